@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/CMapFile.h"
+#include "model/CRasterImage.h"
+#include "model/CRgn.h"
+#include "model/CRgnList.h"
+#include "model/Geometry.h"
+
+// The map document, or a private map filled by a loader. Regions, files and images
+// are never freed while the map holds them, so pointers to them stay valid.
+class CMap {
+public:
+    CMap();
+    CMap(const CMap&) = delete;
+    CMap& operator=(const CMap&) = delete;
+
+    void Reset();
+    void Swap(CMap& other);
+    void Merge(CMap& other);
+
+    // A new region of the given kind and type, appended to its kind's list and to the
+    // file-order chain. The type descriptor is resolved through the catalogue.
+    CRgn& NewRegion(uint16_t kind, uint16_t typeCode);
+    // Appended to the kind list only; the file-order chain is the caller's (edits that
+    // create regions keep them out of the chain until they are written).
+    CRgn& NewDetachedRegion(uint16_t kind, uint16_t typeCode);
+    CMapFile& NewFile(std::string path, bool attached);
+    CRasterImage& NewImage();
+
+    // Recomputes an edited region's derived values as the map checks do, without warnings.
+    void RefreshRegion(CRgn& rgn);
+
+    void UpdateAspect();
+
+    bool noHeader = false;
+    uint32_t headerEnd = 0;
+    uint32_t rgnLimit = 700;
+    std::vector<int32_t> levels;
+    std::vector<int32_t> zooms;
+    std::vector<std::string> otherHeaderLines;
+    std::array<CRgnList, 4> rgns;
+    std::vector<std::unique_ptr<CRasterImage>> images;
+    std::vector<std::unique_ptr<CMapFile>> files;
+    rect_t bounds;
+    uint32_t maxPoints = 0;
+    float aspect = 1.0f;
+    CRgn* firstInFile = nullptr;
+    CRgn* lastInFile = nullptr;
+    uint32_t precision = 5;
+
+    uint32_t RegionCount() const;
+
+private:
+    CRgn& Allocate();
+    // Region storage: deques keep addresses stable; Merge moves whole blocks.
+    std::vector<std::unique_ptr<std::deque<CRgn>>> m_storage;
+};
+

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/CMapFile.h"
+#include "model/CRgnElement.h"
+#include "model/CTypeDesc.h"
+#include "model/Geometry.h"
+
+// Region flags.
+enum : uint32_t {
+    RGN_DIR_INDICATOR = 1,      // value of DirIndicator= (non-zero)
+    RGN_HAS_DIR_INDICATOR = 2,  // the region had a DirIndicator= line; only then is one written
+    RGN_LABEL_PLACED = 4,       // label anchor computed
+    RGN_DELETED = 8,            // deleted by the map checks or by an edit
+    RGN_ATTACHED = 16,          // from an attached track or waypoint file: drawn, never written
+};
+
+enum : uint16_t { KIND_POI = 0, KIND_POINT = 1, KIND_POLYLINE = 2, KIND_POLYGON = 3 };
+
+// One map object: one [RGNxx] section.
+struct CRgn {
+    const CTypeDesc* type = nullptr;  // never null once created: unknown codes point at Unknown
+    uint16_t typeCode = 0;
+    uint16_t kind = 0;
+    std::vector<CRgnElement> elements;
+    std::vector<CRgnOrigin> origins;
+    std::string label;  // 8-bit characters as in the file
+    point_t labelAnchor;
+    float labelDirection = 0;  // radians, counter-clockwise from east
+    uint32_t labelWidth = 0;   // pixels
+    float extent = 0;          // squared size estimate of the whole region
+    float meanArea = 0;
+    rect_t bounds;
+    uint32_t fileOffset = 0;  // first comment line before the section, or the section line
+    uint32_t endOffset = 0;
+    uint32_t line = 0;
+    uint32_t ordinal = 0;
+    CRgn* nextInFile = nullptr;
+    std::string comment;  // comment lines before the section, verbatim with their line ends
+    CMapFile* file = nullptr;
+    uint32_t flags = 0;
+
+    // Link of the region list of its kind; owned by CRgnList.
+    CRgn* nextInKind = nullptr;
+
+    bool IsDeleted() const { return (flags & RGN_DELETED) != 0 || (file != nullptr && file->removed); }
+    // Kind tests go through the catalogue; the Unknown entry falls back to the region's own kind.
+    uint16_t EffectiveKind() const;
+    bool IsPolygon() const { return EffectiveKind() == KIND_POLYGON; }
+    bool IsPolyline() const { return EffectiveKind() == KIND_POLYLINE; }
+    // Type code as written: the catalogue's, or the region's own for an unknown type.
+    uint16_t EffectiveTypeCode() const;
+};
+
+// Element size: sqrt(c*c*Sx + Sy) over all consecutive pairs including last-to-first.
+float ElementSize(const std::vector<point_t>& points);
+// Shoelace area of the closed ring in square degrees; 0 below 3 points.
+float RingArea(const std::vector<point_t>& points);
+// Squared size estimate over the non-removed elements.
+float RegionExtent(const CRgn& rgn);
+// Crossing test: 1 inside, -1 outside, 0 on the boundary.
+int PointInRing(const point_t& p, const std::vector<point_t>& ring);
