@@ -1,0 +1,566 @@
+#include "model/TypeCatalogue.h"
+
+#include <array>
+#include <iterator>
+
+// The object type catalogue (spec Part 1.2). The table below is constant data; the
+// renderer turns its pen and brush styles into drawing objects at start-up.
+
+namespace {
+
+using enum EBrushStyle;
+using enum ELabelFont;
+using enum ELabelPlacement;
+using enum ELabelDrawing;
+
+// Colours.
+constexpr rgb_t kBlack{0, 0, 0};
+constexpr rgb_t kWhite{255, 255, 255};
+constexpr rgb_t kBrown{137, 80, 24};
+
+// Pens.
+constexpr SPenStyle kNoPen{};  // the null pen: draws nothing
+constexpr SPenStyle kPenSolid1Black{EPenStyle::Solid, 1, kBlack};
+constexpr SPenStyle kPenSolid2Black{EPenStyle::Solid, 2, kBlack};
+constexpr SPenStyle kPenSolid3Black{EPenStyle::Solid, 3, kBlack};
+constexpr SPenStyle kPenDash1Black{EPenStyle::Dash, 1, kBlack};
+constexpr SPenStyle kPenSolid4Road{EPenStyle::Solid, 4, {100, 50, 50}};
+constexpr SPenStyle kPenSolid3Road{EPenStyle::Solid, 3, {100, 50, 50}};
+constexpr SPenStyle kPenSolid2RoadCentre{EPenStyle::Solid, 2, {196, 100, 66}};
+constexpr SPenStyle kPenDot1White{EPenStyle::Dot, 1, kWhite};
+constexpr SPenStyle kPenDot1Red{EPenStyle::Dot, 1, {255, 0, 0}};
+constexpr SPenStyle kPenDot1Green{EPenStyle::Dot, 1, {0, 200, 100}};
+constexpr SPenStyle kPenSolid1Blue{EPenStyle::Solid, 1, {0, 0, 255}};
+constexpr SPenStyle kPenDash1Blue{EPenStyle::Dash, 1, {0, 0, 255}};
+constexpr SPenStyle kPenSolid1DarkBlue{EPenStyle::Solid, 1, {0, 0, 192}};
+constexpr SPenStyle kPenSolid1Brown{EPenStyle::Solid, 1, kBrown};
+constexpr SPenStyle kPenSolid1Cyan{EPenStyle::Solid, 1, {0, 255, 255}};
+
+// Brushes.
+constexpr SBrushStyle kNoBrush{};
+constexpr SBrushStyle kBrushGrey{Solid, {128, 128, 128}};
+constexpr SBrushStyle kBrushRed{Solid, {255, 0, 0}};
+constexpr SBrushStyle kBrushLightGreen{Solid, {183, 233, 153}};
+constexpr SBrushStyle kBrushGreen{Solid, {144, 192, 0}};
+constexpr SBrushStyle kBrushWhite{Solid, kWhite};
+constexpr SBrushStyle kBrushBlue{Solid, {0, 0, 255}};
+constexpr SBrushStyle kBrushCyan{Solid, {0, 255, 255}};
+constexpr SBrushStyle kBrushRedHatch{BackwardDiagonalHatch, {255, 0, 0}};
+constexpr SBrushStyle kBrushBlueHatch{BackwardDiagonalHatch, {0, 0, 255}};
+constexpr SBrushStyle kBrushBlueCrossHatch{DiagonalCrossHatch, {0, 0, 255}};
+// The pattern has no single colour; black is the colour of its transparent-mode hatch
+// (left to the implementer by the spec).
+constexpr SBrushStyle kBrushCemetery{CemeteryPattern, kBlack};
+
+// code, name, brush, pen, extraPen, labelFont, labelColor, icon, placeLabel, drawLabel,
+// hasTransparentBrush. Entry 0 is Unknown, then ascending by code (kind'type).
+constexpr CTypeDesc kTypes[] = {
+    {0x0000'0000, "Unknown", kBrushRedHatch, kPenDot1Red, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, true},
+
+    // POI entries (kind 0)
+    {0x0000'0020, "Exit", kNoBrush, kNoPen, kNoPen, Common, kBlack, 192, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'0022, "Exit (restroom)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 192, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'0023, "Exit (convenience store)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 192, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'0024, "Exit (weigh station)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 192, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'0025, "Exit (toll booth)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 192, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'0026, "Exit (information)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 192, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'0027, "Stop/station", kNoBrush, kNoPen, kNoPen, Common, kBlack, 143, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'002a, "Dining (other)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'002f, "Special", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'0100, "Namedpoint (big)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 158, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'0600, "Namedpoint (big point)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 158, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'0b00, "Namedpoint (small point)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 158, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'0c00, "Namedpoint (small point)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 158, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'0d00, "Namedpoint (small point)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 158, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'0e00, "Namedpoint (big point)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 158, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1400, "Namedpoint (big)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 158, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1601, "Fog Horn", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1602, "Radio Beacon", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1603, "Racon", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1604, "Daybeacon, red Triangle", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1605, "Daybeacon, green Square", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1606, "Daybeacon, white Diamond", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1607, "Unlit navaid, white", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1608, "Unlit navaid, red", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1609, "Unlit navaid, green", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'160a, "Unlit navaid, black", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'160b, "Unlit navaid, yellow/amber", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'160c, "Unlit navaid, orange", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'160d, "Unlit navaid, multi colored", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'160e, "Navaid, unknown", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'160f, "Navaid, white", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1610, "Navaid, red", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1611, "Navaid, green", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1612, "Navaid, yellow/amber", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1613, "Navaid, orange", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1614, "Navaid, violet", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1615, "Navaid, blue", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1616, "Navaid, milti colored", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1701, "Fog Horn", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1702, "Radio Beacon", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1703, "Racon", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1704, "Daybeacon, red Triangle", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1705, "Daybeacon, green Square", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1706, "Daybeacon, white Diamond", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1707, "Unlit navaid, white", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1708, "Unlit navaid, red", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1709, "Unlit navaid, green", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'170a, "Unlit navaid, black", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'170b, "Unlit navaid, yellow/amber", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'170c, "Unlit navaid, orange", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'170d, "Unlit navaid, multi colored", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'170e, "Navaid, unknown", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'170f, "Navaid, white", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1710, "Navaid, red", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1711, "Navaid, green", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1712, "Navaid, yellow/amber", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1713, "Navaid, orange", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1714, "Navaid, violet", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1715, "Navaid, blue", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1716, "Navaid, milti colored", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1801, "Fog Horn", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1802, "Radio Beacon", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1803, "Racon", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1804, "Daybeacon, red Triangle", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1805, "Daybeacon, green Square", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1806, "Daybeacon, white Diamond", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1807, "Unlit navaid, white", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1808, "Unlit navaid, red", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1809, "Unlit navaid, green", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'180a, "Unlit navaid, black", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'180b, "Unlit navaid, yellow/amber", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'180c, "Unlit navaid, orange", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'180d, "Unlit navaid, multi colored", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'180e, "Navaid, unknown", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'180f, "Navaid, white", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1810, "Navaid, red", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1811, "Navaid, green", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1812, "Navaid, yellow/amber", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1813, "Navaid, orange", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1814, "Navaid, violet", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1815, "Navaid, blue", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1816, "Navaid, milti colored", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1901, "Fog Horn", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1902, "Radio Beacon", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1903, "Racon", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1904, "Daybeacon, red Triangle", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1905, "Daybeacon, green Square", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1906, "Daybeacon, white Diamond", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1907, "Unlit navaid, white", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1908, "Unlit navaid, red", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1909, "Unlit navaid, green", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'190a, "Unlit navaid, black", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'190b, "Unlit navaid, yellow/amber", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'190c, "Unlit navaid, orange", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'190d, "Unlit navaid, multi colored", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'190e, "Navaid, unknown", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'190f, "Navaid, white", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1910, "Navaid, red", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1911, "Navaid, green", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1912, "Navaid, yellow/amber", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1913, "Navaid, orange", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1914, "Navaid, violet", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1915, "Navaid, blue", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1916, "Navaid, milti colored", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1a01, "Fog Horn", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1a02, "Radio Beacon", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1a03, "Racon", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1a04, "Daybeacon, red Triangle", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1a05, "Daybeacon, green Square", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1a06, "Daybeacon, white Diamond", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1a07, "Unlit navaid, white", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1a08, "Unlit navaid, red", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1a09, "Unlit navaid, green", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1a0a, "Unlit navaid, black", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1a0b, "Unlit navaid, yellow/amber", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1a0c, "Unlit navaid, orange", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1a0d, "Unlit navaid, multi colored", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1a0e, "Navaid, unknown", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1a0f, "Navaid, white", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1a10, "Navaid, red", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1a11, "Navaid, green", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1a12, "Navaid, yellow/amber", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1a13, "Navaid, orange", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1a14, "Navaid, violet", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1a15, "Navaid, blue", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1a16, "Navaid, milti colored", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1b01, "Fog Horn", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1b02, "Radio Beacon", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1b03, "Racon", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1b04, "Daybeacon, red Triangle", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1b05, "Daybeacon, green Square", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1b06, "Daybeacon, white Diamond", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1b07, "Unlit navaid, white", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1b08, "Unlit navaid, red", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1b09, "Unlit navaid, green", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1b0a, "Unlit navaid, black", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1b0b, "Unlit navaid, yellow/amber", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1b0c, "Unlit navaid, orange", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1b0d, "Unlit navaid, multi colored", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1b0e, "Navaid, unknown", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1b0f, "Navaid, white", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1b10, "Navaid, red", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1b11, "Navaid, green", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1b12, "Navaid, yellow/amber", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1b13, "Navaid, orange", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1b14, "Navaid, violet", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1b15, "Navaid, blue", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1b16, "Navaid, milti colored", kNoBrush, kNoPen, kNoPen, Common, kBlack, 172, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1c00, "Unclasified obstruction", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1c01, "Wreck", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1c02, "Submerged wreck, dangerous", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1c03, "Submerged wreck, non-dangerous", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1c04, "Wreck, cleared by Wire-drag", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1c05, "Obstr., visible at high Water", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1c06, "Obstruction, awash", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1c07, "Obstruction, submerged", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1c08, "Obstr., cleared by Wire-drag", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1c09, "Rock, awash", kNoBrush, kNoPen, kNoPen, Common, kBlack, 161, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1c0a, "Rock at low Water", kNoBrush, kNoPen, kNoPen, Common, kBlack, 161, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1c0b, "Sounding", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'1e00, "Namedpoint, middle", kNoBrush, kNoPen, kNoPen, Common, kBlack, 158, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2100, "Exit with facilities", kNoBrush, kNoPen, kNoPen, Common, kBlack, 192, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2800, "Namedpoint (small point)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 158, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2a01, "Dining (American)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 169, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2a02, "Dining (Asian)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 169, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2a03, "Dining (barbecue)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 169, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2a04, "Dining (Chinese)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 169, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2a05, "Dining (Deli/Bakery)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 169, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2a06, "Dining (international)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 169, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2a07, "Fast food", kNoBrush, kNoPen, kNoPen, Common, kBlack, 169, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2a08, "Dining (Italian)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 169, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2a09, "Dining (Mexican)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 169, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2a0a, "Dining (pizza)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 169, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2a0b, "Dining (sea food)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 169, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2a0c, "Dining (steak/grill)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 169, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2a0d, "Dining (bagel/donut)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 169, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2a0e, "Dining (cafe/diner)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 169, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2a0f, "Dining (French)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 169, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2a10, "Dining (German)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 169, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2a11, "Dining (British Isle)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 169, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2b00, "Hotel (Other)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 177, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2b01, "Hotel/Motel", kNoBrush, kNoPen, kNoPen, Common, kBlack, 177, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2b02, "Bed&Breakfast inn", kNoBrush, kNoPen, kNoPen, Common, kBlack, 177, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2b03, "Camping/RV-Park", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2b04, "Resort", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2c01, "Amusment park", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2c02, "Museum/History", kNoBrush, kNoPen, kNoPen, Common, kBlack, 178, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2c03, "Libraries", kNoBrush, kNoPen, kNoPen, Common, kBlack, 194, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2c04, "Land Mark", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2c05, "School", kNoBrush, kNoPen, kNoPen, Common, kBlack, 150, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2c06, "Park", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2c07, "Zoo", kNoBrush, kNoPen, kNoPen, Common, kBlack, 147, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2c08, "Sportcenter, stadion, race", kNoBrush, kNoPen, kNoPen, Common, kBlack, 183, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2c09, "Conference", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2c0a, "Vine", kNoBrush, kNoPen, kNoPen, Common, kBlack, 190, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2d01, "Theatre", kNoBrush, kNoPen, kNoPen, Common, kBlack, 186, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2d02, "Bar", kNoBrush, kNoPen, kNoPen, Common, kBlack, 190, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2d03, "Cinema", kNoBrush, kNoPen, kNoPen, Common, kBlack, 174, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2d04, "Casino", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2d05, "Golf", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2d06, "Skiing center", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2d07, "Bowling", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2d08, "Ice-skate", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2d09, "Swimming", kNoBrush, kNoPen, kNoPen, Common, kBlack, 184, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2d0a, "Sports", kNoBrush, kNoPen, kNoPen, Common, kBlack, 183, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2d0b, "Sport airport", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2e01, "Department store", kNoBrush, kNoPen, kNoPen, Common, kBlack, 170, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2e02, "Grocery", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2e03, "General merchandiser", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2e04, "Shopping-center", kNoBrush, kNoPen, kNoPen, Common, kBlack, 170, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2e05, "Pharmacie", kNoBrush, kNoPen, kNoPen, Common, kBlack, 180, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2e06, "Convinience", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2f01, "Petrol", kNoBrush, kNoPen, kNoPen, Common, kBlack, 179, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2f02, "Auto rental", kNoBrush, kNoPen, kNoPen, Common, kBlack, 198, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2f03, "Auto repair", kNoBrush, kNoPen, kNoPen, Common, kBlack, 182, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2f04, "Airport", kNoBrush, kNoPen, kNoPen, Common, kBlack, 142, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2f05, "Post office", kNoBrush, kNoPen, kNoPen, Common, kBlack, 181, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2f06, "Bank", kNoBrush, kNoPen, kNoPen, Common, kBlack, 171, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2f07, "Autohandel", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2f08, "Bus station", kNoBrush, kNoPen, kNoPen, Common, kBlack, 173, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2f09, "Marina", kNoBrush, kNoPen, kNoPen, Common, kBlack, 136, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2f0a, "Wrecker service", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2f0b, "Parking", kNoBrush, kNoPen, kNoPen, Common, kBlack, 187, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2f0c, "Restroom", kNoBrush, kNoPen, kNoPen, Common, kBlack, 196, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2f0d, "Automobil club", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'2f0e, "Car Wash", kNoBrush, kNoPen, kNoPen, Common, kBlack, 189, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'3001, "Policestation", kNoBrush, kNoPen, kNoPen, Common, kBlack, 195, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'3002, "Hospital", kNoBrush, kNoPen, kNoPen, Common, kBlack, 148, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'3003, "Public office", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'3004, "Court", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'3005, "Disco", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'3006, "Zoll", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'4000, "Golf", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'4100, "Fish", kNoBrush, kNoPen, kNoPen, Common, kBlack, 162, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'4200, "Wreck", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'4300, "Marina", kNoBrush, kNoPen, kNoPen, Common, kBlack, 136, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'4400, "Gas station", kNoBrush, kNoPen, kNoPen, Common, kBlack, 179, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'4500, "Restaurant", kNoBrush, kNoPen, kNoPen, Common, kBlack, 169, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'4600, "Bar", kNoBrush, kNoPen, kNoPen, Common, kBlack, 190, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'4700, "Boat ramp", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'4800, "Camping", kNoBrush, kNoPen, kNoPen, Common, kBlack, 151, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'4900, "Park", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'4a00, "Picnic area", kNoBrush, kNoPen, kNoPen, Common, kBlack, 149, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'4b00, "Hospital", kNoBrush, kNoPen, kNoPen, Common, kBlack, 148, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'4c00, "Information", kNoBrush, kNoPen, kNoPen, Common, kBlack, 193, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'4d00, "Parking", kNoBrush, kNoPen, kNoPen, Common, kBlack, 187, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'4e00, "Restroom", kNoBrush, kNoPen, kNoPen, Common, kBlack, 196, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'4f00, "Shower", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'5000, "Drinking water", kNoBrush, kNoPen, kNoPen, Common, kBlack, 191, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'5100, "Telephone", kNoBrush, kNoPen, kNoPen, Common, kBlack, 185, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'5200, "Scenic area", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'5300, "Skiing", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'5400, "Swimming", kNoBrush, kNoPen, kNoPen, Common, kBlack, 184, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'5500, "Dam", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'5700, "Danger area", kNoBrush, kNoPen, kNoPen, Common, kBlack, 175, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'5900, "Airport", kNoBrush, kNoPen, kNoPen, Common, kBlack, 142, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'5904, "Heliport", kNoBrush, kNoPen, kNoPen, Common, kBlack, 142, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'5905, "Airport", kNoBrush, kNoPen, kNoPen, Common, kBlack, 142, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'5d00, "Daymark, green square", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'5e00, "Daymark, red triangle", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6401, "Bridge", kNoBrush, kNoPen, kNoPen, Common, kBlack, 144, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6402, "Building", kNoBrush, kNoPen, kNoPen, Common, kBlack, 137, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6403, "Cemetery", kNoBrush, kNoPen, kNoPen, Common, kBlack, 145, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6404, "Church", kNoBrush, kNoPen, kNoPen, Common, kBlack, 134, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6405, "Civil", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6406, "Crossing", kNoBrush, kNoPen, kNoPen, Common, kBlack, 138, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6407, "Dam", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6408, "Hospital", kNoBrush, kNoPen, kNoPen, Common, kBlack, 148, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6409, "Levee", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'640a, "Locale", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'640b, "Military", kNoBrush, kNoPen, kNoPen, Common, kBlack, 157, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'640c, "Mine", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'640d, "Oil field", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'640e, "Park", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'640f, "Post", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6410, "School", kNoBrush, kNoPen, kNoPen, Common, kBlack, 150, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6411, "Tower", kNoBrush, kNoPen, kNoPen, Common, kBlack, 154, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6412, "Trial", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6413, "Tunnel", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6414, "Drinking water", kNoBrush, kNoPen, kNoPen, Common, kBlack, 191, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6415, "Ghost town", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6416, "Subdivision", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6501, "Arroyo", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6502, "Sand bar", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6503, "Bay", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6504, "Bend", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6505, "Canal", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6506, "Channel", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6507, "Cove", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6508, "Falls", kNoBrush, kNoPen, kNoPen, Common, kBlack, 155, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6509, "Geyser", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'650a, "Glacier", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'650b, "Harbor", kNoBrush, kNoPen, kNoPen, Common, kBlack, 136, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'650c, "Island", kNoBrush, kNoPen, kNoPen, Common, kBlack, 156, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'650d, "Lake", kNoBrush, kNoPen, kNoPen, Common, kBlack, 159, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'650e, "Rapids", kNoBrush, kNoPen, kNoPen, Common, kBlack, 155, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'650f, "Reservoir", kNoBrush, kNoPen, kNoPen, Common, kBlack, 159, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6510, "Sea", kNoBrush, kNoPen, kNoPen, Common, kBlack, 159, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6511, "Spring", kNoBrush, kNoPen, kNoPen, Common, kBlack, 188, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6512, "Stream", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6513, "Swamp", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6601, "Arch", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6602, "Area", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6603, "Basin", kNoBrush, kNoPen, kNoPen, Common, kBlack, 159, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6604, "Beach", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6605, "Beach", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6606, "Cape", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6607, "Cliff", kNoBrush, kNoPen, kNoPen, Common, kBlack, 160, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6608, "Crater", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6609, "Flat", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'660a, "Forest", kNoBrush, kNoPen, kNoPen, Common, kBlack, 141, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'660b, "Gap", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'660c, "Gut", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'660d, "Isthmus", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'660e, "Lava", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'660f, "Pillar", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6610, "Plain", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6611, "Range", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6612, "Reserve", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6613, "Ridge", kNoBrush, kNoPen, kNoPen, Common, kBlack, 197, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6614, "Rock", kNoBrush, kNoPen, kNoPen, Common, kBlack, 197, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6615, "Slope", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6616, "Summit", kNoBrush, kNoPen, kNoPen, Common, kBlack, 146, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6617, "Valley", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0000'6618, "Woods", kNoBrush, kNoPen, kNoPen, Common, kBlack, 141, LabelAtCentroid, DrawLabelPlain, false},
+
+    // Point entries (kind 1)
+    {0x0001'0001, "City1", kNoBrush, kNoPen, kNoPen, BoldCity, kBlack, 168, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0002, "City2", kNoBrush, kNoPen, kNoPen, BoldCity, kBlack, 168, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0003, "City3", kNoBrush, kNoPen, kNoPen, BoldCity, kBlack, 168, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0004, "City4", kNoBrush, kNoPen, kNoPen, BoldCity, kBlack, 167, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0005, "City5", kNoBrush, kNoPen, kNoPen, Common, kBlack, 166, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0006, "City6", kNoBrush, kNoPen, kNoPen, Common, kBlack, 166, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0007, "City7", kNoBrush, kNoPen, kNoPen, Common, kBlack, 139, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0008, "City8", kNoBrush, kNoPen, kNoPen, Common, kBlack, 139, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0009, "City9", kNoBrush, kNoPen, kNoPen, Common, kBlack, 139, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'000a, "City10", kNoBrush, kNoPen, kNoPen, Common, kBlack, 139, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'000b, "City11", kNoBrush, kNoPen, kNoPen, Common, kBlack, 139, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'000c, "City12", kNoBrush, kNoPen, kNoPen, Common, kBlack, 139, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'000d, "City13", kNoBrush, kNoPen, kNoPen, Common, kBlack, 139, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'000e, "City14", kNoBrush, kNoPen, kNoPen, Common, kBlack, 139, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'000f, "City15", kNoBrush, kNoPen, kNoPen, Common, kBlack, 139, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0010, "City16", kNoBrush, kNoPen, kNoPen, Common, kBlack, 139, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0011, "City17", kNoBrush, kNoPen, kNoPen, Common, kBlack, 139, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0012, "City18", kNoBrush, kNoPen, kNoPen, Common, kBlack, 139, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0013, "City19", kNoBrush, kNoPen, kNoPen, Common, kBlack, 139, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0014, "City20", kNoBrush, kNoPen, kNoPen, Common, kBlack, 139, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0015, "Region", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0040, "Big region", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0041, "Fish", kNoBrush, kNoPen, kNoPen, Common, kBlack, 162, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0042, "Wreck", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0043, "Marina", kNoBrush, kNoPen, kNoPen, Common, kBlack, 136, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0044, "Fuel", kNoBrush, kNoPen, kNoPen, Common, kBlack, 179, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0047, "Ramp", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0048, "Campground", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0049, "Park", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'004a, "Picnic area", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'004b, "First aid", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'004c, "Information", kNoBrush, kNoPen, kNoPen, Common, kBlack, 193, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'004e, "Restroom", kNoBrush, kNoPen, kNoPen, Common, kBlack, 196, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'004f, "Showers", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0050, "Drinking water", kNoBrush, kNoPen, kNoPen, Common, kBlack, 191, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0051, "Telephone", kNoBrush, kNoPen, kNoPen, Common, kBlack, 185, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0052, "Scenic area", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0053, "Skiing", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0054, "Swimming", kNoBrush, kNoPen, kNoPen, Common, kBlack, 184, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0055, "Dam", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0057, "Danger area", kNoBrush, kNoPen, kNoPen, Common, kBlack, 175, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0059, "Airport", kNoBrush, kNoPen, kNoPen, Common, kBlack, 142, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'005d, "Daymark, green square", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'005e, "Daymark, red triangle", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0062, "Height point", kNoBrush, kNoPen, kNoPen, Common, kBrown, 140, LabelAtCentroid, DrawLabelPlainElevation, false},
+    {0x0001'0063, "Height point", kNoBrush, kNoPen, kNoPen, Common, kBrown, 140, LabelAtCentroid, DrawLabelPlainElevation, false},
+    {0x0001'0064, "(blue point)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0065, "(blue point)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0001'0066, "(blue point)", kNoBrush, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+
+    // Polyline entries (kind 2)
+    {0x0002'0001, "Major HWY, thick", kNoBrush, kPenSolid4Road, kPenSolid2RoadCentre, Common, rgb_t{96, 96, 96}, 135, LabelAtLineMiddle, DrawLabelShieldOrAlong, false},
+    {0x0002'0002, "Principal HWY, thick", kNoBrush, kPenSolid3Road, kNoPen, Common, rgb_t{96, 96, 96}, 135, LabelAtLineMiddle, DrawLabelShieldOrAlong, false},
+    {0x0002'0003, "Principal HWY, medium", kNoBrush, kPenSolid3Road, kNoPen, Common, rgb_t{96, 96, 96}, 135, LabelAtLineMiddle, DrawLabelShieldOrAlong, false},
+    {0x0002'0004, "Arterial road, medium", kNoBrush, kPenSolid2Black, kNoPen, Common, rgb_t{96, 96, 96}, 135, LabelAtLineMiddle, DrawLabelShieldOrAlong, false},
+    {0x0002'0005, "Arterial road, thin", kNoBrush, kPenSolid2Black, kNoPen, Common, rgb_t{96, 96, 96}, 135, LabelAtLineMiddle, DrawLabelShieldOrAlong, false},
+    {0x0002'0006, "Road, thin", kNoBrush, kPenSolid1Black, kNoPen, Common, rgb_t{96, 96, 96}, 135, LabelAtLineMiddle, DrawLabelShieldOrAlong, false},
+    {0x0002'0007, "Alley, thin", kNoBrush, kPenSolid1Black, kNoPen, Common, rgb_t{96, 96, 96}, 135, LabelAtLineMiddle, DrawLabelShieldOrAlong, false},
+    {0x0002'0008, "Ramp, thin", kNoBrush, kPenSolid1Black, kNoPen, Common, rgb_t{96, 96, 96}, 135, LabelAtLineMiddle, DrawLabelShieldOrAlong, false},
+    {0x0002'0009, "Ramp, thin", kNoBrush, kPenSolid1Black, kNoPen, Common, rgb_t{96, 96, 96}, 135, LabelAtLineMiddle, DrawLabelShieldOrAlong, false},
+    {0x0002'000a, "Unpaved road, thin", kNoBrush, kPenSolid1Black, kNoPen, Common, rgb_t{96, 96, 96}, 135, LabelAtLineMiddle, DrawLabelShieldOrAlong, false},
+    {0x0002'000b, "Major HWY connector, thick", kNoBrush, kPenSolid4Road, kPenSolid2RoadCentre, Common, rgb_t{96, 96, 96}, 135, LabelAtLineMiddle, DrawLabelShieldOrAlong, false},
+    {0x0002'000c, "Roundabout, thin", kNoBrush, kPenSolid2Black, kNoPen, Common, rgb_t{96, 96, 96}, 135, LabelAtLineMiddle, DrawLabelShieldOrAlong, false},
+    {0x0002'0014, "Railroad", kNoBrush, kPenSolid3Black, kPenDot1White, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0002'0015, "Shoreline", kNoBrush, kPenSolid1DarkBlue, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0002'0016, "Trail", kNoBrush, kPenDash1Black, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0002'0018, "Stream", kNoBrush, kPenSolid1Blue, kNoPen, Common, rgb_t{0, 0, 255}, 135, LabelAtLineMiddle, DrawLabelAlongLine, false},
+    {0x0002'0019, "Time-zone", kNoBrush, kPenDot1Red, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0002'001a, "Ferry", kNoBrush, kPenDash1Black, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0002'001b, "Ferry", kNoBrush, kPenDash1Black, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0002'001c, "Political boundary", kNoBrush, kPenDot1Green, kNoPen, Common, rgb_t{0, 200, 100}, 135, LabelAtLineMiddle, DrawLabelAlongLine, false},
+    {0x0002'001d, "County boundary", kNoBrush, kPenDot1Green, kNoPen, Common, rgb_t{0, 200, 100}, 135, LabelAtLineMiddle, DrawLabelAlongLine, false},
+    {0x0002'001e, "Intl. boundary", kNoBrush, kPenDot1Green, kNoPen, Common, rgb_t{0, 200, 100}, 135, LabelAtLineMiddle, DrawLabelAlongLine, false},
+    {0x0002'001f, "River", kNoBrush, kPenSolid1Blue, kNoPen, Common, rgb_t{0, 0, 255}, 135, LabelAtLineMiddle, DrawLabelAlongLine, false},
+    {0x0002'0020, "Land contour, thin", kNoBrush, kPenSolid1Brown, kNoPen, Common, rgb_t{137, 80, 24}, 135, LabelAtLineMiddle, DrawLabelAlongLineElevation, false},
+    {0x0002'0021, "Land contour, medium", kNoBrush, kPenSolid1Brown, kNoPen, Common, rgb_t{137, 80, 24}, 135, LabelAtLineMiddle, DrawLabelAlongLineElevation, false},
+    {0x0002'0022, "Land contour, thick", kNoBrush, kPenSolid1Brown, kNoPen, Common, rgb_t{137, 80, 24}, 135, LabelAtLineMiddle, DrawLabelAlongLineElevation, false},
+    {0x0002'0023, "Depth contour, thin", kNoBrush, kPenSolid1Cyan, kNoPen, Common, rgb_t{0, 255, 255}, 135, LabelAtLineMiddle, DrawLabelAlongLineElevation, false},
+    {0x0002'0024, "Depth contour, medium", kNoBrush, kPenSolid1Cyan, kNoPen, Common, rgb_t{0, 255, 255}, 135, LabelAtLineMiddle, DrawLabelAlongLineElevation, false},
+    {0x0002'0025, "Depth contour, thick", kNoBrush, kPenSolid1Cyan, kNoPen, Common, rgb_t{0, 255, 255}, 135, LabelAtLineMiddle, DrawLabelAlongLineElevation, false},
+    {0x0002'0026, "Intermittent river", kNoBrush, kPenDash1Blue, kNoPen, Common, rgb_t{0, 0, 255}, 135, LabelAtLineMiddle, DrawLabelAlongLine, false},
+    {0x0002'0027, "Airport runway", kNoBrush, kPenSolid4Road, kPenSolid2RoadCentre, Common, kBlack, 135, LabelAtLineMiddle, DrawLabelShieldOrAlong, false},
+    {0x0002'0028, "Pipeline", kNoBrush, kPenDot1Red, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0002'0029, "Power line", kNoBrush, kPenDot1Red, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0002'002a, "Marine boundary", kNoBrush, kPenSolid1DarkBlue, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, false},
+    {0x0002'002b, "Marine hazard", kNoBrush, kPenDot1Red, kNoPen, Common, kBlack, 161, LabelAtCentroid, DrawLabelPlain, false},
+
+    // Polygon entries (kind 3)
+    {0x0003'0001, "City", kBrushGrey, kNoPen, kNoPen, Common, kBlack, 139, LabelAtCentroid, DrawLabelPlain, true},
+    {0x0003'0002, "City", kBrushGrey, kNoPen, kNoPen, Common, kBlack, 139, LabelAtCentroid, DrawLabelPlain, true},
+    {0x0003'0003, "City", kBrushGrey, kNoPen, kNoPen, Common, kBlack, 139, LabelAtCentroid, DrawLabelPlain, true},
+    {0x0003'0004, "Military", kBrushGrey, kPenSolid1Black, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, true},
+    {0x0003'0005, "Parking lot", kBrushGrey, kPenSolid1Black, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, true},
+    {0x0003'0006, "Parking garage", kBrushGrey, kPenSolid1Black, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, true},
+    {0x0003'0007, "Airport", kBrushGrey, kPenSolid1Black, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, true},
+    {0x0003'0008, "Shopping center", kBrushRed, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, true},
+    {0x0003'0009, "Marina", kBrushRed, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, true},
+    {0x0003'000a, "University", kBrushRed, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, true},
+    {0x0003'000b, "Hospital", kBrushRed, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, true},
+    {0x0003'000c, "Industrial", kBrushGrey, kPenSolid1Black, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, true},
+    {0x0003'000d, "Reservation", kBrushLightGreen, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, true},
+    {0x0003'000e, "Airport runway", kBrushWhite, kPenSolid1Black, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, true},
+    {0x0003'0014, "National park", kBrushLightGreen, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, true},
+    {0x0003'0015, "National park", kBrushLightGreen, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, true},
+    {0x0003'0016, "National park", kBrushLightGreen, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, true},
+    {0x0003'0017, "City park", kBrushGreen, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, true},
+    {0x0003'0018, "Golf", kBrushRedHatch, kPenDot1Red, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, true},
+    {0x0003'0019, "Sport", kBrushGrey, kPenSolid1Black, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, true},
+    {0x0003'001a, "Cemetery", kBrushCemetery, kPenSolid1Black, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, true},
+    {0x0003'001e, "State park", kBrushLightGreen, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, true},
+    {0x0003'001f, "State park", kBrushLightGreen, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, true},
+    {0x0003'0028, "Ocean", kBrushBlue, kPenSolid1DarkBlue, kNoPen, Common, rgb_t{0, 0, 192}, 135, LabelAtCentroid, DrawLabelCentred, true},
+    {0x0003'0032, "Sea", kBrushBlue, kPenSolid1DarkBlue, kNoPen, Common, rgb_t{0, 0, 192}, 135, LabelAtCentroid, DrawLabelCentred, true},
+    {0x0003'003c, "Lake", kBrushBlue, kPenSolid1DarkBlue, kNoPen, Common, rgb_t{0, 0, 192}, 135, LabelAtCentroid, DrawLabelCentred, true},
+    {0x0003'003d, "Lake", kBrushBlue, kPenSolid1DarkBlue, kNoPen, Common, rgb_t{0, 0, 192}, 135, LabelAtCentroid, DrawLabelCentred, true},
+    {0x0003'003e, "Lake", kBrushBlue, kPenSolid1DarkBlue, kNoPen, Common, rgb_t{0, 0, 192}, 135, LabelAtCentroid, DrawLabelCentred, true},
+    {0x0003'003f, "Lake", kBrushBlue, kPenSolid1DarkBlue, kNoPen, Common, rgb_t{0, 0, 192}, 135, LabelAtCentroid, DrawLabelCentred, true},
+    {0x0003'0040, "Lake", kBrushBlue, kPenSolid1DarkBlue, kNoPen, Common, rgb_t{0, 0, 192}, 135, LabelAtCentroid, DrawLabelCentred, true},
+    {0x0003'0041, "Lake", kBrushBlue, kPenSolid1DarkBlue, kNoPen, Common, rgb_t{0, 0, 192}, 135, LabelAtCentroid, DrawLabelCentred, true},
+    {0x0003'0042, "Lake", kBrushBlue, kPenSolid1DarkBlue, kNoPen, Common, rgb_t{0, 0, 192}, 135, LabelAtCentroid, DrawLabelCentred, true},
+    {0x0003'0043, "Lake", kBrushBlue, kPenSolid1DarkBlue, kNoPen, Common, rgb_t{0, 0, 192}, 135, LabelAtCentroid, DrawLabelCentred, true},
+    {0x0003'0044, "Lake", kBrushBlue, kPenSolid1DarkBlue, kNoPen, Common, rgb_t{0, 0, 192}, 135, LabelAtCentroid, DrawLabelCentred, true},
+    {0x0003'0046, "River", kBrushBlue, kPenSolid1DarkBlue, kNoPen, Common, rgb_t{0, 0, 192}, 135, LabelAtLongestChord, DrawLabelAlongLine, true},
+    {0x0003'0047, "River", kBrushBlue, kPenSolid1DarkBlue, kNoPen, Common, rgb_t{0, 0, 192}, 135, LabelAtLongestChord, DrawLabelAlongLine, true},
+    {0x0003'0048, "River", kBrushBlue, kPenSolid1DarkBlue, kNoPen, Common, rgb_t{0, 0, 192}, 135, LabelAtLongestChord, DrawLabelAlongLine, true},
+    {0x0003'0049, "River", kBrushBlue, kPenSolid1DarkBlue, kNoPen, Common, rgb_t{0, 0, 192}, 135, LabelAtLongestChord, DrawLabelAlongLine, true},
+    {0x0003'004c, "Intermittent river/lake", kBrushBlueCrossHatch, kPenDash1Blue, kNoPen, Common, rgb_t{0, 0, 192}, 135, LabelAtCentroid, DrawLabelCentred, true},
+    {0x0003'004d, "Glacier", kBrushCyan, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, true},
+    {0x0003'0050, "Forest", kBrushLightGreen, kNoPen, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, true},
+    {0x0003'0051, "Wetland", kBrushBlueHatch, kNoPen, kNoPen, Common, rgb_t{0, 0, 192}, 135, LabelAtCentroid, DrawLabelCentred, true},
+    {0x0003'0053, "Island", kBrushWhite, kPenSolid1DarkBlue, kNoPen, Common, kBlack, 135, LabelAtCentroid, DrawLabelPlain, true},
+};
+
+static_assert(std::size(kTypes) == kTypeCatalogueSize);
+
+constexpr bool TableIsSorted() {
+    for (std::size_t i = 2; i < std::size(kTypes); ++i)
+        if (kTypes[i - 1].code >= kTypes[i].code) return false;
+    return kTypes[0].code == 0 && kTypes[1].code > 0;
+}
+static_assert(TableIsSorted(), "catalogue must be sorted by code without duplicates");
+
+constexpr std::size_t CountOfKind(uint16_t kind) {
+    std::size_t n = 0;
+    for (std::size_t i = 1; i < std::size(kTypes); ++i)
+        if ((kTypes[i].code >> 16) == kind) ++n;
+    return n;
+}
+static_assert(CountOfKind(0) == 325 && CountOfKind(1) == 49 && CountOfKind(2) == 35 && CountOfKind(3) == 43);
+
+constexpr std::array<const char*, 4> kKindNames = {"POI", "point", "polyline", "polygon"};
+
+}  // namespace
+
+const char* KindName(uint16_t kind) {
+    return kind < kKindNames.size() ? kKindNames[kind] : "";
+}
+
+const CTypeDesc* FindTypeDesc(uint16_t type, uint16_t kind) {
+    const uint32_t key = static_cast<uint32_t>(kind) * 65536u + type;
+    std::size_t lo = 1;
+    std::size_t hi = kTypeCatalogueSize - 1;
+    for (;;) {
+        if (kTypes[lo].code == key) return &kTypes[lo];
+        if (kTypes[hi].code == key) return &kTypes[hi];
+        if (hi - lo < 2) return &kTypes[0];
+        const std::size_t mid = (lo + hi) / 2;
+        if (kTypes[mid].code >= key)
+            hi = mid;
+        else
+            lo = mid;
+    }
+}
+
+const CTypeDesc* UnknownTypeDesc() { return &kTypes[0]; }
+
+std::span<const CTypeDesc> TypeCatalogue() { return {kTypes, std::size(kTypes)}; }
+
+std::size_t TypeIndex(const CTypeDesc* desc) { return static_cast<std::size_t>(desc - kTypes); }
