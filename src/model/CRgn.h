@@ -63,3 +63,6 @@ float RingArea(const std::vector<point_t>& points);
 float RegionExtent(const CRgn& rgn);
 // Crossing test: 1 inside, -1 outside, 0 on the boundary.
 int PointInRing(const point_t& p, const std::vector<point_t>& ring);
+// The hole test of the map checks: same level, outer's area not smaller, outer's bounds
+// contain the element's, and the element's first point inside the outer ring.
+bool IsNestedIn(const CRgnElement& element, const CRgnElement& outer);

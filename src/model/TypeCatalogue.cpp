@@ -3,7 +3,7 @@
 #include <array>
 #include <iterator>
 
-// The object type catalogue (spec Part 1.2). The table below is constant data; the
+// The object type catalogue. The table below is constant data; the
 // renderer turns its pen and brush styles into drawing objects at start-up.
 
 namespace {
@@ -49,7 +49,7 @@ constexpr SBrushStyle kBrushRedHatch{BackwardDiagonalHatch, {255, 0, 0}};
 constexpr SBrushStyle kBrushBlueHatch{BackwardDiagonalHatch, {0, 0, 255}};
 constexpr SBrushStyle kBrushBlueCrossHatch{DiagonalCrossHatch, {0, 0, 255}};
 // The pattern has no single colour; black is the colour of its transparent-mode hatch
-// (left to the implementer by the spec).
+// (a choice of ours: the pattern itself has two colours).
 constexpr SBrushStyle kBrushCemetery{CemeteryPattern, kBlack};
 
 // code, name, brush, pen, extraPen, labelFont, labelColor, icon, placeLabel, drawLabel,

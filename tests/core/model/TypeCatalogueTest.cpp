@@ -15,7 +15,7 @@ constexpr SBrushStyle kNoBrush{};
 
 std::string Name(const CTypeDesc* desc) { return desc->name; }
 
-// One row of the spec's tables, copied by hand (Part 1.2).
+// One row of the catalogue tables, copied by hand from the documented tables.
 struct SExpectedRow {
     uint16_t kind;
     uint16_t type;
@@ -187,7 +187,7 @@ TEST(TypeCatalogue, KindWideRules) {
     }
 }
 
-TEST(TypeCatalogue, RepresentativeRowsMatchTheSpec) {
+TEST(TypeCatalogue, RepresentativeRowsMatchTheTables) {
     for (const SExpectedRow& row : kExpectedRows) {
         SCOPED_TRACE(std::string(KindName(row.kind)) + " " + row.name);
         const CTypeDesc* d = FindTypeDesc(row.type, row.kind);
@@ -213,7 +213,7 @@ TEST(TypeCatalogue, CemeteryUsesItsPattern) {
     EXPECT_EQ(d->pen, (SPenStyle{EPenStyle::Solid, 1, kBlack}));
 }
 
-TEST(TypeCatalogue, SpecLookupCases) {
+TEST(TypeCatalogue, DocumentedLookupCases) {
     EXPECT_EQ(Name(FindTypeDesc(0x2a01, 0)), "Dining (American)");
     EXPECT_EQ(Name(FindTypeDesc(0x0001, 2)), "Major HWY, thick");
     EXPECT_EQ(Name(FindTypeDesc(0x0001, 3)), "City");

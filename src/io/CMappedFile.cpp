@@ -1,0 +1,29 @@
+#include "io/CMappedFile.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+CMappedFile::~CMappedFile() {
+    if (m_data != nullptr) munmap(m_data, m_size);
+    if (m_fd >= 0) close(m_fd);
+}
+
+CMappedFile::EResult CMappedFile::Open(const std::string& path) {
+    m_fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (m_fd < 0) return EResult::CannotOpen;
+    struct stat st {};
+    if (fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? EResult::CannotOpen : EResult::CannotRead;
+    // Offsets and sizes are 32-bit throughout the program; a larger file cannot be read.
+    if (st.st_size <= 0 || static_cast<uint64_t>(st.st_size) > UINT32_MAX) return EResult::CannotRead;
+    m_size = static_cast<uint32_t>(st.st_size);
+    void* data = mmap(nullptr, m_size, PROT_READ, MAP_PRIVATE, m_fd, 0);
+    if (data == MAP_FAILED) {
+        m_size = 0;
+        return EResult::CannotRead;
+    }
+    m_data = data;
+    posix_madvise(m_data, m_size, POSIX_MADV_SEQUENTIAL);
+    return EResult::Ok;
+}

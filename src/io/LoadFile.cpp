@@ -1,0 +1,22 @@
+#include "io/CErrorLog.h"
+#include "io/CFileFormat.h"
+#include "io/CMappedFile.h"
+#include "model/CMap.h"
+#include "model/MapChecks.h"
+
+bool LoadFile(const std::string& path, CMap& map, bool& native) {
+    native = false;
+    CMappedFile file;
+    switch (file.Open(path)) {
+        case CMappedFile::EResult::CannotOpen: ErrorLog().Warning("Can't open file '%s'.", path.c_str()); return false;
+        case CMappedFile::EResult::CannotRead: ErrorLog().Warning("Can't read file '%s'.", path.c_str()); return false;
+        case CMappedFile::EResult::Ok: break;
+    }
+    std::unique_ptr<CFileLoader> loader = FindFileFormat(file.Data(), file.Size(), path, native);
+    if (!loader) {
+        ErrorLog().Warning("Unknown file type.");
+        return false;
+    }
+    const CErrorLogSource source(path);
+    return LoadWithChecks(map, file.Data(), file.Size(), path, *loader);
+}

@@ -1,0 +1,175 @@
+#include "model/CMap.h"
+
+#include <cmath>
+#include <utility>
+
+#include "model/CodePage.h"
+#include "model/LabelPlacement.h"
+#include "model/TypeCatalogue.h"
+
+CMap::CMap() { Reset(); }
+
+void CMap::Reset() {
+    noHeader = false;
+    headerEnd = 0;
+    rgnLimit = 700;
+    levels.clear();
+    zooms.clear();
+    otherHeaderLines.clear();
+    for (CRgnList& list : rgns) list.Clear();
+    images.clear();
+    files.clear();
+    bounds = rect_t{};
+    maxPoints = 0;
+    aspect = 1.0f;
+    firstInFile = lastInFile = nullptr;
+    precision = 5;
+    m_storage.clear();
+}
+
+void CMap::Swap(CMap& other) {
+    using std::swap;
+    swap(noHeader, other.noHeader);
+    swap(headerEnd, other.headerEnd);
+    swap(rgnLimit, other.rgnLimit);
+    swap(levels, other.levels);
+    swap(zooms, other.zooms);
+    swap(otherHeaderLines, other.otherHeaderLines);
+    swap(rgns, other.rgns);
+    swap(images, other.images);
+    swap(files, other.files);
+    swap(bounds, other.bounds);
+    swap(maxPoints, other.maxPoints);
+    swap(aspect, other.aspect);
+    swap(firstInFile, other.firstInFile);
+    swap(lastInFile, other.lastInFile);
+    swap(precision, other.precision);
+    swap(m_storage, other.m_storage);
+}
+
+void CMap::Merge(CMap& other) {
+    if (noHeader && !other.noHeader) {
+        zooms = std::move(other.zooms);
+        levels = std::move(other.levels);
+        headerEnd = other.headerEnd;
+        otherHeaderLines = std::move(other.otherHeaderLines);
+        rgnLimit = other.rgnLimit;
+    }
+    noHeader = noHeader && other.noHeader;
+
+    for (size_t kind = 0; kind < rgns.size(); ++kind) rgns[kind].Splice(other.rgns[kind]);
+
+    if (images.empty()) {
+        images = std::move(other.images);
+    } else {
+        for (auto& image : other.images)
+            if (!image->removed && !image->unavailable) images.push_back(std::move(image));
+    }
+    other.images.clear();
+    for (auto& file : other.files) files.push_back(std::move(file));
+    other.files.clear();
+
+    bounds.Extend(other.bounds);
+    maxPoints = std::max(maxPoints, other.maxPoints);
+    UpdateAspect();
+
+    if (firstInFile == nullptr)
+        firstInFile = other.firstInFile;
+    else if (other.firstInFile != nullptr)
+        lastInFile->nextInFile = other.firstInFile;
+    // An other map without regions (an image alone) leaves this chain's end where it was.
+    if (other.lastInFile != nullptr) lastInFile = other.lastInFile;
+    other.firstInFile = other.lastInFile = nullptr;
+
+    precision = std::max(precision, other.precision);
+
+    for (auto& block : other.m_storage) m_storage.push_back(std::move(block));
+    other.m_storage.clear();
+}
+
+void CMap::UpdateAspect() {
+    aspect = static_cast<float>(std::cos((static_cast<double>(bounds.y0) + bounds.y1) / 2.0 * M_PI / 180.0));
+}
+
+CRgn& CMap::Allocate() {
+    if (m_storage.empty()) m_storage.push_back(std::make_unique<std::deque<CRgn>>());
+    return m_storage.back()->emplace_back();
+}
+
+CRgn& CMap::NewDetachedRegion(uint16_t kind, uint16_t typeCode) {
+    CRgn& rgn = Allocate();
+    rgn.kind = kind;
+    rgn.typeCode = typeCode;
+    rgn.type = FindTypeDesc(typeCode, kind);
+    rgns[kind & 3].Append(&rgn);
+    return rgn;
+}
+
+CRgn& CMap::NewRegion(uint16_t kind, uint16_t typeCode) {
+    CRgn& rgn = NewDetachedRegion(kind, typeCode);
+    if (lastInFile != nullptr)
+        lastInFile->nextInFile = &rgn;
+    else
+        firstInFile = &rgn;
+    lastInFile = &rgn;
+    return rgn;
+}
+
+CMapFile& CMap::NewFile(std::string path, bool attached) {
+    auto file = std::make_unique<CMapFile>();
+    file->path = std::move(path);
+    file->attached = attached;
+    files.push_back(std::move(file));
+    return *files.back();
+}
+
+CRasterImage& CMap::NewImage() {
+    images.push_back(std::make_unique<CRasterImage>());
+    return *images.back();
+}
+
+uint32_t CMap::RegionCount() const {
+    uint32_t n = 0;
+    for (const CRgnList& list : rgns) n += list.Count();
+    return n;
+}
+
+void CMap::RefreshRegion(CRgn& rgn) {
+    const bool polygon = rgn.kind == KIND_POLYGON;
+    const CRgnElement* outer = nullptr;
+    unsigned outerCount = 1;
+    double areaSum = 0;
+    bool first = true;
+    for (CRgnElement& e : rgn.elements) {
+        if (e.removed) continue;
+        maxPoints = std::max(maxPoints, static_cast<uint32_t>(e.points.size()));
+        for (const point_t& p : e.points) e.bounds.Extend(p);
+        rgn.bounds.Extend(e.bounds);
+        e.hole = false;
+        if (polygon) {
+            e.area = RingArea(e.points);
+            if (!first && e.points.size() >= 3) {
+                if (outer != nullptr && IsNestedIn(e, *outer)) {
+                    e.hole = true;
+                } else {
+                    ++outerCount;
+                    outer = &e;
+                }
+            }
+            if (first) outer = &e;
+            areaSum += e.hole ? -static_cast<double>(e.area) : e.area;
+        } else {
+            e.area = 0;
+        }
+        e.size = ElementSize(e.points);
+        first = false;
+    }
+    if (!rgn.elements.empty()) {
+        rgn.extent = RegionExtent(rgn);
+        rgn.meanArea = polygon ? static_cast<float>(areaSum / outerCount) : 0.0f;
+    }
+    for (const CRgnOrigin& o : rgn.origins)
+        if (!o.removed) rgn.bounds.Extend(o.point);
+    bounds.Extend(rgn.bounds);
+    if (!rgn.label.empty()) PlaceLabel(rgn, MapCodePage(*this));
+}

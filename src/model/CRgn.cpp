@@ -1,0 +1,110 @@
+#include "model/CRgn.h"
+
+#include <cmath>
+
+#include "model/TypeCatalogue.h"
+
+uint16_t CRgn::EffectiveKind() const {
+    return (type == nullptr || type == UnknownTypeDesc()) ? kind : type->Kind();
+}
+
+uint16_t CRgn::EffectiveTypeCode() const {
+    return (type == nullptr || type == UnknownTypeDesc()) ? typeCode : type->TypeCode();
+}
+
+float ElementSize(const std::vector<point_t>& points) {
+    const size_t n = points.size();
+    if (n < 2) return 0;
+    const double c = std::cos(static_cast<double>(points[0].y) * M_PI / 180.0);
+    double sx = 0;
+    double sy = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const point_t& a = points[i];
+        const point_t& b = points[(i + 1) % n];
+        const double dx = static_cast<double>(b.x) - a.x;
+        const double dy = static_cast<double>(b.y) - a.y;
+        sx += dx * dx;
+        sy += dy * dy;
+    }
+    return static_cast<float>(std::sqrt(c * c * sx + sy));
+}
+
+float RingArea(const std::vector<point_t>& points) {
+    const size_t n = points.size();
+    if (n < 3) return 0;
+    double sum = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const point_t& a = points[i];
+        const point_t& b = points[(i + 1) % n];
+        sum += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return static_cast<float>(std::fabs(sum) / 2.0);
+}
+
+float RegionExtent(const CRgn& rgn) {
+    const point_t* p0 = nullptr;
+    for (const CRgnElement& e : rgn.elements) {
+        if (!e.removed && !e.points.empty()) {
+            p0 = &e.points[0];
+            break;
+        }
+    }
+    if (p0 == nullptr) return 0;
+    const double c = std::cos(static_cast<double>(p0->y) * M_PI / 180.0);
+    auto distance = [c](const point_t& a, const point_t& b) {
+        const double dx = (static_cast<double>(b.x) - a.x) * c;
+        const double dy = static_cast<double>(b.y) - a.y;
+        return dx * dx + dy * dy;
+    };
+    double best = 0;
+    point_t p1 = *p0;
+    for (const CRgnElement& e : rgn.elements) {
+        if (e.removed) continue;
+        for (const point_t& p : e.points) {
+            const double d = distance(*p0, p);
+            if (d > best) {
+                best = d;
+                p1 = p;
+            }
+        }
+    }
+    if (best <= 0) return 0;
+    for (const CRgnElement& e : rgn.elements) {
+        if (e.removed) continue;
+        for (const point_t& p : e.points) best = std::max(best, distance(p1, p));
+    }
+    return static_cast<float>(best);
+}
+
+int PointInRing(const point_t& p, const std::vector<point_t>& ring) {
+    const size_t n = ring.size();
+    if (n == 0) return -1;
+    const double px = p.x;
+    const double py = p.y;
+    bool inside = false;
+    for (size_t i = 0; i < n; ++i) {
+        const point_t& a = ring[i];
+        const point_t& b = ring[(i + 1) % n];
+        if (a.x == p.x && a.y == p.y) return 0;
+        if (a.y == p.y && b.y == p.y) {
+            // A horizontal edge through P: on the boundary when P lies on it.
+            if ((a.x <= p.x && p.x <= b.x) || (b.x <= p.x && p.x <= a.x)) return 0;
+            continue;
+        }
+        // Half-open rule: a vertex on the ray counts once when the ring passes the
+        // ray there and twice (no change) when it touches and turns back.
+        const bool aAbove = a.y > p.y;
+        const bool bAbove = b.y > p.y;
+        if (aAbove == bAbove) continue;
+        const double x = a.x + (py - a.y) * (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y);
+        if (x == px) return 0;
+        if (x > px) inside = !inside;
+    }
+    return inside ? 1 : -1;
+}
+
+bool IsNestedIn(const CRgnElement& e, const CRgnElement& o) {
+    return e.level == o.level && o.area >= e.area && o.bounds.x0 <= e.bounds.x0 && o.bounds.x1 >= e.bounds.x1 &&
+           o.bounds.y0 <= e.bounds.y0 && o.bounds.y1 >= e.bounds.y1 && !e.points.empty() &&
+           PointInRing(e.points[0], o.points) > 0;
+}

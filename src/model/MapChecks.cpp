@@ -1,0 +1,204 @@
+#include "model/MapChecks.h"
+
+#include <cmath>
+#include <vector>
+
+#include "io/CErrorLog.h"
+#include "io/CFileFormat.h"
+#include "model/CMap.h"
+#include "model/CodePage.h"
+#include "model/LabelPlacement.h"
+#include "model/Labels.h"
+#include "platform/IStatusSink.h"
+#include "platform/JobFlags.h"
+
+namespace {
+
+class CMapChecker {
+public:
+    explicit CMapChecker(CMap& map)
+        : m_map(map), m_levelCount(map.zooms.size()), m_usedLevels(map.zooms.size(), false),
+          m_codePage(MapCodePage(map)) {}
+
+    bool Run();
+
+private:
+    bool CheckRegion(CRgn& rgn);
+    // False when the user asked to stop.
+    bool CheckElements(CRgn& rgn);
+    void MarkLevel(uint32_t level) {
+        if (level < m_usedLevels.size()) m_usedLevels[level] = true;
+    }
+    bool IsLastLevelOrBeyond(uint32_t level) const {
+        return m_levelCount > 0 && static_cast<size_t>(level) >= m_levelCount - 1;
+    }
+
+    CMap& m_map;
+    const size_t m_levelCount;
+    std::vector<bool> m_usedLevels;
+    const unsigned m_codePage;
+    bool m_nested = false;
+};
+
+bool CMapChecker::CheckElements(CRgn& rgn) {
+    const bool polygon = rgn.kind == KIND_POLYGON;
+    const bool polyline = rgn.kind == KIND_POLYLINE;
+    size_t outer = 0;  // index of the current outer element
+    unsigned outerCount = 1;
+    double areaSum = 0;
+    auto& elements = rgn.elements;
+    for (size_t i = 0; i < elements.size();) {
+        CRgnElement& e = elements[i];
+        if (e.removed) {
+            ++i;
+            continue;
+        }
+        size_t p = e.points.size();
+        if (p > m_map.maxPoints) m_map.maxPoints = static_cast<uint32_t>(p);
+        MarkLevel(e.level);
+        e.bounds = rect_t{};
+        for (const point_t& pt : e.points) {
+            if (IsStopRequested()) return false;
+            e.bounds.Extend(pt);
+        }
+        rgn.bounds.Extend(e.bounds);
+        e.hole = false;
+        bool remove = false;
+        if (polygon) {
+            e.area = RingArea(e.points);
+            if (i != 0 && p >= 3) {
+                if (IsNestedIn(e, elements[outer])) {
+                    e.hole = true;
+                    m_nested = true;
+                } else {
+                    ++outerCount;
+                    outer = i;
+                }
+            }
+            areaSum += e.hole ? -static_cast<double>(e.area) : e.area;
+            if (p >= 3 && e.points.front() == e.points.back()) {
+                ErrorLog().WarningAt(e.offset,
+                                     "First and last points of polygon are equal. The last point will be ignored.");
+                e.points.pop_back();
+                --p;
+            }
+            if (p <= 2) {
+                ErrorLog().WarningAt(e.offset, "Polygon element has just %d point(s). The element will be ignored.",
+                                     static_cast<int>(p));
+                remove = true;
+            }
+        } else {
+            e.area = 0;
+        }
+        e.size = ElementSize(e.points);
+        if (polyline && p <= 1) {
+            ErrorLog().WarningAt(e.offset, "Polyline element has just %d point(s). The element will be ignored.",
+                                 static_cast<int>(p));
+            remove = true;
+        }
+        if (p > 16384)
+            ErrorLog().WarningAt(e.offset, "Region' element has %d point(s). This is Win9x limitation for rendering.",
+                                 static_cast<int>(p));
+        if (IsLastLevelOrBeyond(e.level))
+            ErrorLog().WarningAt(e.offset, "Region' element has incorrect level %d", static_cast<int>(e.level));
+        if (remove) {
+            elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(i));
+            if (outer > i) --outer;
+            continue;
+        }
+        ++i;
+    }
+    if (!elements.empty()) {
+        rgn.extent = RegionExtent(rgn);
+        rgn.meanArea = polygon ? static_cast<float>(areaSum / outerCount) : 0.0f;
+    }
+    return true;
+}
+
+bool CMapChecker::CheckRegion(CRgn& rgn) {
+    const size_t n = rgn.elements.size();
+    if (n > m_map.rgnLimit)
+        ErrorLog().WarningAt(rgn.fileOffset, "RgnLimit=%d exceeded: region contains %d elements.",
+                             static_cast<int>(m_map.rgnLimit), static_cast<int>(n));
+    const bool hadElements = n > 0;
+    if (!CheckElements(rgn)) return false;
+    if (!hadElements) {
+        rgn.extent = 0;
+        rgn.meanArea = 0;
+    }
+    for (const CRgnOrigin& o : rgn.origins) {
+        if (o.removed) continue;
+        MarkLevel(o.level);
+        rgn.bounds.Extend(o.point);
+        if (IsLastLevelOrBeyond(o.level))
+            ErrorLog().WarningAt(o.offset, "Region' origin has incorrect level %d.", static_cast<int>(o.level));
+    }
+    m_map.bounds.Extend(rgn.bounds);
+    if (rgn.elements.empty() && rgn.origins.empty()) {
+        ErrorLog().WarningAt(rgn.fileOffset, "Region does not contain any point. The region will be ignored.");
+        rgn.flags |= RGN_DELETED;
+        m_map.rgns[rgn.kind & 3].AddDeleted(1);
+    }
+    if (!rgn.label.empty()) {
+        if (!IsLabel6Bit(rgn.label))
+            ErrorLog().WarningAt(rgn.fileOffset, "Label contains symbols not allowed for 6-bit coding.");
+        PlaceLabel(rgn, m_codePage);
+    }
+    return true;
+}
+
+bool CMapChecker::Run() {
+    if (m_map.RegionCount() > 65535) ErrorLog().Warning("Number of regions exceeds 65536 (Pelcomp limitation).");
+
+    for (int kind = 3; kind >= 0; --kind) {
+        const CRgnList& list = m_map.rgns[static_cast<size_t>(kind)];
+        const double count = list.Count();
+        uint32_t index = 0;
+        for (CRgn* rgn = list.First(); rgn != nullptr; rgn = rgn->nextInKind, ++index) {
+            if (IsStopRequested()) return false;
+            if (!rgn->IsDeleted() && !CheckRegion(*rgn)) return false;
+            SetProgress(static_cast<int>((3 - kind) * 12.5 + index * 12.5 / count + 50.5));
+        }
+    }
+
+    m_map.rgns[KIND_POLYGON].SortByMeanAreaDescending();
+
+    for (const auto& image : m_map.images) m_map.bounds.Extend(image->rect);
+
+    const size_t z = m_map.zooms.size();
+    if (z == 0) {
+        if (!m_map.noHeader) ErrorLog().Warning("Zoom levels are not defined.");
+    } else {
+        for (size_t i = 0; i + 1 < z; ++i) {
+            if (!m_usedLevels[i]) ErrorLog().Warning("Level %d is empty.", static_cast<int>(i));
+            if (static_cast<uint32_t>(m_map.zooms[i]) >= static_cast<uint32_t>(m_map.zooms[i + 1]))
+                ErrorLog().Warning("Zoom%d >= Zoom%d.", static_cast<int>(i), static_cast<int>(i + 1));
+        }
+        if (m_usedLevels[z - 1]) ErrorLog().Warning("Zoom level %d is not empty.", static_cast<int>(z - 1));
+    }
+    if (m_map.maxPoints > 255)
+        ErrorLog().Warning("There are region elements with more than 255 points (Pelcomp limitation).");
+    if (m_nested) ErrorLog().Warning("There are polygons with nested elements (Pelcomp limitation).");
+    if (m_map.precision > 5)
+        ErrorLog().Warning(
+            "Input file defines some or all points with excessive precision. Significant digits will be truncated to "
+            "5.");
+
+    m_map.UpdateAspect();
+    SetProgress(100);
+    return true;
+}
+
+}  // namespace
+
+bool RunMapChecks(CMap& map) { return CMapChecker(map).Run(); }
+
+bool LoadWithChecks(CMap& map, const char* data, uint32_t size, const std::string& path, CFileLoader& loader) {
+    map.Reset();
+    SetStatusText("Loading map...");
+    if (!loader.Load(data, size, path, map)) {
+        SetStatusText("Failed.");
+        return false;
+    }
+    return RunMapChecks(map);
+}
