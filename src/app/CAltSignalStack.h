@@ -12,9 +12,7 @@ public:
     CAltSignalStack(const CAltSignalStack&) = delete;
     CAltSignalStack& operator=(const CAltSignalStack&) = delete;
 
-    // False when the thread had its own stack, or none could be set up.
-    bool IsOwned() const { return m_memory != nullptr; }
-
 private:
+    // Empty when the thread had a stack of its own or none could be set up.
     std::unique_ptr<char[]> m_memory;
 };

@@ -103,7 +103,12 @@ void InstallHandlers() {
     ours.sa_sigaction = OnFault;
     ours.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&ours.sa_mask);
-    for (size_t i = 0; i < kFaultSignals.size(); ++i) sigaction(kFaultSignals[i], &ours, &g_previous[i]);
+    // The previous handler is read before ours goes in, so that a fault on another thread
+    // in between never finds it missing.
+    for (size_t i = 0; i < kFaultSignals.size(); ++i) {
+        sigaction(kFaultSignals[i], nullptr, &g_previous[i]);
+        sigaction(kFaultSignals[i], &ours, nullptr);
+    }
 }
 
 }  // namespace
