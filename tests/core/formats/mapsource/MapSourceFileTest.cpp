@@ -57,10 +57,10 @@ public:
     }
     CMpsFile& Version(uint8_t version) { return Record('A', std::string(1, static_cast<char>(version)) + "\x02" "Filler"); }
 
-    // A record whose length says more than the file holds.
-    CMpsFile& Overlong(char type, const std::string& content, uint32_t extra) {
+    // A record whose length field says what it likes.
+    CMpsFile& Lying(char type, const std::string& content, uint32_t length) {
         m_starts.push_back(m_bytes.size());
-        m_bytes += U32(static_cast<uint32_t>(content.size()) + extra) + type + content;
+        m_bytes += U32(length) + type + content;
         return *this;
     }
     CMpsFile& Raw(const std::string& bytes) {
@@ -285,9 +285,10 @@ TEST_F(MapSourceFile, TrackRecordsCutShortKeepTheirWholePoints) {
 }
 
 TEST_F(MapSourceFile, LengthRunningPastTheEndEndsTheLoop) {
+    const std::string lost = WaypointContent("Lost", 3, 4, 0);
     const CMpsFile file = CMpsFile()
                               .Record('W', WaypointContent("Kept", 1, 2, 0))
-                              .Overlong('W', WaypointContent("Lost", 3, 4, 0), 1);
+                              .Lying('W', lost, static_cast<uint32_t>(lost.size() + 1));
     ASSERT_TRUE(Load(file.Bytes()));
     const auto regions = FileOrder(map);
     ASSERT_EQ(regions.size(), 1u);
@@ -295,7 +296,7 @@ TEST_F(MapSourceFile, LengthRunningPastTheEndEndsTheLoop) {
 
     // A length near 2^32 must not wrap around to a small offset.
     map.Reset();
-    ASSERT_TRUE(Load(CMpsFile().Overlong('W', WaypointContent("Huge", 1, 2, 0), 0xfffffff0u).Bytes()));
+    ASSERT_TRUE(Load(CMpsFile().Lying('W', WaypointContent("Huge", 1, 2, 0), 0xfffffff0u).Bytes()));
     EXPECT_EQ(map.RegionCount(), 0u);
 }
 
