@@ -46,16 +46,20 @@ protected:
     }
     void TearDown() override { StopRequestFlag() = false; }
 
+    // The bytes go into a buffer of exactly their size, as a mapped file is not
+    // NUL-terminated: a sanitizer then sees any read past the end.
     template <class TLoader>
     bool Load(std::string_view bytes, const std::string& path = "/data/in.file") {
+        const std::vector<char> exact(bytes.begin(), bytes.end());
         TLoader loader;
-        return loader.Load(bytes.data(), static_cast<uint32_t>(bytes.size()), path, map);
+        return loader.Load(exact.data(), static_cast<uint32_t>(exact.size()), path, map);
     }
 
     template <class TLoader>
     static bool Detect(std::string_view bytes) {
+        const std::vector<char> exact(bytes.begin(), bytes.end());
         TLoader loader;
-        return loader.Detect(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        return loader.Detect(exact.data(), static_cast<uint32_t>(exact.size()));
     }
 
     CMap map;

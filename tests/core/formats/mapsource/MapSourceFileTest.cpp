@@ -79,12 +79,7 @@ private:
 
 class MapSourceFile : public CAttachedFileTest {
 protected:
-    // The bytes go into a buffer of exactly their size, so that a sanitizer sees any read past it.
-    bool Load(const std::string& bytes) {
-        const std::vector<char> exact(bytes.begin(), bytes.end());
-        CMapSourceLoader loader;
-        return loader.Load(exact.data(), static_cast<uint32_t>(exact.size()), "/gps/trip.mps", map);
-    }
+    bool Load(const std::string& bytes) { return CAttachedFileTest::Load<CMapSourceLoader>(bytes, "/gps/trip.mps"); }
 };
 
 point_t Degrees(double lon, double lat) {
@@ -325,15 +320,13 @@ TEST_F(MapSourceFile, EveryPrefixOfAFileLoadsAPrefixOfItsContent) {
 
     for (size_t size = 0; size <= file.Bytes().size(); ++size) {
         SCOPED_TRACE(size);
-        CMap cut;
-        const std::vector<char> exact(file.Bytes().begin(), file.Bytes().begin() + size);
-        CMapSourceLoader loader;
-        ASSERT_TRUE(loader.Load(exact.data(), static_cast<uint32_t>(size), "/gps/cut.mps", cut));
+        map.Reset();
+        ASSERT_TRUE(Load(file.Bytes().substr(0, size)));
         // Only records that lie whole inside the prefix are read.
         size_t whole = 0;
         for (size_t r = 1; r <= 3; ++r)
             if (file.End(r) <= size) ++whole;
-        const auto regions = FileOrder(cut);
+        const auto regions = FileOrder(map);
         ASSERT_EQ(regions.size(), whole);
         for (size_t i = 0; i < whole; ++i) EXPECT_EQ(regions[i]->label, labels[i]);
     }

@@ -320,6 +320,26 @@ TEST_F(MapSourceText, PositionIsNotSoughtBeyondItsLine) {
     EXPECT_EQ(LogLines(), std::vector<std::string>{WarningAt(11, "Unexpected format of waypoint coordinate.")});
 }
 
+TEST_F(MapSourceText, EveryPrefixOfAnExportLoadsTheWaypointsItHolds) {
+    const CExportText file({kGrid, kDatum, kWaypointHeader, Waypoint("One", "N1 E2", "Car"),
+                            Waypoint("Two", "S3 W4", "Park"), "Track\tT\t", "Trackpoint\tN5 E6\t"});
+    for (size_t size = 0; size <= file.Text().size(); ++size) {
+        SCOPED_TRACE(size);
+        map.Reset();
+        ErrorLog().ClearLog();
+        // A grid line cut inside its value is a beginning of the accepted text and passes.
+        ASSERT_TRUE(Load(file.Text().substr(0, size)));
+        // A waypoint is kept once a byte follows the TAB that ends its symbol (field 10).
+        size_t waypoints = 0;
+        for (size_t line : {4, 5}) {
+            const size_t symbol = file.Text().find("Symbol & Name\t", file.Offset(line)) + 14;
+            const size_t symbolTab = file.Text().find('\t', symbol);
+            if (size >= symbolTab + 2) ++waypoints;
+        }
+        EXPECT_EQ(map.rgns[KIND_POI].Count(), waypoints);
+    }
+}
+
 TEST_F(MapSourceText, ByteOrderMarkFailsTheLoad) {
     EXPECT_FALSE(Load("\xFF\xFE" "G\0r\0i\0d\0"));
     EXPECT_EQ(LogLines(), std::vector<std::string>{"ERROR: Input file is in Unicode."});

@@ -183,6 +183,21 @@ TEST_F(OziTrack, CarriageReturnsAloneNeverEndALine) {
     EXPECT_TRUE(map.noHeader);
 }
 
+TEST_F(OziTrack, EveryPrefixOfAFileLoadsThePointsItHolds) {
+    const CTrackText file({"55.1,37.1,1,0", "-55.2,-37.2,0", "55.3,37.3,1"});
+    size_t previous = 0;
+    for (size_t size = 0; size <= file.Text().size(); ++size) {
+        SCOPED_TRACE(size);
+        map.Reset();
+        ASSERT_TRUE(Load(file.Text().substr(0, size)));
+        size_t points = 0;
+        for (const CRgn* rgn : FileOrder(map)) points += rgn->elements[0].points.size();
+        EXPECT_GE(points, previous);
+        previous = points;
+    }
+    EXPECT_EQ(previous, 3u);
+}
+
 TEST_F(OziTrack, ByteOrderMarkFailsTheLoad) {
     EXPECT_FALSE(Load("\xEF\xBB" "OziExplorer Track Point File Version 2.1\r\n"));
     EXPECT_EQ(LogLines(), std::vector<std::string>{"ERROR: Input file is in UTF-8."});
