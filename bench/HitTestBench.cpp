@@ -4,11 +4,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
 
 #include "edit/CHitIndex.h"
+#include "edit/CHitTester.h"
+#include "edit/CSelection.h"
+#include "edit/CUndoStack.h"
 #include "edit/HitTest.h"
 #include "model/CMap.h"
 
@@ -19,11 +23,11 @@ constexpr int kRegions = 1'000'000;
 constexpr float kWest = 15, kSouth = 47, kWidth = 10, kHeight = 6;
 
 // Small objects of every kind, spread evenly: 20% polygons, 40% polylines, 10% points,
-// 30% points of interest, a few levels, derived values as after a load.
+// 30% points of interest, on three levels, derived values as after a load.
 std::unique_ptr<CMap> GenerateMap() {
     auto map = std::make_unique<CMap>();
+    // Levels without zoom entries: every level shows at every scale.
     map->levels = {24, 22, 20, 18};
-    map->zooms = {0, 1, 2, 3};
     std::mt19937 random(1);
     std::uniform_real_distribution<float> lon(kWest, kWest + kWidth), lat(kSouth, kSouth + kHeight);
     std::uniform_real_distribution<float> step(-0.004f, 0.004f);
@@ -54,7 +58,7 @@ CMap& Map() {
     return *map;
 }
 
-// The view at 20 m a pixel (0.5 metres per pixel ... 1.25 = "50 m"), where every level is shown.
+// The view at "50 m" (1.25 metres a pixel).
 SHitParams Params() {
     SHitParams params;
     const float ppdY = 3.1415927f / 180 * 6378137 / 1.25f;
@@ -64,11 +68,20 @@ SHitParams Params() {
     return params;
 }
 
+// Half the clicks anywhere, half on the first point of some region, so that both misses
+// and hits are timed.
 std::vector<point_t> Clicks() {
     std::mt19937 random(2);
     std::uniform_real_distribution<float> lon(kWest, kWest + kWidth), lat(kSouth, kSouth + kHeight);
-    std::vector<point_t> clicks(1024);
-    for (point_t& p : clicks) p = {lon(random), lat(random)};
+    std::vector<point_t> clicks;
+    for (int i = 0; i < 512; ++i) clicks.push_back({lon(random), lat(random)});
+    int n = 0;
+    for (const CRgnList& list : Map().rgns)
+        list.ForEach([&](const CRgn& r) {
+            if (n++ % 7919 != 0) return;
+            clicks.push_back(r.origins.empty() ? r.elements[0].points[0] : r.origins[0].point);
+        });
+    std::shuffle(clicks.begin(), clicks.end(), random);
     return clicks;
 }
 
@@ -86,16 +99,18 @@ void BM_HitTest(benchmark::State& state) {
 }
 BENCHMARK(BM_HitTest)->Unit(benchmark::kMillisecond);
 
-// The same clicks through the index the program uses.
+// The same clicks as the program makes them: through the hit tester and its index.
 void BM_IndexedHitTest(benchmark::State& state) {
     CMap& map = Map();
     const SHitParams params = Params();
     const std::vector<point_t> clicks = Clicks();
-    CHitIndex index;
-    index.Build(map);
+    CSelection selection;
+    CUndoStack history(selection);
+    CHitTester tester(map, history);
+    tester.HitTest(clicks[0], params);  // builds the index
     size_t i = 0, hits = 0;
     for (auto _ : state) {
-        const CHitItem hit = index.HitTest(map, clicks[i++ % clicks.size()], params);
+        const CHitItem hit = tester.HitTest(clicks[i++ % clicks.size()], params);
         hits += hit.IsEmpty() ? 0 : 1;
         benchmark::DoNotOptimize(hit);
     }
