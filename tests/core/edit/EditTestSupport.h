@@ -180,5 +180,3 @@ inline std::string FirstDifference(const SMapState& a, const SMapState& b) {
     }
     return "";
 }
-
-#define EXPECT_SAME_STATE(a, b) EXPECT_EQ(FirstDifference((a), (b)), "")
