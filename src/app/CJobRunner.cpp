@@ -53,6 +53,9 @@ void CJobRunner::StopLoad() {
     // The window's events are served meanwhile; one of them may itself end the wait.
     while (m_thread.joinable() && !m_threadDone) m_host.ProcessEventsUntilWoken();
     if (m_thread.joinable()) m_thread.join();
+    // The request was for that job only; left set, it would cut short every later
+    // render pass, which polls the same flag.
+    StopRequestFlag() = false;
 }
 
 void CJobRunner::Run(CLoadJob job) {

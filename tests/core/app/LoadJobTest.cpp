@@ -88,6 +88,8 @@ TEST_F(LoadJob, StopDuringTheSecondOfThreeKeepsTheFirstWithoutDialog) {
 
     EXPECT_FALSE(runner.HasThread());
     EXPECT_FALSE(BusyFlag());
+    // Once the job is gone the request is withdrawn, or it would cut every render short.
+    EXPECT_FALSE(StopRequestFlag());
     EXPECT_EQ(document.RegionCount(), 1u);
     EXPECT_EQ(file.Path(), a);
     EXPECT_EQ(LogLines().back(), "Loading was terminated by user request.");
