@@ -1,10 +1,7 @@
 #include "AppFakes.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -182,21 +179,3 @@ void RegisterTestFormat() {
 }
 
 std::atomic<bool>& TestLoaderWaiting() { return g_waiting; }
-
-CTempFolder::CTempFolder() {
-    static std::atomic<int> counter{0};
-    m_path = std::filesystem::temp_directory_path() /
-             ("karteo-app-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(m_path);
-}
-
-CTempFolder::~CTempFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(m_path, error);
-}
-
-std::string CTempFolder::Write(const std::string& name, const std::string& text) const {
-    const std::string path = (m_path / name).string();
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}

@@ -6,7 +6,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
-#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -149,18 +148,3 @@ public:
 void RegisterTestFormat();
 // True once a "wait" line has been reached since the last reset.
 std::atomic<bool>& TestLoaderWaiting();
-
-// A folder of its own for a test, removed afterwards.
-class CTempFolder {
-public:
-    CTempFolder();
-    ~CTempFolder();
-    CTempFolder(const CTempFolder&) = delete;
-    CTempFolder& operator=(const CTempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return m_path; }
-    std::string Write(const std::string& name, const std::string& text) const;
-
-private:
-    std::filesystem::path m_path;
-};

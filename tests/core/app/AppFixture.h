@@ -13,6 +13,7 @@
 #include "app/CRecentFiles.h"
 #include "app/CSettings.h"
 #include "core/app/AppFakes.h"
+#include "core/formats/polish/CTempFolder.h"
 #include "edit/CSelection.h"
 #include "edit/CUndoStack.h"
 #include "io/CErrorLog.h"

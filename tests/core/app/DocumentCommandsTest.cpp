@@ -83,7 +83,7 @@ TEST_F(DocumentCommands, SavePromptByAnswerAndFileKind) {
 TEST_F(DocumentCommands, SaveMapLogsClearsTheHistoryAndNamesTheFile) {
     Load({folder.Write("a.ktest", "KTEST poi 19 49 warn")}, false);
     MakeModified();
-    const std::string target = (folder.Path() / "out.txt").string();
+    const std::string target = (std::filesystem::path(folder.Path()) / "out.txt").string();
     window.ClearCalls();
     commands.SaveMap(target);
 
@@ -138,7 +138,7 @@ TEST_F(DocumentCommands, FailedWriteKeepsTheMapModifiedAndSaveOnItsOldTarget) {
 TEST_F(DocumentCommands, SaveMapAsOffersTheFileNameAndSavesTheChoice) {
     LoadA();
     const std::string name = file.Path();
-    window.saveName = (folder.Path() / "b.txt").string();
+    window.saveName = (std::filesystem::path(folder.Path()) / "b.txt").string();
     commands.SaveMapAs();
     EXPECT_EQ(window.Count("AskSaveFileName " + name), 1);
     EXPECT_EQ(file.Path(), *window.saveName);

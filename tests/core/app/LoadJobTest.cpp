@@ -36,7 +36,7 @@ TEST_F(LoadJob, OpenReplacesTheDocumentAndNamesIt) {
 
 TEST_F(LoadJob, NamesBecomeFullPathsAndRepeatsLoadOnce) {
     const std::string a = folder.Write("a.ktest", "KTEST poi 19 49");
-    const std::string sameA = (folder.Path() / "sub" / ".." / "." / "a.ktest").string();
+    const std::string sameA = (std::filesystem::path(folder.Path()) / "sub" / ".." / "." / "a.ktest").string();
     Load({a, sameA, a}, true);
 
     EXPECT_EQ(document.RegionCount(), 1u);
@@ -113,7 +113,7 @@ TEST_F(LoadJob, FailedFileEndsTheJobWithTheErrorLog) {
 
 TEST_F(LoadJob, OpenWhoseFirstFileFailsLeavesAnEmptyUnnamedDocument) {
     Load({folder.Write("a.ktest", "KTEST poi 19 49")}, true);
-    const std::string missing = (folder.Path() / "missing.ktest").string();
+    const std::string missing = (std::filesystem::path(folder.Path()) / "missing.ktest").string();
     Load({missing}, true);
 
     EXPECT_EQ(document.RegionCount(), 0u);

@@ -7,6 +7,7 @@
 #include "app/CSettings.h"
 #include "app/IRecentMenu.h"
 #include "core/app/AppFakes.h"
+#include "core/formats/polish/CTempFolder.h"
 
 namespace {
 
@@ -122,9 +123,9 @@ TEST_F(RecentFiles, LoadingStopsAtTheFirstGap) {
 TEST_F(RecentFiles, MissingFilesAreReportedAndKept) {
     const CTempFolder folder;
     const std::string there = folder.Write("there.txt", "x");
-    recent.AddRecentFile((folder.Path() / "gone.txt").string());
+    recent.AddRecentFile((std::filesystem::path(folder.Path()) / "gone.txt").string());
     recent.AddRecentFile(there);
-    recent.AddRecentFile(folder.Path().string());
+    recent.AddRecentFile(folder.Path());
     EXPECT_TRUE(recent.RecentFileExists(0));  // a folder counts
     EXPECT_TRUE(recent.RecentFileExists(1));
     EXPECT_FALSE(recent.RecentFileExists(2));
