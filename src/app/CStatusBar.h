@@ -17,6 +17,7 @@ public:
     static constexpr std::array<int, kPartCount> kRightEdges{100, 208, 248, 268, 338, 388, 408, 543};
 
     explicit CStatusBar(IStatusBarView* view = nullptr) : m_view(view) {}
+    void SetView(IStatusBarView* view) { m_view = view; }
 
     // Only a text that differs from the current one is passed on.
     void SetStatusText(std::string_view text);
