@@ -185,14 +185,18 @@ bool CMapRenderer::DrawRegion(ICanvas& canvas, const CRgn& rgn, bool transparent
 
         const std::size_t n = e.points.size();
         if (m_points.size() < n) m_points.resize(n);  // an element the map checks did not count
+        // Points that fall on the pixel of the point before add nothing to a line or a
+        // fill; dropping them spares the platform's stroker most of a dense map.
+        std::size_t kept = 0;
         for (std::size_t i = 0; i < n; ++i) {
-            m_points[i] = {m_view.ToScreenX(e.points[i].x), m_view.ToScreenY(e.points[i].y)};
+            const SScreenPoint p{m_view.ToScreenX(e.points[i].x), m_view.ToScreenY(e.points[i].y)};
+            if (kept == 0 || !(p == m_points[kept - 1])) m_points[kept++] = p;
             if (m_stop.load(std::memory_order_relaxed)) {
                 m_stopped = true;
                 return false;
             }
         }
-        const std::span<const SScreenPoint> pts(m_points.data(), n);
+        const std::span<const SScreenPoint> pts(m_points.data(), kept);
 
         if (polygon) {
             const SBrushStyle& fill = transparent ? (e.hole ? fs::kWhiteCrossHatch : transparentBrush)
