@@ -191,20 +191,25 @@ bool CMapRenderer::DrawRegion(ICanvas& canvas, const CRgn& rgn, bool transparent
         for (std::size_t i = 0; i < n; ++i) {
             const SScreenPoint p{m_view.ToScreenX(e.points[i].x), m_view.ToScreenY(e.points[i].y)};
             if (kept == 0 || !(p == m_points[kept - 1])) m_points[kept++] = p;
-            if (m_stop.load(std::memory_order_relaxed)) {
+            // Polled every thousand points: as prompt as every point to a person.
+            if ((i & 1023) == 1023 && m_stop.load(std::memory_order_relaxed)) {
                 m_stopped = true;
                 return false;
             }
         }
+        kept = m_simplifier.Simplify(std::span<SScreenPoint>(m_points.data(), kept));
         const std::span<const SScreenPoint> pts(m_points.data(), kept);
 
         if (polygon) {
+            if (outline) drawn = true;
             const SBrushStyle& fill = transparent ? (e.hole ? fs::kWhiteCrossHatch : transparentBrush)
                                                   : (e.hole ? fs::kWhiteBrush : type.brush);
             canvas.DrawPolygon(pts, type.pen, fill);
             drawn = true;
         }
-        if (outline) {
+        // A polygon's outline was drawn with the polygon, by the same pen from the same
+        // first point: drawing the open line again would not change a pixel.
+        if (outline && !polygon) {
             if (attached) {
                 canvas.DrawPolyline(pts, fs::kTrackPen);
             } else {
