@@ -139,7 +139,7 @@ void CMainWindow::CreateToolBar() {
     m_toolBar->setMovable(false);
     m_toolBar->setFloatable(false);
     m_toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
-    m_toolBar->setIconSize(QSize(20, 20));
+    m_toolBar->setIconSize(QSize(16, 16));
     const auto add = [&](int id) {
         QAction* action = a.Action(id);
         if (action->icon().isNull()) action->setIcon(CommandIcon(id, *style()));
@@ -474,12 +474,16 @@ void CMainWindow::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CMainWindow::dropEvent(QDropEvent* event) {
+    if (AddDroppedFiles(event->mimeData()->urls())) event->acceptProposedAction();
+}
+
+bool CMainWindow::AddDroppedFiles(const QList<QUrl>& urls) {
     std::vector<std::string> files;
-    for (const QUrl& url : event->mimeData()->urls())
+    for (const QUrl& url : urls)
         if (url.isLocalFile()) files.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
-    if (files.empty()) return;
-    event->acceptProposedAction();
+    if (files.empty()) return false;
     m_runner.StartLoad(files, false);
+    return true;
 }
 
 void CMainWindow::mousePressEvent(QMouseEvent* event) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
+#include <QUrl>
 
 #include <memory>
 #include <string>
@@ -55,6 +57,8 @@ public:
     void StartUp(const std::vector<std::string>& files);
 
     void RunCommand(int id);
+    // Files dropped on the window are added to the map; false when none is a local file.
+    bool AddDroppedFiles(const QList<QUrl>& urls);
 
     // ILoadJobHost
     void UpdateCommands() override { UpdateMenus(); }
