@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QKeyEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMenuBar>
@@ -64,7 +65,12 @@ CMainWindow::CMainWindow(CSettings& settings, CQtStyles& styles)
     m_status.SetView(m_statusBar);
     CreateMenus();
     CreateToolBar();
-    m_mapView = new CMapViewWidget(m_document, m_view, m_styles, m_settings, m_status, this);
+    CMapViewWidget::SHandlers viewHandlers;
+    viewHandlers.runCommand = [this](int id) { RunCommand(id); };
+    viewHandlers.giveFocus = [this] { GiveFocusToWindow(); };
+    viewHandlers.updateMenus = [this] { UpdateMenus(); };
+    m_mapView = new CMapViewWidget({m_document, m_view, m_selection, m_history, m_styles, m_settings, m_status},
+                                   std::move(viewHandlers), this);
     setCentralWidget(m_mapView);
 
     m_selection.SetView(this);
@@ -202,7 +208,11 @@ bool CMainWindow::IsIdleOnly(int id) const { return IsIdleOnlyCommand(id); }
 
 void CMainWindow::RunCommand(int id) {
     if (BusyFlag() && IsIdleOnly(id)) return;
-    // The mouse tools take their own commands first; they come with the map window.
+    // The mouse tool takes its own commands first (it is offered none while a job runs).
+    if (m_mapView->Tools().Command(id)) {
+        UpdateMenus();
+        return;
+    }
 
     switch (id) {
         case ID_NEW: m_commands.NewMap(); break;
@@ -225,6 +235,7 @@ void CMainWindow::RunCommand(int id) {
                 m_runner.StopLoad();
             else
                 m_selection.Unselect();
+            m_mapView->Tools().Cancel();
             break;
         case ID_ZOOM_IN:
         case ID_ZOOM_OUT: {
@@ -238,11 +249,17 @@ void CMainWindow::RunCommand(int id) {
             break;
         }
         case ID_SHOW_ALL_LEVELS: m_view.SelectLevel(kAllLevels); break;
-        case ID_SHOW_MINIMAP: Toggle(kShowMiniMap, false); break;
+        case ID_SHOW_MINIMAP:
+            Toggle(kShowMiniMap, false);
+            m_mapView->UpdateMiniMapVisibility();
+            break;
         case ID_SHOW_RULER: Toggle(kShowRuler, false); break;
         case ID_SHOW_GRID: Toggle(kShowGrid, false); break;
         case ID_SHOW_LABELS: Toggle(kShowLabels, true); break;
         case ID_TRANSPARENT_POLYGONS: Toggle(kTransparentPolygons, true); break;
+        case ID_PROPERTIES:
+            if (m_selection.Count() == 1) m_objectDialogs->ShowObjectProperties(m_selection[0]);
+            break;
         case ID_REFRESH:
             if (!BusyFlag()) Redraw();
             break;
@@ -265,7 +282,7 @@ void CMainWindow::RunCommand(int id) {
                 UndoSteps(id - ID_REDO_LIST_FIRST + 1, false);
             }
             // Page setup, Print, Cut, Copy, Paste, Options and Search are shown disabled;
-            // Map properties and Properties open the properties dialogs.
+            // Map properties opens the map's properties dialog.
             break;
     }
     UpdateMenus();
@@ -276,13 +293,11 @@ void CMainWindow::UndoSteps(int count, bool undo) {
     Redraw();
 }
 
-void CMainWindow::SelectTool(int tool) {
-    if (static_cast<uint32_t>(tool) != m_settings.Get(kSelectMode)) {
-        m_settings.Set(kSelectMode, static_cast<uint32_t>(tool));
-        UpdateMenus();
-        Redraw();
-    }
-    UpdateMenus();
+void CMainWindow::SelectTool(int tool) { m_mapView->Tools().Select(tool); }
+
+void CMainWindow::SetObjectDialogs(IObjectDialogs* dialogs) {
+    m_objectDialogs = dialogs != nullptr ? dialogs : &m_noObjectDialogs;
+    m_mapView->Tools().SetObjectDialogs(dialogs);
 }
 
 void CMainWindow::Toggle(const SBoolSetting& setting, bool rerender) {
@@ -291,7 +306,7 @@ void CMainWindow::Toggle(const SBoolSetting& setting, bool rerender) {
     if (rerender)
         Redraw();
     else
-        m_mapView->update();
+        m_mapView->Repaint();
 }
 
 void CMainWindow::UpdateMenus() {
@@ -346,8 +361,12 @@ bool CMainWindow::PerformAddMap(CMap& loaded) {
 
 void CMainWindow::FitViewToMap() {
     PostToThreadOf(*this, [this] {
-        const CMapLockGuard lock(MapLock());
-        if (!m_document.bounds.IsEmpty()) m_view.ZoomToFullMap();
+        {
+            const CMapLockGuard lock(MapLock());
+            if (m_document.bounds.IsEmpty()) return;
+            m_view.ZoomToFullMap();
+        }
+        m_mapView->BuildMiniMap();
     });
 }
 
@@ -383,13 +402,9 @@ void CMainWindow::WakeUp() {
 
 void CMainWindow::RefreshTitle() { setWindowTitle(QString::fromStdString(FormatWindowTitle(m_file.Path()))); }
 
-void CMainWindow::ResetTools() {
-    // The mouse tools keep no document state of their own yet.
-}
+void CMainWindow::ResetTools() { m_mapView->Tools().Reset(); }
 
-void CMainWindow::HideMiniMapImage() {
-    // No mini-map yet: the map window brings it.
-}
+void CMainWindow::HideMiniMapImage() { m_mapView->HideMiniMapImage(); }
 
 std::optional<std::string> CMainWindow::AskSaveFileName(const std::string& preset) {
     return m_dialogs.AskSaveFileName(this, preset);
@@ -397,7 +412,7 @@ std::optional<std::string> CMainWindow::AskSaveFileName(const std::string& prese
 
 void CMainWindow::Redraw() { m_mapView->Redraw(); }
 
-void CMainWindow::Repaint() { m_mapView->update(); }
+void CMainWindow::Repaint() { m_mapView->Repaint(); }
 
 void CMainWindow::ShowScaleRatio(std::string_view text) { m_status.SetPartText(CStatusBar::kScaleRatio, text); }
 
@@ -484,6 +499,19 @@ bool CMainWindow::AddDroppedFiles(const QList<QUrl>& urls) {
     if (files.empty()) return false;
     m_runner.StartLoad(files, false);
     return true;
+}
+
+void CMainWindow::keyPressEvent(QKeyEvent* event) {
+    if (!m_mapView->ScrollByKey(event->key())) QMainWindow::keyPressEvent(event);
+}
+
+void CMainWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (!CMapViewWidget::IsScrollKey(event->key())) {
+        QMainWindow::keyReleaseEvent(event);
+        return;
+    }
+    // A held key repeats its press; only the real release ends the scroll.
+    if (!event->isAutoRepeat()) m_mapView->EndKeyScroll();
 }
 
 void CMainWindow::mousePressEvent(QMouseEvent* event) {

@@ -15,6 +15,7 @@
 #include "app/CRecentFiles.h"
 #include "app/CStatusBar.h"
 #include "app/IDocumentHost.h"
+#include "app/IObjectDialogs.h"
 #include "app/SettingNames.h"
 #include "app/ILoadJobHost.h"
 #include "edit/CSelection.h"
@@ -88,6 +89,10 @@ public:
     void RebuildLevelsMenu() override;
     void UpdateMenuStates() override { UpdateMenus(); }
 
+    // The dialogs of the Properties command and of the Select tool's menus; nullptr puts
+    // back the ones that open nothing.
+    void SetObjectDialogs(IObjectDialogs* dialogs);
+
     // For the tests and the placeholders of the map window.
     CMap& Document() { return m_document; }
     CUndoStack& History() { return m_history; }
@@ -117,6 +122,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void CreateMenus();
@@ -160,5 +167,7 @@ private:
     CHistoryButton* m_undoButton = nullptr;
     CHistoryButton* m_redoButton = nullptr;
     CMapViewWidget* m_mapView = nullptr;
+    IObjectDialogs m_noObjectDialogs;
+    IObjectDialogs* m_objectDialogs = &m_noObjectDialogs;
     int m_errorLogsShown = 0;
 };
