@@ -252,7 +252,9 @@ void CMapViewWidget::paintEvent(QPaintEvent*) {
         if (m_settings.Get(kShowGrid)) DrawGrid(canvas, m_view, {0, 0, size.width(), size.height()});
     } else {
         // A preview: the picture moved by the scroll so far, the strip it left hatched.
-        canvas.FillRect({0, 0, size.width(), size.height()}, fixed_styles::kBlackCrossHatch);
+        const SScreenRect all{0, 0, size.width(), size.height()};
+        canvas.FillRect(all, fixed_styles::kWhiteBrush);
+        canvas.FillRect(all, fixed_styles::kBlackCrossHatch);
         canvas.Painter().drawImage(-m_shift.x(), m_shift.y(), m_buffer);
     }
     m_tooltip->hide();
