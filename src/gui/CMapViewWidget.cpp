@@ -272,7 +272,8 @@ void CMapViewWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void CMapViewWidget::OnResizeTimer() {
-    if (BusyFlag()) return;
+    // A render since the resize (a load's, a zoom's) has already drawn this size.
+    if (BusyFlag() || m_buffer.size() == viewport()->size()) return;
     {
         const CMapLockGuard lock(MapLock());
         m_view.Recompute();
