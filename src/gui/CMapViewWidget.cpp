@@ -351,7 +351,8 @@ void CMapViewWidget::ShowTooltip() {
     m_tooltipTimer.stop();
     const QPoint global = QCursor::pos();
     const QPoint p = viewport()->mapFromGlobal(global);
-    if (!viewport()->rect().contains(p)) return;
+    // Nothing over an open menu: the mouse is the menu's then.
+    if (!viewport()->rect().contains(p) || QApplication::activePopupWidget() != nullptr) return;
     const CHitItem hit = m_hits.HitTestAt(m_view, p.x(), p.y());
     QString text;
     {
@@ -406,6 +407,7 @@ void CMapViewWidget::ShiftPicture(int dx, int dy) {
 
 void CMapViewWidget::ShowPopup(const SPopupMenu& menu, int x, int y) {
     if (m_popup) m_popup->close();
+    m_tooltip->hide();
     m_popup = new CToolPopupMenu(menu, m_handlers.runCommand, this);
     m_popup->popup(viewport()->mapToGlobal(QPoint(x, y)));
 }
