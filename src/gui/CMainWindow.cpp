@@ -336,6 +336,10 @@ void CMainWindow::UpdateMenus() {
     m_levelsMenu->UpdateLevelsMenuChecks(m_view.SelectedLevel());
 }
 
+void CMainWindow::UpdateCommands() {
+    PostToThreadOf(*this, [this] { UpdateMenus(); });
+}
+
 void CMainWindow::AddRecentFile(const std::string& path) {
     PostToThreadOf(*this, [this, path] { m_recent.AddRecentFile(path); });
 }

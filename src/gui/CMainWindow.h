@@ -61,7 +61,7 @@ public:
     bool AddDroppedFiles(const QList<QUrl>& urls);
 
     // ILoadJobHost
-    void UpdateCommands() override { UpdateMenus(); }
+    void UpdateCommands() override;
     void AddRecentFile(const std::string& path) override;
     bool PerformAddMap(CMap& loaded) override;
     void FitViewToMap() override;
