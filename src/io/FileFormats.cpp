@@ -1,3 +1,7 @@
+#include "formats/mapsource/CMapSourceLoader.h"
+#include "formats/mapsource/CMapSourceTextLoader.h"
+#include "formats/ozi/COziTrackLoader.h"
+#include "formats/ozi/COziWaypointLoader.h"
 #include "io/CFileFormat.h"
 
 // The formats in their fixed registration order; the registry lists them in reverse,
@@ -5,8 +9,8 @@
 void RegisterAllFileFormats() {
     // 1. Polish format
     // 2. OziExplorer map
-    // 3. OziExplorer track
-    // 4. OziExplorer waypoints
-    // 5. MapSource 4.x file
-    // 6. MapSource exported text
+    RegisterFileFormat(OziTrackFileFormat());       // 3. OziExplorer track
+    RegisterFileFormat(OziWaypointFileFormat());    // 4. OziExplorer waypoints
+    RegisterFileFormat(MapSourceFileFormat());      // 5. MapSource 4.x file
+    RegisterFileFormat(MapSourceTextFileFormat());  // 6. MapSource exported text
 }
