@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "formats/ozi/ParallelRows.h"
 #include "model/CRasterImage.h"
 #include "platform/IStatusSink.h"
 #include "platform/JobFlags.h"
@@ -23,30 +24,44 @@ CImageResampler::CImageResampler(const SPixelFit& fit, const rect_t& rect, int w
 }
 
 bool CImageResampler::Resample(const CImageBuffer& source, CImageBuffer& target) const {
+    const auto rows = [&](int first, int end) {
+        for (int r = first; r < end; ++r) {
+            if (IsStopRequested()) return false;
+            ResampleRow(r, source, target);
+        }
+        return true;
+    };
+    // The values that a single pass would report before each of its rows, in order:
+    // those of the rows up to the first one not yet done.
+    int progress = -1;
+    int reportedRow = -1;
+    const auto report = [&](int done) {
+        for (; reportedRow < std::min(done, m_height - 1); ++reportedRow) {
+            const int percent = static_cast<int>(20.5 + static_cast<double>(reportedRow + 1) * 80 / m_height);
+            if (percent != progress) SetProgress(progress = percent);
+        }
+    };
+    report(0);
+    // Rows are independent, so the threads' blocks give the same picture as one pass.
+    return ForEachRowBlock(m_height, kBlockRows, rows, report) && !IsStopRequested();
+}
+
+void CImageResampler::ResampleRow(int r, const CImageBuffer& source, CImageBuffer& target) const {
     const double lonStep = Span(m_west, m_east) / m_width;
-    const double latStep = Span(m_south, m_north) / m_height;
+    const double lat = m_south + r * (Span(m_south, m_north) / m_height);
     const double maxX = m_width;
     const double maxY = m_height;
-    int progress = -1;
-    for (int r = 0; r < m_height; ++r) {
-        if (IsStopRequested()) return false;
-        const int percent = static_cast<int>(20.5 + static_cast<double>(r) * 80 / m_height);
-        if (percent != progress) SetProgress(progress = percent);
-
-        const double lat = m_south + r * latStep;
-        // Row 0 is the southern edge; the buffer's rows run from the top.
-        uint8_t* out = target.Row(m_height - 1 - r);
-        for (int c = 0; c < m_width; ++c, out += 3) {
-            const double lon = m_west + c * lonStep;
-            const double x = m_fit.X(lon, lat) + 0.5;
-            const double y = m_fit.Y(lon, lat) + 0.5;
-            // Truncating the non-negative values rounds them; compared as doubles so that
-            // far-off positions cannot overflow an int.
-            if (!(x >= 0 && y >= 0 && x < maxX && y < maxY)) continue;
-            std::memcpy(out, source.Row(static_cast<int>(y)) + 3 * static_cast<int>(x), 3);
-        }
+    // Row 0 is the southern edge; the buffer's rows run from the top.
+    uint8_t* out = target.Row(m_height - 1 - r);
+    for (int c = 0; c < m_width; ++c, out += 3) {
+        const double lon = m_west + c * lonStep;
+        const double x = m_fit.X(lon, lat) + 0.5;
+        const double y = m_fit.Y(lon, lat) + 0.5;
+        // Truncating the non-negative values rounds them; compared as doubles so that
+        // far-off positions cannot overflow an int.
+        if (!(x >= 0 && y >= 0 && x < maxX && y < maxY)) continue;
+        std::memcpy(out, source.Row(static_cast<int>(y)) + 3 * static_cast<int>(x), 3);
     }
-    return true;
 }
 
 rect_t CImageResampler::PlacedRect() const {

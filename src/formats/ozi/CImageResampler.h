@@ -23,6 +23,10 @@ public:
     rect_t PlacedRect() const;
 
 private:
+    static constexpr int kBlockRows = 64;
+
+    void ResampleRow(int r, const CImageBuffer& source, CImageBuffer& target) const;
+
     const SPixelFit m_fit;
     const int m_width;
     const int m_height;
