@@ -51,14 +51,19 @@ bool ForEachRowBlock(int rows, int blockRows, const std::function<bool(int first
 
     std::unique_lock lock(mutex);
     int reported = 0;
-    while (running > 0) {
+    // Until every thread has ended and every finished row has been reported: the threads
+    // may all be through before this thread first looks.
+    for (;;) {
         changed.wait(lock, [&] { return done != reported || running == 0; });
-        if (done == reported) continue;
-        reported = done;
-        if (stopped) continue;  // no more progress once stopped
-        lock.unlock();
-        progress(reported);
-        lock.lock();
+        if (done != reported) {
+            reported = done;
+            if (stopped) continue;  // no more progress once stopped
+            lock.unlock();
+            progress(reported);
+            lock.lock();
+        } else if (running == 0) {
+            break;
+        }
     }
     return !stopped;
 }
