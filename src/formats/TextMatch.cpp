@@ -1,5 +1,7 @@
 #include "formats/TextMatch.h"
 
+#include <cstddef>
+
 namespace {
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }

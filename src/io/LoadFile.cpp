@@ -1,3 +1,4 @@
+#include "app/CCrashGuard.h"
 #include "io/CErrorLog.h"
 #include "io/CFileFormat.h"
 #include "io/CMappedFile.h"
@@ -18,5 +19,6 @@ bool LoadFile(const std::string& path, CMap& map, bool& native) {
         return false;
     }
     const CErrorLogSource source(path);
-    return LoadWithChecks(map, file.Data(), file.Size(), path, *loader);
+    // A processor fault in a reader fails this file's load, not the program.
+    return CallGuarded([&] { return LoadWithChecks(map, file.Data(), file.Size(), path, *loader); });
 }

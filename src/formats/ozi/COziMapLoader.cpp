@@ -61,7 +61,7 @@ void COziMapLoader::ReadLines(const char* data, const char* end) {
         const char* const next = NextLine(pos, end);
         if (*pos != '\r' && *pos != '\n') {
             const bool broken = next[-1] == '\r' || next[-1] == '\n';
-            ReadLine(pos, broken ? next - 1 : next, OffsetOf(data, pos));
+            ReadLine(pos, broken ? next - 1 : next, static_cast<uint32_t>(pos - data));
         }
         if (next[-1] == '\n') ++m_line;
         pos = next;

@@ -142,3 +142,33 @@ TEST(TextHelpers, NextLineStepsOverOneBreakByteAtATime) {
     const std::string last = "x\n";
     EXPECT_EQ(NextLine(last.data(), last.data() + 2), last.data() + 2);
 }
+
+namespace {
+
+// Faults on purpose, as a broken reader would.
+class CFaultingLoader final : public CFileLoader {
+public:
+    bool Detect(const char*, uint32_t) override { return true; }
+    // The sanitizer must not catch the fault before the guard does.
+    __attribute__((no_sanitize("undefined"))) bool Load(const char*, uint32_t, const std::string&, CMap&) override {
+        volatile int* volatile nowhere = nullptr;
+        return *nowhere == 0;
+    }
+};
+
+CFileFormat g_faulting{[] { return std::unique_ptr<CFileLoader>(std::make_unique<CFaultingLoader>()); }, "ktc",
+                       "Crash (*.ktc)", "*.ktc", false, false};
+
+}  // namespace
+
+TEST_F(FileRegistry, AFaultInsideAReaderFailsOnlyThatLoad) {
+    RegisterFileFormat(g_faulting);
+    CMap map;
+    bool native = false;
+    EXPECT_FALSE(LoadFile(Write("broken.ktc", "anything"), map, native));
+    EXPECT_EQ(ErrorLog().Text().rfind("WARNING: Internal error.", 0), 0u);
+    EXPECT_NE(ErrorLog().Text().find("Attempt to read to [0x00000000] which is illegal address."), std::string::npos);
+    // The program goes on and the next load works.
+    ErrorLog().ClearLog();
+    EXPECT_TRUE(LoadFile(Write("good.kta", "ALPHA"), map, native));
+}

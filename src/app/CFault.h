@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+// The processor faults that the crash guard turns into a report.
+enum class EFaultKind {
+    AccessViolation,
+    IllegalInstruction,
+    FloatDivideByZero,
+    IntegerDivideByZero,
+    StackOverflow,
+};
+
+// What the report tells of one fault. Trivially copyable: the signal handler fills it.
+struct CFault {
+    EFaultKind kind = EFaultKind::AccessViolation;
+    uint64_t instruction = 0;  // address of the faulting instruction
+    bool hasAccess = false;    // access violations only: the access below is known
+    bool write = false;
+    uint64_t address = 0;      // the address accessed
+};

@@ -1,0 +1,25 @@
+#include "edit/actions/map/CAffineAction.h"
+
+#include "geo/TransformMap.h"
+#include "model/MapLock.h"
+
+CAffineAction::CAffineAction(CMap& map, CAffineState& state, const CAffineTransform& t)
+    : m_map(map), m_state(state), m_params(t), m_inverse(t.Inverse()), m_savedNet(state.net),
+      m_savedPairs(state.pairs) {}
+
+bool CAffineAction::Do() {
+    const CMapLockGuard lock(MapLock());
+    TransformMap(m_map, m_params);
+    m_state.net = m_savedNet.Then(m_params);
+    // The markers stay on the map features they were placed on.
+    for (CAffinePair& pair : m_state.pairs)
+        if (pair.set) pair.source = m_params.Apply(pair.source);
+    return true;
+}
+
+void CAffineAction::Undo() {
+    const CMapLockGuard lock(MapLock());
+    TransformMap(m_map, m_inverse);
+    m_state.net = m_savedNet;
+    m_state.pairs = m_savedPairs;
+}

@@ -1,0 +1,44 @@
+#include "geo/TransformMap.h"
+
+#include "geo/CAffineTransform.h"
+#include "model/CMap.h"
+#include "model/MapLock.h"
+#include "platform/JobFlags.h"
+
+namespace {
+
+void TransformRegion(CRgn& rgn, const CAffineTransform& t) {
+    rgn.bounds = rect_t::Empty();
+    for (CRgnOrigin& origin : rgn.origins) {
+        if (origin.removed) continue;
+        origin.point = t.Apply(origin.point);
+        rgn.bounds.Extend(origin.point);
+    }
+    for (CRgnElement& element : rgn.elements) {
+        if (element.removed) continue;
+        element.bounds = rect_t::Empty();
+        for (point_t& p : element.points) {
+            p = t.Apply(p);
+            element.bounds.Extend(p);
+        }
+        rgn.bounds.Extend(element.bounds);
+    }
+    if ((rgn.flags & RGN_LABEL_PLACED) != 0) rgn.labelAnchor = t.Apply(rgn.labelAnchor);
+}
+
+}  // namespace
+
+void TransformMap(CMap& map, const CAffineTransform& t) {
+    const CMapLockGuard lock(MapLock());
+    map.bounds = rect_t::Empty();
+    for (const auto& image : map.images) map.bounds.Extend(image->rect);
+    for (int kind = KIND_POLYGON; kind >= KIND_POI; --kind) {
+        for (CRgn* rgn = map.rgns[kind].First(); rgn != nullptr; rgn = rgn->nextInKind) {
+            if (IsStopRequested()) return;
+            if (rgn->IsDeleted()) continue;
+            // Tracks and waypoints were recorded where they are: only the map moves.
+            if ((rgn->flags & RGN_ATTACHED) == 0) TransformRegion(*rgn, t);
+            map.bounds.Extend(rgn->bounds);
+        }
+    }
+}

@@ -1,0 +1,190 @@
+#include "qt/CQtCanvas.h"
+
+#include <QImage>
+#include <QPaintDevice>
+
+#include <cmath>
+
+#include "model/CRasterImage.h"
+#include "qt/CQtStyles.h"
+
+namespace {
+
+QColor ToQColor(rgb_t c) { return QColor(c.r, c.g, c.b); }
+
+QRect ToQRect(const SScreenRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+
+// A view of the picture's rows without copying them.
+QImage Wrap(const CImageBuffer& picture) {
+    return QImage(picture.bgr.data(), picture.width, picture.height, picture.stride, QImage::Format_BGR888);
+}
+
+}  // namespace
+
+CQtCanvas::CQtCanvas(QPaintDevice& device, CQtStyles& styles)
+    : m_styles(styles), m_painter(&device), m_width(device.width()), m_height(device.height()) {
+    m_painter.setBackgroundMode(Qt::TransparentMode);
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+CQtCanvas::~CQtCanvas() = default;
+
+void CQtCanvas::SetBrushOrigin(int x, int y) { m_painter.setBrushOrigin(x, y); }
+
+void CQtCanvas::SetOpaqueBackground(bool opaque, rgb_t color) {
+    m_painter.setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+    m_painter.setBackground(ToQColor(color));
+}
+
+void CQtCanvas::UsePen(const SPenStyle& pen) {
+    const uint64_t key = CQtStyles::Key(pen);
+    if (m_pen == key) return;
+    m_painter.setPen(m_styles.Pen(pen));
+    m_pen = key;
+}
+
+void CQtCanvas::UseBrush(const SBrushStyle& brush) {
+    const uint64_t key = CQtStyles::Key(brush);
+    if (m_brush == key) return;
+    m_painter.setBrush(m_styles.Brush(brush));
+    m_brush = key;
+}
+
+void CQtCanvas::UseFont(ELabelFont font) {
+    if (m_font == font) return;
+    m_painter.setFont(m_styles.Fonts().Font(font));
+    m_font = font;
+}
+
+const QPoint* CQtCanvas::ToQPoints(std::span<const SScreenPoint> points) {
+    if (m_points.size() < points.size()) m_points.resize(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) m_points[i] = QPoint(points[i].x, points[i].y);
+    return m_points.data();
+}
+
+void CQtCanvas::FillRect(const SScreenRect& rect, const SBrushStyle& brush) {
+    if (brush.IsNone()) return;
+    m_painter.fillRect(ToQRect(rect), m_styles.Brush(brush));
+}
+
+void CQtCanvas::FrameRect(const SScreenRect& rect, rgb_t color) {
+    if (rect.Width() <= 0 || rect.Height() <= 0) return;
+    const QColor c = ToQColor(color);
+    const QRect r = ToQRect(rect);
+    m_painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), c);
+    m_painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), c);
+    m_painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), c);
+    m_painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), c);
+}
+
+void CQtCanvas::DrawPolygon(std::span<const SScreenPoint> points, const SPenStyle& pen, const SBrushStyle& brush) {
+    if (points.empty()) return;
+    UsePen(pen);
+    UseBrush(brush);
+    m_painter.drawPolygon(ToQPoints(points), static_cast<int>(points.size()), Qt::OddEvenFill);
+}
+
+void CQtCanvas::DrawPolyline(std::span<const SScreenPoint> points, const SPenStyle& pen) {
+    if (points.size() < 2 || pen.IsNull()) return;
+    UsePen(pen);
+    m_painter.drawPolyline(ToQPoints(points), static_cast<int>(points.size()));
+}
+
+void CQtCanvas::DrawEllipse(const SScreenRect& rect, const SPenStyle& pen) {
+    UsePen(pen);
+    UseBrush(SBrushStyle{});
+    m_painter.drawEllipse(QRect(rect.left, rect.top, rect.Width() - 1, rect.Height() - 1));
+}
+
+void CQtCanvas::DrawText(int x, int y, std::string_view text, const STextStyle& style) {
+    if (text.empty()) return;
+    UseFont(style.font);
+    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QFontMetrics metrics = m_painter.fontMetrics();
+    int dx = 0;
+    int dy = 0;
+    switch (style.align) {
+        case ETextAlign::LeftTop: dy = metrics.ascent(); break;
+        case ETextAlign::CentreBaseline: dx = -metrics.horizontalAdvance(s) / 2; break;
+        case ETextAlign::CentreBottom:
+            dx = -metrics.horizontalAdvance(s) / 2;
+            dy = -metrics.descent();
+            break;
+        case ETextAlign::CentreMiddle:
+            dx = -metrics.horizontalAdvance(s) / 2;
+            dy = metrics.ascent() - metrics.height() / 2;
+            break;
+    }
+    m_painter.setPen(ToQColor(style.color));
+    m_pen.reset();
+    if (style.angle == 0) {
+        m_painter.drawText(QPoint(x + dx, y + dy), s);
+        return;
+    }
+    m_painter.save();
+    m_painter.translate(x, y);
+    m_painter.rotate(-style.angle);  // the painter turns clockwise on screen
+    m_painter.drawText(QPoint(dx, dy), s);
+    m_painter.restore();
+}
+
+STextExtent CQtCanvas::MeasureText(std::string_view text, ELabelFont font) {
+    const QFontMetrics metrics(m_styles.Fonts().Font(font));
+    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return {metrics.horizontalAdvance(s), metrics.height()};
+}
+
+void CQtCanvas::DrawIcon(int x, int y, uint16_t icon) {
+    const CQtIconSet::SIcon& i = m_styles.Icons().Icon(icon);
+    m_painter.drawImage(QPoint(x - i.hotspot.x(), y - i.hotspot.y()), i.image);
+}
+
+bool CQtCanvas::DrawImage(const CImageBuffer& picture, const SScreenRect& box, EStretchMode mode) {
+    if (picture.width <= 0 || picture.height <= 0 || box.Width() <= 0 || box.Height() <= 0) return false;
+    if (picture.bgr.size() < static_cast<std::size_t>(picture.stride) * picture.height) return false;
+    const QImage source = Wrap(picture);
+    // Only the part of the box inside the canvas is stretched.
+    const QRect target = ToQRect(box) & QRect(0, 0, m_width, m_height);
+    if (target.isEmpty()) return true;
+    const double sx = static_cast<double>(picture.width) / box.Width();
+    const double sy = static_cast<double>(picture.height) / box.Height();
+    const QRectF part((target.left() - box.left) * sx, (target.top() - box.top) * sy, target.width() * sx,
+                      target.height() * sy);
+
+    if (mode == EStretchMode::Fast) {
+        m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        m_painter.drawImage(QRectF(target), source, part);
+        return true;
+    }
+    // Averaging: shrink the visible part of the picture with an area filter.
+    const QRect whole = part.toAlignedRect() & source.rect();
+    if (whole.isEmpty()) return true;
+    const int w = std::max(1, static_cast<int>(std::lround(whole.width() / sx)));
+    const int h = std::max(1, static_cast<int>(std::lround(whole.height() / sy)));
+    const QImage shrunk = source.copy(whole).scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (shrunk.isNull()) return false;
+    const QPoint at(box.left + static_cast<int>(std::lround(whole.left() / sx)),
+                    box.top + static_cast<int>(std::lround(whole.top() / sy)));
+    m_painter.drawImage(at, shrunk);
+    return true;
+}
+
+void CQtCanvas::XorPatternRect(const SScreenRect& rect) {
+    m_painter.save();
+    m_painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    m_painter.fillRect(ToQRect(rect), m_styles.XorPattern());
+    m_painter.restore();
+}
+
+void CQtCanvas::XorPatternPolygon(std::span<const SScreenPoint> points) {
+    if (points.empty()) return;
+    m_painter.save();
+    m_painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    m_painter.setPen(Qt::NoPen);
+    m_painter.setBrush(m_styles.XorPattern());
+    m_painter.drawPolygon(ToQPoints(points), static_cast<int>(points.size()), Qt::OddEvenFill);
+    m_painter.restore();
+    m_pen.reset();
+    m_brush.reset();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPoint>
+
+#include <optional>
+#include <vector>
+
+#include "platform/ICanvas.h"
+
+class CQtStyles;
+class QPaintDevice;
+
+// ICanvas on a QPainter: the back buffer (a QImage) or a widget being painted. The
+// painter lives as long as the canvas. Pens and brushes come from the styles made
+// at start-up; the last ones set are remembered so that a run of regions of one
+// type sets them once.
+class CQtCanvas final : public ICanvas {
+public:
+    CQtCanvas(QPaintDevice& device, CQtStyles& styles);
+    ~CQtCanvas() override;
+    CQtCanvas(const CQtCanvas&) = delete;
+    CQtCanvas& operator=(const CQtCanvas&) = delete;
+
+    int Width() const override { return m_width; }
+    int Height() const override { return m_height; }
+    void SetBrushOrigin(int x, int y) override;
+    void SetOpaqueBackground(bool opaque, rgb_t color) override;
+    void FillRect(const SScreenRect& rect, const SBrushStyle& brush) override;
+    void FrameRect(const SScreenRect& rect, rgb_t color) override;
+    void DrawPolygon(std::span<const SScreenPoint> points, const SPenStyle& pen, const SBrushStyle& brush) override;
+    void DrawPolyline(std::span<const SScreenPoint> points, const SPenStyle& pen) override;
+    void DrawEllipse(const SScreenRect& rect, const SPenStyle& pen) override;
+    void DrawText(int x, int y, std::string_view text, const STextStyle& style) override;
+    STextExtent MeasureText(std::string_view text, ELabelFont font) override;
+    void DrawIcon(int x, int y, uint16_t icon) override;
+    bool DrawImage(const CImageBuffer& picture, const SScreenRect& box, EStretchMode mode) override;
+    void XorPatternRect(const SScreenRect& rect) override;
+    void XorPatternPolygon(std::span<const SScreenPoint> points) override;
+
+    QPainter& Painter() { return m_painter; }
+
+private:
+    void UsePen(const SPenStyle& pen);
+    void UseBrush(const SBrushStyle& brush);
+    void UseFont(ELabelFont font);
+    // Copies the points into the reused buffer of Qt points.
+    const QPoint* ToQPoints(std::span<const SScreenPoint> points);
+
+    CQtStyles& m_styles;
+    QPainter m_painter;
+    int m_width;
+    int m_height;
+    std::vector<QPoint> m_points;
+    std::optional<uint64_t> m_pen;
+    std::optional<uint64_t> m_brush;
+    std::optional<ELabelFont> m_font;
+};

@@ -1,0 +1,221 @@
+#include "view/CMapRenderer.h"
+
+#include <cmath>
+
+#include "model/CMap.h"
+#include "model/CodePage.h"
+#include "model/MapLock.h"
+#include "platform/IStatusSink.h"
+#include "view/CLabelPainter.h"
+#include "view/CMapView.h"
+#include "view/FixedStyles.h"
+#include "view/ZoomLevels.h"
+
+namespace fs = fixed_styles;
+
+namespace {
+
+bool OutsideOf(const rect_t& r, const rect_t& vis) {
+    return r.x1 < vis.x0 || r.x0 > vis.x1 || r.y1 < vis.y0 || r.y0 > vis.y1;
+}
+
+int RoundedLength(float degrees, float pixelsPerDegree) {
+    const float v = std::floor(degrees * pixelsPerDegree + 0.5f);
+    return v > 0 ? static_cast<int>(v) : 0;
+}
+
+// The thinning key of the label pass: fixed for a region while it is loaded and
+// spread evenly, so that the same labels stay while scrolling.
+uint32_t ThinningKey(const CRgn& rgn) {
+    uint32_t h = rgn.ordinal * 0x9e3779b1u ^ rgn.line * 0x85ebca6bu;
+    h ^= h >> 16;
+    return h;
+}
+
+constexpr int kListOrder[4] = {KIND_POLYGON, KIND_POLYLINE, KIND_POINT, KIND_POI};
+
+}  // namespace
+
+CMapRenderer::CMapRenderer(const CMap& map, const CMapView& view, const std::atomic<bool>& stop)
+    : m_map(map), m_view(view), m_stop(stop) {}
+
+SScreenRect CMapRenderer::ImageBox(const CRasterImage& image, const CMapView& view) {
+    const rect_t& r = image.rect;
+    SScreenRect box;
+    box.left = view.ToScreenX(r.x0);
+    box.top = view.ToScreenY(r.y1);
+    box.right = box.left + RoundedLength(r.x1 - r.x0, view.PixelsPerDegreeX());
+    box.bottom = box.top + RoundedLength(r.y1 - r.y0, view.PixelsPerDegreeY());
+    return box;
+}
+
+void CMapRenderer::Progress(int percent) {
+    if (percent == m_lastProgress) return;
+    m_lastProgress = percent;
+    SetProgress(percent);
+}
+
+void CMapRenderer::BuildLevelMask() {
+    const std::size_t n = m_map.zooms.size();
+    const int selected = m_view.SelectedLevel();
+    const float scale = m_view.Scale();
+    // Levels at or beyond the zooms' count: only a selected one, or all without zooms.
+    std::size_t count = n;
+    if (selected >= 0 && static_cast<std::size_t>(selected) >= count) count = static_cast<std::size_t>(selected) + 1;
+    m_levelShown.assign(count, 0);
+    for (std::size_t l = 0; l < count; ++l)
+        m_levelShown[l] = IsLevelVisibleAt(m_map.zooms, selected, static_cast<uint32_t>(l), scale) ? 1 : 0;
+    m_beyondLevelsShown = selected == kAllLevels && n == 0;
+}
+
+bool CMapRenderer::Render(ICanvas& canvas, const SRenderOptions& options) {
+    CMapLockGuard lock(MapLock());
+    const SScreenRect all{0, 0, canvas.Width(), canvas.Height()};
+    if (m_map.bounds.IsEmpty()) {
+        canvas.FillRect(all, fs::kBlackCrossHatch);
+        return true;
+    }
+
+    SetStatusText("Rendering...");
+    m_lastProgress = -1;
+    Progress(0);
+    m_stopped = false;
+
+    const rect_t vis = m_view.GetVisibleRect();
+    canvas.SetBrushOrigin(0, 0);
+    canvas.FillRect(all, fs::kWhiteBrush);
+    DrawImages(canvas, vis);
+
+    canvas.SetOpaqueBackground(false, fs::kWhite);
+    canvas.SetBrushOrigin(-m_view.ScrollPosX(), m_view.ScrollPosY());
+
+    BuildLevelMask();
+    if (m_points.size() < m_map.maxPoints) m_points.resize(m_map.maxPoints);
+    m_labels.clear();
+
+    for (int list = 0; list < 4; ++list) {
+        const CRgnList& rgns = m_map.rgns[kListOrder[list]];
+        const uint32_t count = rgns.Count();
+        uint32_t index = 0;
+        for (const CRgn* rgn = rgns.First(); rgn != nullptr; rgn = rgn->nextInKind, ++index) {
+            if (m_stop.load(std::memory_order_relaxed)) {
+                m_labels.clear();
+                return false;
+            }
+            if (rgn->IsDeleted() || OutsideOf(rgn->bounds, vis)) continue;
+
+            const bool drawn = DrawRegion(canvas, *rgn, options.transparentPolygons);
+            if (m_stopped) {
+                m_labels.clear();
+                return false;
+            }
+            if (drawn && options.showLabels && !rgn->label.empty()) {
+                const float width = static_cast<float>(rgn->labelWidth);
+                const float ppdY = m_view.PixelsPerDegreeY();
+                if (rgn->labelWidth == 0 || rgn->extent == 0 || width * width < rgn->extent * ppdY * ppdY)
+                    m_labels.push_back(rgn);
+            }
+
+            const double share = options.showLabels ? 12.5 : 25;
+            Progress(static_cast<int>(std::floor(share * list + share * index / count + 0.5)));
+        }
+    }
+
+    if (options.showLabels) {
+        const std::size_t n = m_labels.size();
+        const auto maxLabels = static_cast<std::size_t>(
+            std::floor(static_cast<double>(m_view.ClientWidth()) * m_view.ClientHeight() / 2000));
+        const std::size_t stride = maxLabels > 0 ? n / maxLabels + 1 : n;
+        CLabelPainter painter(canvas, m_view, MapCodePage(m_map));
+        for (std::size_t i = 0; i < n && stride > 0; ++i) {
+            const CRgn& rgn = *m_labels[i];
+            if (ThinningKey(rgn) % stride != 0) continue;
+            painter.Draw(rgn);
+            Progress(static_cast<int>(std::floor(50.0 * i / n + 50.5)));
+        }
+    }
+
+    Progress(100);
+    SetStatusText("Ready");
+    m_labels.clear();
+    return true;
+}
+
+void CMapRenderer::DrawImages(ICanvas& canvas, const rect_t& vis) {
+    for (const auto& holder : m_map.images) {
+        const CRasterImage& image = *holder;
+        if (OutsideOf(image.rect, vis) || image.removed) continue;
+        const SScreenRect box = ImageBox(image, m_view);
+        const int width = box.Width();
+        const int height = box.Height();
+        if (width < 5 || height < 5) continue;
+
+        const int w0 = image.Width();
+        const int h0 = image.Height();
+        bool drawn = false;
+        if (width >= 14 * w0 || height >= 14 * h0) {
+            // Enlarged that far the picture says nothing: a grey box instead.
+        } else if (width >= w0 && height >= h0) {
+            drawn = canvas.DrawImage(*image.picture, box, EStretchMode::Fast);
+        } else if (width > image.HalfWidth() && height > image.HalfHeight()) {
+            drawn = canvas.DrawImage(*image.picture, box, EStretchMode::Smooth);
+        } else if (width > 50 && height > 50 && !image.unavailable && image.half) {
+            drawn = canvas.DrawImage(*image.half, box, EStretchMode::Smooth);
+        }
+        // The placeholder, also for a failed stretch; an unavailable image shows nothing.
+        if (!drawn && !image.unavailable) canvas.FillRect(box, fs::kGreyBrush);
+    }
+}
+
+bool CMapRenderer::DrawRegion(ICanvas& canvas, const CRgn& rgn, bool transparent) {
+    const CTypeDesc& type = *rgn.type;
+    const bool attached = (rgn.flags & RGN_ATTACHED) != 0;
+    const bool polygon = rgn.IsPolygon();
+    const float ppdX = m_view.PixelsPerDegreeX();
+    const float ppdY = m_view.PixelsPerDegreeY();
+    const SBrushStyle transparentBrush = fs::TransparentBrushOf(type);
+    bool drawn = false;
+
+    for (const CRgnElement& e : rgn.elements) {
+        if (e.removed || e.points.empty() || (!attached && !LevelShown(e.level))) continue;
+        // A ring under 4 square pixels is not drawn at all, not even its outline.
+        if (polygon && e.area * ppdX * ppdY < 4) continue;
+        const bool outline = e.size * ppdY >= 2;
+        if (!polygon && !outline) continue;
+
+        const std::size_t n = e.points.size();
+        if (m_points.size() < n) m_points.resize(n);  // an element the map checks did not count
+        for (std::size_t i = 0; i < n; ++i) {
+            m_points[i] = {m_view.ToScreenX(e.points[i].x), m_view.ToScreenY(e.points[i].y)};
+            if (m_stop.load(std::memory_order_relaxed)) {
+                m_stopped = true;
+                return false;
+            }
+        }
+        const std::span<const SScreenPoint> pts(m_points.data(), n);
+
+        if (polygon) {
+            const SBrushStyle& fill = transparent ? (e.hole ? fs::kWhiteCrossHatch : transparentBrush)
+                                                  : (e.hole ? fs::kWhiteBrush : type.brush);
+            canvas.DrawPolygon(pts, type.pen, fill);
+            drawn = true;
+        }
+        if (outline) {
+            if (attached) {
+                canvas.DrawPolyline(pts, fs::kTrackPen);
+            } else {
+                canvas.DrawPolyline(pts, type.pen);
+                if (!type.extraPen.IsNull()) canvas.DrawPolyline(pts, type.extraPen);
+            }
+            drawn = true;
+        }
+    }
+
+    for (const CRgnOrigin& o : rgn.origins) {
+        if (o.removed || (!attached && !LevelShown(o.level))) continue;
+        canvas.DrawIcon(m_view.ToScreenX(o.point.x), m_view.ToScreenY(o.point.y),
+                        attached ? fs::kWaypointIcon : type.icon);
+        drawn = true;
+    }
+    return drawn;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "model/Geometry.h"
+#include "platform/ICanvas.h"
+
+class CMap;
+class CMapView;
+struct CRgn;
+struct CRasterImage;
+
+// Switches read from the settings before each pass.
+struct SRenderOptions {
+    bool showLabels = true;           // ShowLabels
+    bool transparentPolygons = true;  // TransparentPolygons
+};
+
+// The render pass: background, raster images, the regions of the four lists with
+// their catalogue styles, then the labels, into a canvas the size of the window.
+// Culls by bounds, skips polygons under 4 square pixels and lines under 2 pixels,
+// thins labels to about one per 2000 square pixels. Reports progress and "Ready".
+// Point buffers live as long as the renderer, so a pass allocates nothing per element.
+class CMapRenderer {
+public:
+    // stop ends a pass early when set (the program-wide stop flag).
+    CMapRenderer(const CMap& map, const CMapView& view, const std::atomic<bool>& stop);
+
+    // Takes the map lock for the whole pass. False when the stop flag ended it.
+    bool Render(ICanvas& canvas, const SRenderOptions& options);
+
+    // The screen box of an image, as the pass and the selection compute it.
+    static SScreenRect ImageBox(const CRasterImage& image, const CMapView& view);
+
+private:
+    void DrawImages(ICanvas& canvas, const rect_t& vis);
+    // Returns whether anything of the region was drawn; sets m_stopped when stopped.
+    bool DrawRegion(ICanvas& canvas, const CRgn& rgn, bool transparent);
+    void BuildLevelMask();
+    bool LevelShown(uint32_t level) const {
+        return level < m_levelShown.size() ? m_levelShown[level] != 0 : m_beyondLevelsShown;
+    }
+    void Progress(int percent);
+
+    const CMap& m_map;
+    const CMapView& m_view;
+    const std::atomic<bool>& m_stop;
+
+    std::vector<SScreenPoint> m_points;
+    std::vector<const CRgn*> m_labels;
+    // Visibility of each level at the pass's scale and level selection.
+    std::vector<uint8_t> m_levelShown;
+    bool m_beyondLevelsShown = true;
+    int m_lastProgress = -1;
+    bool m_stopped = false;
+};

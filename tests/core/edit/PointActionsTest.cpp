@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/edit/EditFixture.h"
+#include "edit/PointPopupRules.h"
+#include "edit/actions/point/CAddPointAction.h"
+#include "edit/actions/point/CDeletePointAction.h"
+#include "edit/actions/point/CMovePointAction.h"
+
+using PointActions = EditFixture;
+
+TEST_F(PointActions, PopupRulesKeepTwoPointsOfALineAndThreeOfARing) {
+    struct SCase {
+        const char* what;
+        uint16_t kind;
+        uint16_t type;
+        size_t points;
+        bool canDelete;
+        std::vector<bool> canAddAfter;  // per point
+    };
+    const SCase cases[] = {
+        {"2-point polyline", KIND_POLYLINE, 0x01, 2, false, {true, false}},
+        {"3-point polyline", KIND_POLYLINE, 0x01, 3, true, {true, true, false}},
+        {"triangle", KIND_POLYGON, 0x3c, 3, false, {true, true, true}},
+        {"quadrilateral", KIND_POLYGON, 0x3c, 4, true, {true, true, true, true}},
+        {"point object given as data", KIND_POINT, 0x0100, 3, true, {true, true, false}},
+        // The catalogue decides the kind; an unknown polygon code still counts as a polygon.
+        {"unknown polygon", KIND_POLYGON, 0x7777, 3, false, {true, true, true}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<point_t> points;
+        for (size_t i = 0; i < c.points; ++i) points.push_back({static_cast<float>(i), static_cast<float>(i * i)});
+        const CRgn& rgn = build.Region(c.kind, c.type, {points});
+        EXPECT_EQ(CanDeletePoint(rgn, rgn.elements[0]), c.canDelete);
+        for (size_t i = 0; i < c.points; ++i) EXPECT_EQ(CanAddPointAfter(rgn, rgn.elements[0], i), c.canAddAfter[i]) << i;
+    }
+}
+
+TEST_F(PointActions, AddingInsertsTheMidpointAndAfterARingsLastPointClosesIt) {
+    CRgn& line = build.Polyline({{10, 40}, {12, 44}});
+    history.Perform(std::make_unique<CAddPointAction>(map, line, 0, 0));
+    EXPECT_EQ(line.elements[0].points, (std::vector<point_t>{{10, 40}, {11, 42}, {12, 44}}));
+
+    CRgn& triangle = build.Polygon({{{0, 0}, {4, 0}, {4, 2}}});
+    history.Perform(std::make_unique<CAddPointAction>(map, triangle, 0, 2));
+    EXPECT_EQ(triangle.elements[0].points, (std::vector<point_t>{{0, 0}, {4, 0}, {4, 2}, {2, 1}}));
+    history.UndoLast();
+    EXPECT_EQ(triangle.elements[0].points, (std::vector<point_t>{{0, 0}, {4, 0}, {4, 2}}));
+}
+
+TEST_F(PointActions, MovingOutwardGrowsEveryRectangleAndMovingBackShrinksNone) {
+    CRgn& line = build.Polyline({{30, 10}, {31, 11}, {32, 10}});
+    const rect_t elementBefore = line.elements[0].bounds;
+    history.Perform(std::make_unique<CMovePointAction>(map, line, 0, 1, point_t{31, 70}));
+    const rect_t grown{30, 10, 32, 70};
+    EXPECT_EQ(line.elements[0].bounds, grown);
+    EXPECT_EQ(line.bounds, grown);
+    EXPECT_EQ(map.bounds.y1, 70);
+
+    history.Perform(std::make_unique<CMovePointAction>(map, line, 0, 1, point_t{31, 11}));
+    EXPECT_EQ(line.elements[0].points[1], (point_t{31, 11}));
+    EXPECT_EQ(line.elements[0].bounds, grown);
+    EXPECT_EQ(line.bounds, grown);
+    EXPECT_EQ(map.bounds.y1, 70);
+    EXPECT_NE(line.elements[0].bounds, elementBefore);
+}
+
+TEST_F(PointActions, UndoingADeletionPutsThePointBackAtItsIndex) {
+    CRgn& line = build.Polyline({{1, 1}, {2, 3}, {3, 1}, {4, 4}});
+    line.label = "B";
+    history.Perform(std::make_unique<CDeletePointAction>(map, line, 0, 1));
+    EXPECT_EQ(line.elements[0].points, (std::vector<point_t>{{1, 1}, {3, 1}, {4, 4}}));
+    EXPECT_EQ(UndoText(), "Undo delete point [B (Major HWY, thick)]\tCtrl+Z");
+    history.UndoLast();
+    EXPECT_EQ(line.elements[0].points, (std::vector<point_t>{{1, 1}, {2, 3}, {3, 1}, {4, 4}}));
+}
+
+TEST_F(PointActions, EditsRefreshAreasHolesAndTheLabelAnchor) {
+    // Moving the inner ring's corner out of the outer ring turns the hole into a second area.
+    CRgn& area = build.Polygon({{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{2, 2}, {4, 2}, {4, 4}, {2, 4}}});
+    area.label = "Pond";
+    map.RefreshRegion(area);
+    ASSERT_TRUE(area.elements[1].hole);
+    EXPECT_FLOAT_EQ(area.meanArea, 100 - 4);
+
+    history.Perform(std::make_unique<CMovePointAction>(map, area, 1, 0, point_t{-5, 2}));
+    EXPECT_FALSE(area.elements[1].hole);
+    EXPECT_FLOAT_EQ(area.elements[1].area, 11);
+    EXPECT_FLOAT_EQ(area.meanArea, (100 + 11) / 2.0f);
+    // The centroid anchor follows the moved point: the mean of all eight points.
+    EXPECT_FLOAT_EQ(area.labelAnchor.x, (0 + 10 + 10 + 0 - 5 + 4 + 4 + 2) / 8.0f);
+}
