@@ -1,11 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-struct CImageBuffer;
 
 // Outcome of a decoding step. The values are the status codes of the system image
 // library whose messages the calibration import quotes ("Error code: %d").
@@ -20,6 +19,17 @@ enum class EImageStatus : int {
     UnknownFormat = 13,
 };
 
+// Read-only 24-bit pixels: rows from the top, 3 bytes per pixel in the order blue,
+// green, red, each row padded to a multiple of 4 bytes.
+struct SImageRows {
+    const uint8_t* data = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;  // bytes per row
+
+    const uint8_t* Row(int y) const { return data + static_cast<size_t>(y) * stride; }
+};
+
 // One image being decoded: the header is read when the reader is made, the pixels
 // when Decode runs, so that the caller can report each step.
 class IImageReader {
@@ -31,9 +41,12 @@ public:
     virtual bool Allocate() = 0;
     // Decodes the pixels. stopRequested is polled while it works; Aborted when it said yes.
     virtual EImageStatus Decode(const std::function<bool()>& stopRequested) = 0;
-    // Writes decoded rows [first, first + count) as 24-bit BGR into the same rows of
-    // target, which has the image's size.
-    virtual void CopyRows(int first, int count, CImageBuffer& target) const = 0;
+    // Turns decoded rows [first, first + count) into 24-bit rows. Blocks come in order
+    // from the top, so that a reader may convert in the decoded picture's own memory.
+    // False when there is not enough memory for it.
+    virtual bool ConvertRows(int first, int count) = 0;
+    // The rows converted so far.
+    virtual SImageRows Rows() const = 0;
 };
 
 struct SImageOpenResult {

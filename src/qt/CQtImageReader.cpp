@@ -3,9 +3,6 @@
 #include <QBuffer>
 #include <QFile>
 
-#include <cstring>
-
-#include "model/CRasterImage.h"
 #include "qt/CStoppableDevice.h"
 
 CQtImageReader::CQtImageReader() = default;
@@ -82,13 +79,37 @@ EImageStatus CQtImageReader::ErrorStatus() const {
     return EImageStatus::GenericError;
 }
 
-void CQtImageReader::CopyRows(int first, int count, CImageBuffer& target) const {
-    // A view of the rows, converted by Qt whatever the decoded format is.
-    QImage rows(m_image.constScanLine(first), m_image.width(), count, m_image.bytesPerLine(), m_image.format());
-    if (m_image.format() == QImage::Format_Indexed8 || m_image.format() == QImage::Format_Mono ||
-        m_image.format() == QImage::Format_MonoLSB)
-        rows.setColorTable(m_image.colorTable());
-    const QImage bgr = rows.convertToFormat(QImage::Format_BGR888);
-    const size_t rowBytes = static_cast<size_t>(target.width) * 3;
-    for (int y = 0; y < count; ++y) std::memcpy(target.Row(first + y), bgr.constScanLine(y), rowBytes);
+bool CQtImageReader::ConvertRows(int first, int count) {
+    const int width = m_image.width();
+    const QImage::Format format = m_image.format();
+    if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32) {
+        // In place, the alpha byte dropped: a 24-bit row ends before the 32-bit rows not
+        // yet converted begin, and each pixel is read before its bytes are written.
+        static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "32-bit pixels are blue, green, red, alpha in memory");
+        uchar* const base = m_image.bits();
+        const qsizetype from = m_image.bytesPerLine();
+        const int to = (width * 3 + 3) & ~3;
+        for (int y = first; y < first + count; ++y) {
+            const uchar* in = base + y * from;
+            uchar* out = base + static_cast<qsizetype>(y) * to;
+            for (int x = 0; x < width; ++x, in += 4, out += 3) {
+                const uchar blue = in[0];
+                const uchar green = in[1];
+                const uchar red = in[2];
+                out[0] = blue;
+                out[1] = green;
+                out[2] = red;
+            }
+        }
+        m_rows = {base, width, m_image.height(), to};
+        return true;
+    }
+    // Palettes, grey levels and the rest are converted whole, the first time.
+    if (m_rows.data == nullptr) {
+        QImage bgr = m_image.convertToFormat(QImage::Format_BGR888);
+        if (bgr.isNull()) return false;
+        m_image = std::move(bgr);
+        m_rows = {m_image.constBits(), width, m_image.height(), static_cast<int>(m_image.bytesPerLine())};
+    }
+    return true;
 }

@@ -26,7 +26,8 @@ public:
     int Height() const override { return m_size.height(); }
     bool Allocate() override;
     EImageStatus Decode(const std::function<bool()>& stopRequested) override;
-    void CopyRows(int first, int count, CImageBuffer& target) const override;
+    bool ConvertRows(int first, int count) override;
+    SImageRows Rows() const override { return m_rows; }
 
 private:
     SImageOpenResult ReadHeader(std::unique_ptr<QIODevice> device);
@@ -38,5 +39,6 @@ private:
     QSize m_size;
     QImage m_image;
     bool m_decoded = false;
+    SImageRows m_rows;  // into m_image once converted
     std::function<bool()> m_stopRequested;  // set while Decode runs
 };

@@ -224,21 +224,22 @@ TEST_F(OziMapQtDecoder, TheReaderStopsWhenAskedWhileDecoding) {
     }
 }
 
-TEST_F(OziMapQtDecoder, RowsAreCopiedAcrossTheBlocksOfTheCopy) {
-    // 250 rows, each with its own colour: the copy goes in blocks of 100 rows.
-    QImage image(40, 250, QImage::Format_RGB32);
+TEST_F(OziMapQtDecoder, RowsAreConvertedAcrossTheBlocks) {
+    // 250 rows, each with its own colour: the conversion goes in blocks of 100 rows, in
+    // the decoded picture's memory; 37 pixels make 24-bit rows with a padding byte.
+    QImage image(37, 250, QImage::Format_RGB32);
     for (int y = 0; y < 250; ++y)
-        for (int x = 0; x < 40; ++x) image.setPixel(x, y, qRgb(x, y, 255 - y));
+        for (int x = 0; x < 37; ++x) image.setPixel(x, y, qRgb(x, y, 255 - y));
     Write("scan.png", Encoded(image, "png"));
     SCalibrationFile file;
     file.image = "scan.png";
-    file.points = {{0, 0, 37.0, 55.0}, {39, 0, 37.609375, 55.0}, {39, 249, 37.609375, 51.109375},
+    file.points = {{0, 0, 37.0, 55.0}, {36, 0, 37.5625, 55.0}, {36, 249, 37.5625, 51.109375},
                    {0, 249, 37.0, 51.109375}};
     CMap map;
     ASSERT_TRUE(Load(Write("scan.map", file.Text()), map)) << ErrorLog().Text();
     const CImageBuffer& picture = *map.images[0]->picture;
     for (const int y : {0, 99, 100, 101, 199, 200, 249})
-        for (const int x : {0, 17, 39})
+        for (const int x : {0, 17, 36})
             EXPECT_EQ(PixelAt(picture, x, y), (SRgb{static_cast<uint8_t>(x), static_cast<uint8_t>(y),
                                                     static_cast<uint8_t>(255 - y)}))
                 << x << "," << y;

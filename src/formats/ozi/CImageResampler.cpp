@@ -23,7 +23,7 @@ CImageResampler::CImageResampler(const SPixelFit& fit, const rect_t& rect, int w
     m_north += Span(m_south, m_north) / (height - 1);
 }
 
-bool CImageResampler::Resample(const CImageBuffer& source, CImageBuffer& target) const {
+bool CImageResampler::Resample(const SImageRows& source, CImageBuffer& target) const {
     const auto rows = [&](int first, int end) {
         for (int r = first; r < end; ++r) {
             if (IsStopRequested()) return false;
@@ -46,7 +46,7 @@ bool CImageResampler::Resample(const CImageBuffer& source, CImageBuffer& target)
     return ForEachRowBlock(m_height, kBlockRows, rows, report) && !IsStopRequested();
 }
 
-void CImageResampler::ResampleRow(int r, const CImageBuffer& source, CImageBuffer& target) const {
+void CImageResampler::ResampleRow(int r, const SImageRows& source, CImageBuffer& target) const {
     const double lonStep = Span(m_west, m_east) / m_width;
     const double lat = m_south + r * (Span(m_south, m_north) / m_height);
     const double maxX = m_width;

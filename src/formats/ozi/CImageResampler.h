@@ -2,6 +2,7 @@
 
 #include "formats/ozi/SPixelFit.h"
 #include "model/Geometry.h"
+#include "platform/IImageDecoder.h"
 
 struct CImageBuffer;
 
@@ -16,7 +17,7 @@ public:
 
     // Fills target (white, of the source's size), reporting progress from 20 towards 100
     // and polling the stop request before each row. False when the job was stopped.
-    bool Resample(const CImageBuffer& source, CImageBuffer& target) const;
+    bool Resample(const SImageRows& source, CImageBuffer& target) const;
 
     // The rectangle that the output covers: widened by one pixel to the east and north,
     // then shifted by half a pixel.
@@ -25,7 +26,7 @@ public:
 private:
     static constexpr int kBlockRows = 64;
 
-    void ResampleRow(int r, const CImageBuffer& source, CImageBuffer& target) const;
+    void ResampleRow(int r, const SImageRows& source, CImageBuffer& target) const;
 
     const SPixelFit m_fit;
     const int m_width;

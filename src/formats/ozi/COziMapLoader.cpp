@@ -141,13 +141,13 @@ bool COziMapLoader::AttachImage(const SImagePlacement& placement, const std::str
         return false;
     }
 
-    std::optional<CImageBuffer> source = AllocateBuffer(width, height);
-    if (!source) {
-        ErrorLog().Warning("Not enough memory.");
-        return false;
+    // The decoded picture becomes the 24-bit source of the transform in its own memory:
+    // no second full-size copy.
+    switch (ConvertDecodedImage(*decoded)) {
+    case EConversion::Done: break;
+    case EConversion::Stopped: return false;
+    case EConversion::OutOfMemory: ErrorLog().Warning("Not enough memory."); return false;
     }
-    if (!CopyDecodedImage(*decoded, *source)) return false;
-    decoded.reset();  // the decoded picture is the largest of the buffers
 
     std::optional<CImageBuffer> output = AllocateBuffer(width, height);
     if (!output) {
@@ -157,8 +157,8 @@ bool COziMapLoader::AttachImage(const SImagePlacement& placement, const std::str
     }
     ErrorLog().Message("Performing image transform...");
     const CImageResampler resampler(placement.fit, placement.rect, width, height);
-    if (!resampler.Resample(*source, *output)) return false;
-    source.reset();
+    if (!resampler.Resample(decoded->Rows(), *output)) return false;
+    decoded.reset();  // before the half-size copy: the decoded picture is the largest buffer
 
     auto picture = std::make_shared<const CImageBuffer>(std::move(*output));
     auto half = std::make_shared<const CImageBuffer>(HalfSizeImage(*picture));

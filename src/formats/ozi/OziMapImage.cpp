@@ -8,7 +8,6 @@
 
 #include "formats/ozi/OziImagePath.h"
 #include "io/CErrorLog.h"
-#include "model/CRasterImage.h"
 #include "platform/IStatusSink.h"
 #include "platform/JobFlags.h"
 
@@ -138,13 +137,13 @@ std::unique_ptr<IImageReader> DecodeMapImage(const std::string& path) {
     return nullptr;
 }
 
-bool CopyDecodedImage(const IImageReader& image, CImageBuffer& target) {
+EConversion ConvertDecodedImage(IImageReader& image) {
     constexpr int kBlockRows = 100;
-    const int height = target.height;
+    const int height = image.Height();
     for (int first = 0; first < height; first += kBlockRows) {
-        if (IsStopRequested()) return false;
+        if (IsStopRequested()) return EConversion::Stopped;
         SetProgress(10 + static_cast<int>(static_cast<int64_t>(first) * 10 / height));
-        image.CopyRows(first, std::min(kBlockRows, height - first), target);
+        if (!image.ConvertRows(first, std::min(kBlockRows, height - first))) return EConversion::OutOfMemory;
     }
-    return !IsStopRequested();
+    return IsStopRequested() ? EConversion::Stopped : EConversion::Done;
 }

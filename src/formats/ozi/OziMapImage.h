@@ -6,8 +6,6 @@
 
 #include "platform/IImageDecoder.h"
 
-struct CImageBuffer;
-
 // The path of the image that line 3 of a calibration file names, where it can be
 // opened: as written, else beside the calibration file. Logs each try.
 std::optional<std::string> FindMapImage(const std::string& written, const std::string& calibrationPath);
@@ -16,6 +14,8 @@ std::optional<std::string> FindMapImage(const std::string& written, const std::s
 // reasons logged, when neither takes the file; none without a word when the job stops.
 std::unique_ptr<IImageReader> DecodeMapImage(const std::string& path);
 
-// Copies the decoded image into target (of the same size) a block of rows at a time,
-// moving the progress from 10 towards 20. False when the job was stopped.
-bool CopyDecodedImage(const IImageReader& image, CImageBuffer& target);
+enum class EConversion { Done, Stopped, OutOfMemory };
+
+// Turns the decoded image into 24-bit rows a block of rows at a time, moving the
+// progress from 10 towards 20.
+EConversion ConvertDecodedImage(IImageReader& image);

@@ -144,6 +144,7 @@ TEST_F(OziMapImage, EachDecoderFailureHasItsMessage) {
          {"WARNING: Not enough memory to render image.", "Try to change current video mode to diminish color depth.",
           tryPicture, "WARNING: Failed to render map image: '" + dir + "scan.gif'. Error code: 0x8007000e.",
           failed("scan.gif")}},
+        {"no memory for the 24-bit rows", "scan.png", {.converts = false}, false, {"WARNING: Not enough memory."}},
         {"rendering fails",
          "scan.tif",
          {.decodeStatus = EImageStatus::GenericError},

@@ -41,6 +41,7 @@ struct SFakeDecoderBehaviour {
     bool dataDecodes = true;                     // OpenData takes PPM bytes
     bool allocates = true;
     EImageStatus decodeStatus = EImageStatus::Ok;
+    bool converts = true;  // there is memory for the 24-bit rows
     bool stopWhileDecoding = false;  // the user presses Escape during the decode
 };
 
@@ -56,22 +57,28 @@ public:
         if (stopRequested()) return EImageStatus::Aborted;
         return m_behaviour.decodeStatus;
     }
-    void CopyRows(int first, int count, CImageBuffer& target) const override {
+    bool ConvertRows(int first, int count) override {
+        if (!m_behaviour.converts) return false;
+        const int stride = (m_width * 3 + 3) & ~3;
+        m_bgr.resize(static_cast<size_t>(stride) * m_height);
         for (int y = first; y < first + count; ++y)
             for (int x = 0; x < m_width; ++x) {
                 const uint8_t* in = &m_rgb[(static_cast<size_t>(y) * m_width + x) * 3];
-                uint8_t* out = target.Row(y) + 3 * x;
+                uint8_t* out = &m_bgr[static_cast<size_t>(y) * stride + 3 * x];
                 out[0] = in[2];
                 out[1] = in[1];
                 out[2] = in[0];
             }
+        return true;
     }
+    SImageRows Rows() const override { return {m_bgr.data(), m_width, m_height, (m_width * 3 + 3) & ~3}; }
 
 private:
     const int m_width;
     const int m_height;
     const std::vector<uint8_t> m_rgb;
     const SFakeDecoderBehaviour m_behaviour;
+    std::vector<uint8_t> m_bgr;
 };
 
 class CFakeImageDecoder final : public IImageDecoder {
