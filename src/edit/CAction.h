@@ -25,6 +25,10 @@ public:
     virtual bool Redo() { return Do(); }
     // Positive for a group's opening marker, negative for a closed group, else 0.
     virtual int GetGroupId() const { return 0; }
+    // Whether the action may move, add or remove points or regions, as opposed to
+    // setting flags, labels or types. Caches built from the geometry (the hit index)
+    // are rebuilt after such actions; an action that is unsure keeps the default.
+    virtual bool ChangesGeometry() const { return true; }
 
     const std::vector<CHitItem>& SavedSelection() const { return m_savedSelection; }
     void SaveSelection(std::vector<CHitItem> selection) { m_savedSelection = std::move(selection); }

@@ -1,9 +1,17 @@
 #include "edit/CCompoundAction.h"
 
+#include <initializer_list>
 #include <utility>
 
 CCompoundAction::CCompoundAction(int group, std::string name, std::vector<std::unique_ptr<CAction>> done)
     : m_group(group), m_name(std::move(name)), m_done(std::move(done)) {}
+
+bool CCompoundAction::ChangesGeometry() const {
+    for (const auto& list : {&m_done, &m_undone})
+        for (const auto& action : *list)
+            if (action->ChangesGeometry()) return true;
+    return false;
+}
 
 void CCompoundAction::Undo() {
     while (!m_done.empty()) {

@@ -19,6 +19,7 @@ public:
     // Oldest first.
     bool Redo() override;
     int GetGroupId() const override { return -m_group; }
+    bool ChangesGeometry() const override;
 
 private:
     const int m_group;

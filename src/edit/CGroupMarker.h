@@ -12,6 +12,7 @@ public:
     void Undo() override {}
     bool Redo() override { return true; }
     int GetGroupId() const override { return m_group; }
+    bool ChangesGeometry() const override { return false; }
 
 private:
     const int m_group;

@@ -8,6 +8,10 @@
 #include "edit/IEditView.h"
 #include "platform/IPrompts.h"
 
+void CUndoStack::Touched(const CAction& action) {
+    if (action.ChangesGeometry()) m_geometryRevision.fetch_add(1, std::memory_order_acq_rel);
+}
+
 bool CUndoStack::Perform(std::unique_ptr<CAction> action) {
     const bool canUndo = action->CanUndo();
     // With nothing to lose there is nothing to ask.
@@ -16,7 +20,10 @@ bool CUndoStack::Perform(std::unique_ptr<CAction> action) {
         return false;
 
     action->SaveSelection(m_selection.Snapshot());
-    if (!action->Do()) {
+    const bool done = action->Do();
+    // A failed Do may have changed part of the document all the same.
+    Touched(*action);
+    if (!done) {
         Prompts().ErrorBox("The action failed.");
         return false;
     }
@@ -41,6 +48,7 @@ void CUndoStack::UndoLast() {
     std::unique_ptr<CAction> action = std::move(m_undo.back());
     m_undo.pop_back();
     action->Undo();
+    Touched(*action);
     m_selection.Assign(action->SavedSelection());
     m_redo.push_back(std::move(action));
     m_modified = true;
@@ -52,6 +60,7 @@ void CUndoStack::RedoLast() {
     m_redo.pop_back();
     action->SaveSelection(m_selection.Snapshot());
     action->Redo();
+    Touched(*action);
     m_undo.push_back(std::move(action));
     m_modified = true;
 }

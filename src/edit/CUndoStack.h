@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +45,10 @@ public:
     // After a successful save and for a new document.
     void ClearModified() { m_modified = false; }
 
+    // Grows with every Do, Undo and Redo of an action that changes geometry. Caches built
+    // from the document's geometry compare it.
+    uint64_t GeometryRevision() const { return m_geometryRevision.load(std::memory_order_acquire); }
+
     // The Undo and Redo entries of the Edit menu; busy while a load or save job runs.
     SMenuEntry UndoMenuEntry(bool busy) const;
     SMenuEntry RedoMenuEntry(bool busy) const;
@@ -52,10 +58,14 @@ public:
     std::vector<std::string> RedoNames(size_t max) const;
 
 private:
+    void Touched(const CAction& action);
+
     CSelection& m_selection;
     IEditView* m_view = nullptr;
     std::vector<std::unique_ptr<CAction>> m_undo;  // oldest first
     std::vector<std::unique_ptr<CAction>> m_redo;  // last entry: the most recently undone
     int m_group = 0;
     bool m_modified = false;
+    // Also read by the window thread while the load job performs the add-map action.
+    std::atomic<uint64_t> m_geometryRevision{0};
 };

@@ -52,5 +52,8 @@ void DeleteSelection(CUndoStack& history, CSelection& selection, IEditView* view
         if (std::unique_ptr<CAction> action = DeletionOf(item)) history.Perform(std::move(action));
     if (grouped) history.EndGroup("delete [multiple objects]");
     selection.Clear();
-    if (view != nullptr) view->Redraw();
+    if (view != nullptr) {
+        view->Redraw();
+        view->UpdateMenus();  // nothing is selected any more
+    }
 }

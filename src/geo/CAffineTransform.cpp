@@ -1,38 +1,15 @@
 #include "geo/CAffineTransform.h"
 
-namespace {
+#include "geo/PointFit.h"
 
-struct SLinearFit {
-    float a, b, c;  // t = a x + b y + c
-};
-
-float Orientation(const std::array<point_t, 3>& p) {
-    return (p[2].y - p[0].y) * (p[1].x - p[0].x) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
+bool OnOneLine(const std::array<point_t, 3>& p) {
+    return (p[2].y - p[0].y) * (p[1].x - p[0].x) - (p[1].y - p[0].y) * (p[2].x - p[0].x) == 0;
 }
-
-// Exact fit of t = a x + b y + c through three points.
-std::optional<SLinearFit> FitThree(const std::array<point_t, 3>& p, const std::array<float, 3>& t) {
-    const float d = Orientation(p);
-    if (d == 0) return std::nullopt;
-    const float b = ((p[1].x - p[0].x) * (t[2] - t[0]) - (t[1] - t[0]) * (p[2].x - p[0].x)) / d;
-    float a;
-    if (p[1].x != p[0].x)
-        a = (t[1] - t[0] - (p[1].y - p[0].y) * b) / (p[1].x - p[0].x);
-    else if (p[2].x != p[0].x)
-        a = (t[2] - t[0] - (p[2].y - p[0].y) * b) / (p[2].x - p[0].x);
-    else
-        return std::nullopt;
-    return SLinearFit{a, b, t[0] - p[0].x * a - p[0].y * b};
-}
-
-}  // namespace
-
-bool OnOneLine(const std::array<point_t, 3>& p) { return Orientation(p) == 0; }
 
 std::optional<CAffineTransform> CAffineTransform::Fit(const std::array<point_t, 3>& sources,
                                                       const std::array<point_t, 3>& targets) {
-    const auto x = FitThree(sources, {targets[0].x, targets[1].x, targets[2].x});
-    const auto y = FitThree(sources, {targets[0].y, targets[1].y, targets[2].y});
+    const auto x = SolveAffine3(sources, {targets[0].x, targets[1].x, targets[2].x});
+    const auto y = SolveAffine3(sources, {targets[0].y, targets[1].y, targets[2].y});
     if (!x || !y) return std::nullopt;
     return CAffineTransform{x->a, x->b, y->a, y->b, x->c, y->c};
 }

@@ -1,3 +1,8 @@
+#include "formats/mapsource/CMapSourceLoader.h"
+#include "formats/mapsource/CMapSourceTextLoader.h"
+#include "formats/ozi/COziMapLoader.h"
+#include "formats/ozi/COziTrackLoader.h"
+#include "formats/ozi/COziWaypointLoader.h"
 #include "formats/polish/PolishFileFormat.h"
 #include "io/CFileFormat.h"
 
@@ -6,9 +11,9 @@
 void RegisterAllFileFormats() {
     // 1. Polish format
     RegisterPolishFileFormat();
-    // 2. OziExplorer map
-    // 3. OziExplorer track
-    // 4. OziExplorer waypoints
-    // 5. MapSource 4.x file
-    // 6. MapSource exported text
+    RegisterFileFormat(OziMapFileFormat());         // 2. OziExplorer map
+    RegisterFileFormat(OziTrackFileFormat());       // 3. OziExplorer track
+    RegisterFileFormat(OziWaypointFileFormat());    // 4. OziExplorer waypoints
+    RegisterFileFormat(MapSourceFileFormat());      // 5. MapSource 4.x file
+    RegisterFileFormat(MapSourceTextFileFormat());  // 6. MapSource exported text
 }

@@ -89,8 +89,8 @@ QPen CQtStyles::MakePen(const SPenStyle& style) {
         pen.setCosmetic(true);
     } else {
         // Wide lines end and join round, as the platform's wide pens did.
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
+        pen.setCapStyle(Qt::SquareCap);
+        pen.setJoinStyle(Qt::BevelJoin);
     }
     return pen;
 }

@@ -185,22 +185,31 @@ bool CMapRenderer::DrawRegion(ICanvas& canvas, const CRgn& rgn, bool transparent
 
         const std::size_t n = e.points.size();
         if (m_points.size() < n) m_points.resize(n);  // an element the map checks did not count
+        // Points that fall on the pixel of the point before add nothing to a line or a
+        // fill; dropping them spares the platform's stroker most of a dense map.
+        std::size_t kept = 0;
         for (std::size_t i = 0; i < n; ++i) {
-            m_points[i] = {m_view.ToScreenX(e.points[i].x), m_view.ToScreenY(e.points[i].y)};
-            if (m_stop.load(std::memory_order_relaxed)) {
+            const SScreenPoint p{m_view.ToScreenX(e.points[i].x), m_view.ToScreenY(e.points[i].y)};
+            if (kept == 0 || !(p == m_points[kept - 1])) m_points[kept++] = p;
+            // Polled every thousand points: as prompt as every point to a person.
+            if ((i & 1023) == 1023 && m_stop.load(std::memory_order_relaxed)) {
                 m_stopped = true;
                 return false;
             }
         }
-        const std::span<const SScreenPoint> pts(m_points.data(), n);
+        kept = m_simplifier.Simplify(std::span<SScreenPoint>(m_points.data(), kept));
+        const std::span<const SScreenPoint> pts(m_points.data(), kept);
 
         if (polygon) {
+            if (outline) drawn = true;
             const SBrushStyle& fill = transparent ? (e.hole ? fs::kWhiteCrossHatch : transparentBrush)
                                                   : (e.hole ? fs::kWhiteBrush : type.brush);
             canvas.DrawPolygon(pts, type.pen, fill);
             drawn = true;
         }
-        if (outline) {
+        // A polygon's outline was drawn with the polygon, by the same pen from the same
+        // first point: drawing the open line again would not change a pixel.
+        if (outline && !polygon) {
             if (attached) {
                 canvas.DrawPolyline(pts, fs::kTrackPen);
             } else {

@@ -6,6 +6,7 @@
 
 #include "model/Geometry.h"
 #include "platform/ICanvas.h"
+#include "view/CScreenSimplifier.h"
 
 class CMap;
 class CMapView;
@@ -49,6 +50,7 @@ private:
     const std::atomic<bool>& m_stop;
 
     std::vector<SScreenPoint> m_points;
+    CScreenSimplifier m_simplifier;
     std::vector<const CRgn*> m_labels;
     // Visibility of each level at the pass's scale and level selection.
     std::vector<uint8_t> m_levelShown;

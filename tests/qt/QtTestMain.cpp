@@ -20,6 +20,9 @@ CQtStyles& TestStyles() { return *g_styles; }
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // Headless unless told otherwise; test discovery runs the program without the
+    // environment of the test runs.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     CTestApplication app(argc, argv);
     // Made after the application object and freed before it, as the window does.
     auto styles = std::make_unique<CQtStyles>();

@@ -84,7 +84,7 @@ TEST_F(Affine, IdentityPairsLeaveTheMapAndRecordOneStep) {
     SetPair(2, {20, 51}, {20, 51});
     ASSERT_TRUE(Apply());
     EXPECT_EQ(affine.net, CAffineTransform{});
-    EXPECT_SAME_STATE(Capture(map), before);
+    EXPECT_EQ(FirstDifference(Capture(map), before), "");
     EXPECT_TRUE(history.HasUndo());
     history.UndoLast();
     EXPECT_FALSE(history.HasUndo());
@@ -126,7 +126,7 @@ TEST_F(Affine, TransformationsThatCannotBeFittedOrUndoneAreRefused) {
     const std::string message = "The transform is impossible:\ncontradictory input data.";
     EXPECT_EQ(prompts.errors, (std::vector<std::string>{message, message}));
     EXPECT_FALSE(history.HasUndo());
-    EXPECT_SAME_STATE(Capture(map), before);
+    EXPECT_EQ(FirstDifference(Capture(map), before), "");
     EXPECT_EQ(affine.net, CAffineTransform{});
 
     // Two pairs: Apply is not offered, and nothing happens.

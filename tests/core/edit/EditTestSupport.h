@@ -1,12 +1,19 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "edit/CHitItem.h"
 #include "edit/IEditView.h"
 #include "model/CMap.h"
 #include "platform/IPrompts.h"
+
+inline void PrintTo(const CHitItem& item, std::ostream* os) {
+    *os << "{list " << item.list << ", region " << item.region << ", element " << item.element << ", origin "
+        << item.origin << ", image " << item.image << "}";
+}
 
 // Answers questions as told and records every box shown while installed.
 class CScriptedPrompts final : public IPrompts {
@@ -173,5 +180,3 @@ inline std::string FirstDifference(const SMapState& a, const SMapState& b) {
     }
     return "";
 }
-
-#define EXPECT_SAME_STATE(a, b) EXPECT_EQ(FirstDifference((a), (b)), "")

@@ -90,13 +90,13 @@ TEST(EditActionTable, UndoThenRedoGivesBackTheStateBeforeTheUndo) {
         doc.history.UndoLast();
         const SMapState undone = Capture(doc.map);
         if (c.undo == EUndo::Exact) {
-            EXPECT_SAME_STATE(undone, before);
+            EXPECT_EQ(FirstDifference(undone, before), "");
         }
         doc.history.RedoLast();
-        EXPECT_SAME_STATE(Capture(doc.map), done);
+        EXPECT_EQ(FirstDifference(Capture(doc.map), done), "");
         // And once more: a second round trip lands on the same two states.
         doc.history.UndoLast();
-        EXPECT_SAME_STATE(Capture(doc.map), undone);
+        EXPECT_EQ(FirstDifference(Capture(doc.map), undone), "");
     }
 }
 
@@ -220,10 +220,10 @@ TEST_F(EditActions, DeletingSeveralObjectsIsOneStepThatComesBackWhole) {
 
     history.UndoLast();
     EXPECT_FALSE(history.HasUndo());
-    EXPECT_SAME_STATE(Capture(map), before);
+    EXPECT_EQ(FirstDifference(Capture(map), before), "");
     EXPECT_EQ(selection.Count(), 3u);
     history.RedoLast();
-    EXPECT_SAME_STATE(Capture(map), deleted);
+    EXPECT_EQ(FirstDifference(Capture(map), deleted), "");
 }
 
 TEST_F(EditActions, DeleteChoosesTheActionByWhatTheItemNames) {

@@ -54,7 +54,9 @@ TEST(Tracer, StartsAndStepsNearEveryEdgeStayInsideThePicture) {
     // Noise makes the trace wander in every direction; on tiny pictures the 5 by 5
     // window and the samples 3 pixels away always reach past the edges.
     std::mt19937 random(7);
-    for (const auto& [w, h] : {std::pair{1, 1}, {2, 2}, {3, 1}, {1, 4}, {7, 5}, {16, 9}}) {
+    for (const auto& size : {std::pair{1, 1}, {2, 2}, {3, 1}, {1, 4}, {7, 5}, {16, 9}}) {
+        const int w = size.first;
+        const int h = size.second;
         std::vector<uint8_t> grey(static_cast<size_t>(w * h));
         for (uint8_t& g : grey) g = static_cast<uint8_t>(random());
         const CImageBuffer noise = Picture(w, h, [&](int x, int y) { return grey[static_cast<size_t>(y * w + x)]; });

@@ -149,7 +149,8 @@ namespace {
 class CFaultingLoader final : public CFileLoader {
 public:
     bool Detect(const char*, uint32_t) override { return true; }
-    bool Load(const char*, uint32_t, const std::string&, CMap&) override {
+    // The sanitizer must not catch the fault before the guard does.
+    __attribute__((no_sanitize("undefined"))) bool Load(const char*, uint32_t, const std::string&, CMap&) override {
         volatile int* volatile nowhere = nullptr;
         return *nowhere == 0;
     }

@@ -86,12 +86,13 @@ TEST_F(RendererTest, ListsAreDrawnPolygonsFirstPointsOfInterestLast) {
     EXPECT_TRUE(Render());
     std::vector<EOp> order;
     for (const auto& o : canvas->ops) order.push_back(o.op);
-    const std::vector<EOp> expected{EOp::FillRect, EOp::Polygon, EOp::Polyline, EOp::Polyline, EOp::Icon};
+    // The lake's outline comes with its polygon; the road is the one line.
+    const std::vector<EOp> expected{EOp::FillRect, EOp::Polygon, EOp::Polyline, EOp::Icon};
     EXPECT_EQ(order, expected);
     EXPECT_EQ(canvas->ops[0].brush, fs::kWhiteBrush);
     EXPECT_EQ(canvas->ops[1].brush, (SBrushStyle{EBrushStyle::Solid, {0, 0, 255}}));
     EXPECT_EQ(canvas->ops[1].pen, (SPenStyle{EPenStyle::Solid, 1, {0, 0, 192}}));
-    EXPECT_EQ(canvas->ops[4].icon, 179);
+    EXPECT_EQ(canvas->ops[3].icon, 179);
     EXPECT_EQ(sink.texts.front(), "Rendering...");
     EXPECT_EQ(sink.texts.back(), "Ready");
     EXPECT_EQ(sink.progress.front(), 0);
@@ -132,8 +133,8 @@ TEST_F(RendererTest, SmallPolygonsAndShortLinesAreNotDrawn) {
     view.Recompute();
     Render();
     EXPECT_EQ(canvas->Of(EOp::Polygon).size(), 1u);
-    // The drawn polygon's outline (size 4 x 2.24 px) and the long line; nothing of the rest.
-    EXPECT_EQ(canvas->Of(EOp::Polyline).size(), 2u);
+    // The long line; nothing of the rest.
+    EXPECT_EQ(canvas->Of(EOp::Polyline).size(), 1u);
 }
 
 TEST_F(RendererTest, PolygonFillsByModeAndHole) {

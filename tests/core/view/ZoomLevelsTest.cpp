@@ -133,3 +133,33 @@ TEST(ZoomLevelsTest, SelectLevelThroughTheView) {
 }
 
 }  // namespace
+
+#include "view/LevelsMenu.h"
+
+namespace {
+
+TEST(LevelsMenuTest, OneItemPerLevelWithTheTopLevelGreyed) {
+    CMap map;
+    map.levels = {24, 22, 20, 18};
+    map.zooms = {0, 1, 2, 3};
+    SLevelsMenu menu = RebuildLevelsMenu(map);
+    ASSERT_EQ(menu.levels.size(), 4u);
+    EXPECT_EQ(menu.levels[0].text, "Level&0");
+    EXPECT_EQ(menu.levels[3].command, 2303);
+    EXPECT_TRUE(menu.levels[2].enabled);
+    EXPECT_FALSE(menu.levels[3].enabled);
+    EXPECT_TRUE(menu.allLevelsChecked);
+
+    UpdateLevelsMenuChecks(menu, 1);
+    EXPECT_FALSE(menu.allLevelsChecked);
+    EXPECT_TRUE(menu.levels[1].checked);
+    EXPECT_FALSE(menu.levels[0].checked);
+    UpdateLevelsMenuChecks(menu, kAllLevels);
+    EXPECT_TRUE(menu.allLevelsChecked);
+    for (const auto& item : menu.levels) EXPECT_FALSE(item.checked);
+
+    map.levels.assign(150, 10);
+    EXPECT_EQ(RebuildLevelsMenu(map).levels.size(), 100u);
+}
+
+}  // namespace

@@ -16,6 +16,7 @@ public:
     void GetName(std::string& text) const override;
     bool Do() override;
     void Undo() override;
+    bool ChangesGeometry() const override { return false; }
 
 private:
     void SetType(uint16_t typeCode);

@@ -11,6 +11,7 @@ public:
     void GetName(std::string& text) const override;
     bool Do() override;
     void Undo() override;
+    bool ChangesGeometry() const override { return false; }
 
 private:
     CRasterImage& m_image;

@@ -18,6 +18,7 @@ public:
     void GetName(std::string& text) const override;
     bool Do() override;
     void Undo() override;
+    bool ChangesGeometry() const override { return false; }
 
 private:
     void SetLabel(const std::string& label);

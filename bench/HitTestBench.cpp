@@ -1,0 +1,134 @@
+// Hit testing on a generated map of a million regions.
+//
+//   ninja -C build HitTestBench && build/bin/HitTestBench
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "edit/CHitIndex.h"
+#include "edit/CHitTester.h"
+#include "edit/CSelection.h"
+#include "edit/CUndoStack.h"
+#include "edit/HitTest.h"
+#include "model/CMap.h"
+
+namespace {
+
+constexpr int kRegions = 1'000'000;
+// About 10 by 6 degrees around latitude 50, the size of a large country map.
+constexpr float kWest = 15, kSouth = 47, kWidth = 10, kHeight = 6;
+
+// Small objects of every kind, spread evenly: 20% polygons, 40% polylines, 10% points,
+// 30% points of interest, on three levels, derived values as after a load.
+std::unique_ptr<CMap> GenerateMap() {
+    auto map = std::make_unique<CMap>();
+    // Levels without zoom entries: every level shows at every scale.
+    map->levels = {24, 22, 20, 18};
+    std::mt19937 random(1);
+    std::uniform_real_distribution<float> lon(kWest, kWest + kWidth), lat(kSouth, kSouth + kHeight);
+    std::uniform_real_distribution<float> step(-0.004f, 0.004f);
+    for (int i = 0; i < kRegions; ++i) {
+        const int roll = i % 10;
+        const uint16_t kind = roll < 2 ? KIND_POLYGON : roll < 6 ? KIND_POLYLINE : roll < 7 ? KIND_POINT : KIND_POI;
+        CRgn& rgn = map->NewRegion(kind, kind == KIND_POLYGON ? 0x3c : kind == KIND_POLYLINE ? 0x06 : 0x2f01);
+        const point_t start{lon(random), lat(random)};
+        if (kind >= KIND_POLYLINE) {
+            CRgnElement& e = rgn.elements.emplace_back();
+            e.level = static_cast<uint32_t>(random() % 3);
+            point_t p = start;
+            for (int k = 0; k < 6; ++k) {
+                e.points.push_back(p);
+                p = {p.x + step(random), p.y + step(random)};
+            }
+        } else {
+            rgn.origins.push_back({start, static_cast<uint32_t>(random() % 3), 0, 0, false});
+        }
+        map->RefreshRegion(rgn);
+    }
+    map->UpdateAspect();
+    return map;
+}
+
+CMap& Map() {
+    static const std::unique_ptr<CMap> map = GenerateMap();
+    return *map;
+}
+
+// The view at "50 m" (1.25 metres a pixel).
+SHitParams Params() {
+    SHitParams params;
+    const float ppdY = 3.1415927f / 180 * 6378137 / 1.25f;
+    params.tolerance = 4 / (ppdY * Map().aspect);
+    params.zooms = Map().zooms;
+    params.scale = 1.25f;
+    return params;
+}
+
+// Half the clicks anywhere, half on the first point of some region, so that both misses
+// and hits are timed.
+std::vector<point_t> Clicks() {
+    std::mt19937 random(2);
+    std::uniform_real_distribution<float> lon(kWest, kWest + kWidth), lat(kSouth, kSouth + kHeight);
+    std::vector<point_t> clicks;
+    for (int i = 0; i < 512; ++i) clicks.push_back({lon(random), lat(random)});
+    int n = 0;
+    for (const CRgnList& list : Map().rgns)
+        list.ForEach([&](const CRgn& r) {
+            if (n++ % 7919 != 0) return;
+            clicks.push_back(r.origins.empty() ? r.elements[0].points[0] : r.origins[0].point);
+        });
+    std::shuffle(clicks.begin(), clicks.end(), random);
+    return clicks;
+}
+
+void BM_HitTest(benchmark::State& state) {
+    CMap& map = Map();
+    const SHitParams params = Params();
+    const std::vector<point_t> clicks = Clicks();
+    size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        const CHitItem hit = HitTest(map, clicks[i++ % clicks.size()], params);
+        hits += hit.IsEmpty() ? 0 : 1;
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_HitTest)->Unit(benchmark::kMillisecond);
+
+// The same clicks as the program makes them: through the hit tester and its index.
+void BM_IndexedHitTest(benchmark::State& state) {
+    CMap& map = Map();
+    const SHitParams params = Params();
+    const std::vector<point_t> clicks = Clicks();
+    CSelection selection;
+    CUndoStack history(selection);
+    CHitTester tester(map, history);
+    tester.HitTest(clicks[0], params);  // builds the index
+    size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        const CHitItem hit = tester.HitTest(clicks[i++ % clicks.size()], params);
+        hits += hit.IsEmpty() ? 0 : 1;
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_IndexedHitTest)->Unit(benchmark::kMicrosecond);
+
+// What the first click after an edit pays.
+void BM_BuildIndex(benchmark::State& state) {
+    CMap& map = Map();
+    for (auto _ : state) {
+        CHitIndex index;
+        index.Build(map);
+        benchmark::DoNotOptimize(index);
+    }
+}
+BENCHMARK(BM_BuildIndex)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "edit/CHitItem.h"
+#include "edit/SHitParams.h"
+#include "model/Geometry.h"
+
+class CMap;
+struct CRgn;
+
+// A grid over the regions' bounds that answers HitTest with exactly its result while
+// looking at a few regions instead of all of them.
+//
+// It is exact while every region's bounds lie within the bounds it was built with and
+// the region lists are unchanged; its owner rebuilds it after anything else.
+class CHitIndex {
+public:
+    void Build(const CMap& map);
+    void Clear();
+    bool IsBuilt() const { return m_map != nullptr; }
+    const CMap* BuiltFor() const { return m_map; }
+
+    // The map lock must be held; map must be the map it was built for.
+    CHitItem HitTest(CMap& map, point_t p, const SHitParams& params);
+
+private:
+    struct SCellRange {
+        int x0, y0, x1, y1;
+    };
+    SCellRange CellsOf(const rect_t& r) const;
+    int CellX(float x) const;
+    int CellY(float y) const;
+
+    const CMap* m_map = nullptr;
+    // Regions in search order: polygons, polylines, points, points of interest, each
+    // list in its order; a later entry beats an earlier one.
+    std::vector<CRgn*> m_regions;
+    std::array<uint32_t, 4> m_kindEnd{};  // end of each kind's run in m_regions, polygons first
+    rect_t m_domain;
+    float m_cellWidth = 1;
+    float m_cellHeight = 1;
+    int m_columns = 1;
+    int m_rows = 1;
+    // Cell c holds m_entries[m_cellStart[c] .. m_cellStart[c + 1]), ascending.
+    std::vector<uint32_t> m_cellStart;
+    std::vector<uint32_t> m_entries;
+    // Regions over many cells, and regions whose bounds are not finite: always looked at.
+    std::vector<uint32_t> m_wide;
+    std::vector<uint32_t> m_candidates;  // kept between queries to spare the allocation
+};

@@ -1,0 +1,87 @@
+#include "edit/HitTest.h"
+
+#include <cmath>
+
+#include "model/CMap.h"
+#include "platform/JobFlags.h"
+#include "view/CMapView.h"
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+
+bool Contains(const rect_t& b, point_t p) { return b.x0 <= p.x && p.x <= b.x1 && b.y0 <= p.y && p.y <= b.y1; }
+
+// A square around the origin, its longitude side shrunk by the cosine of its latitude.
+bool NearOrigin(point_t q, point_t p, float tol) {
+    const float c = std::cos(kPi * q.y / 180);
+    return c * std::fabs(q.x - p.x) <= tol && std::fabs(q.y - p.y) <= tol;
+}
+
+// A rectangle around each segment, reaching tol across it and beyond both ends.
+bool NearPolyline(const std::vector<point_t>& pts, point_t p, float tol) {
+    if (pts.size() < 2) return false;
+    const float c = std::cos(kPi * pts[0].y / 180);
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        const float dx = (pts[i + 1].x - pts[i].x) * c;
+        const float dy = pts[i + 1].y - pts[i].y;
+        const float len = std::sqrt(dx * dx + dy * dy);
+        const float px = (p.x - pts[i].x) * c;
+        const float py = p.y - pts[i].y;
+        const float across = (dx * py - px * dy) / len;
+        const float along = (px * dx + py * dy) / len;
+        // A segment of no length gives NaN here and is never near.
+        if (-tol < across && across < tol && -tol < along && along < len + tol) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+rect_t HitBox(point_t p, float tolerance) { return {p.x - tolerance, p.y - tolerance, p.x + tolerance, p.y + tolerance}; }
+
+SRegionHit HitRegion(const CRgn& rgn, point_t p, const SHitParams& params) {
+    SRegionHit hit;
+    // Tracks and waypoints have no levels of their own: they show at every scale.
+    const bool everyLevel = (rgn.flags & RGN_ATTACHED) != 0;
+    for (size_t i = 0; i < rgn.origins.size(); ++i) {
+        const CRgnOrigin& o = rgn.origins[i];
+        if (o.removed || !(everyLevel || params.IsLevelVisible(o.level))) continue;
+        if (NearOrigin(o.point, p, params.tolerance)) hit = {-1, static_cast<int32_t>(i)};
+    }
+    const bool polyline = rgn.IsPolyline();
+    const bool polygon = rgn.IsPolygon();
+    if (!polyline && !polygon) return hit;
+    for (size_t i = 0; i < rgn.elements.size(); ++i) {
+        const CRgnElement& e = rgn.elements[i];
+        if (e.removed || e.points.empty() || !Contains(e.bounds, p)) continue;
+        if (!(everyLevel || params.IsLevelVisible(e.level))) continue;
+        const bool near = polyline ? NearPolyline(e.points, p, params.tolerance) : PointInRing(p, e.points) >= 0;
+        if (near) hit = {static_cast<int32_t>(i), -1};
+    }
+    return hit;
+}
+
+CHitItem HitTest(CMap& map, point_t p, const SHitParams& params) {
+    CHitItem result;
+    for (const auto& image : map.images)
+        if (!image->removed && !image->unavailable && Contains(image->rect, p)) result.image = image.get();
+
+    const rect_t box = HitBox(p, params.tolerance);
+    for (int kind = KIND_POLYGON; kind >= KIND_POI; --kind) {
+        CRgnList& list = map.rgns[kind];
+        for (CRgn* rgn = list.First(); rgn != nullptr; rgn = rgn->nextInKind) {
+            if (IsStopRequested()) return result;
+            if (rgn->IsDeleted() || !BoundsMeet(rgn->bounds, box)) continue;
+            const SRegionHit hit = HitRegion(*rgn, p, params);
+            if (hit.IsHit()) result = CHitItem{&list, rgn, hit.element, hit.origin, nullptr};
+        }
+    }
+    return result;
+}
+
+point_t HitPoint(const CMapView& view, int x, int y) {
+    const rect_t& r = view.MapRect();
+    return {static_cast<float>(x) / view.PixelsPerDegreeX() + view.ScrollX() + r.x0,
+            static_cast<float>(view.ClientHeight() - y) / view.PixelsPerDegreeY() + view.ScrollY() + r.y0};
+}

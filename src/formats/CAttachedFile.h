@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "model/CMapFile.h"
+
+class CMap;
+struct CRgn;
+
+// The record of a track or waypoint file attached to the map, and the regions made
+// from it: each carries the attached flag, the record and the next ordinal.
+class CAttachedFile {
+public:
+    CAttachedFile(CMap& map, const std::string& path);
+
+    // Ordinals count the regions of the file; some readers spend one on a record
+    // that yields no region, hence the separate step.
+    uint32_t TakeOrdinal() { return m_ordinal++; }
+    // A region appended to its kind's list and the file-order chain.
+    CRgn& AddRegion(uint16_t kind, uint16_t typeCode, uint32_t ordinal);
+
+    // Moves the record into the map in place of its file list; the regions already
+    // made point at it, so every way out of a load that made regions calls this.
+    void HandOver();
+
+private:
+    CMap& m_map;
+    std::unique_ptr<CMapFile> m_file;
+    uint32_t m_ordinal = 0;
+};

@@ -1,0 +1,71 @@
+#include "geo/PointFit.h"
+
+// Both solvers work in single precision throughout, as the calibrations and the
+// transformation parameters they feed are floats.
+
+std::optional<SAffineFit> SolveAffine3(const std::array<point_t, 3>& points, const std::array<float, 3>& targets) {
+    const auto [x0, y0] = points[0];
+    const auto [x1, y1] = points[1];
+    const auto [x2, y2] = points[2];
+    const float t0 = targets[0];
+    const float t1 = targets[1];
+    const float t2 = targets[2];
+
+    const float det = (y2 - y0) * (x1 - x0) - (y1 - y0) * (x2 - x0);
+    if (det == 0) return std::nullopt;
+
+    SAffineFit fit;
+    fit.b = ((x1 - x0) * (t2 - t0) - (t1 - t0) * (x2 - x0)) / det;
+    if (x1 != x0)
+        fit.a = (t1 - t0 - (y1 - y0) * fit.b) / (x1 - x0);
+    else if (x2 != x0)
+        fit.a = (t2 - t0 - (y2 - y0) * fit.b) / (x2 - x0);
+    else
+        return std::nullopt;
+    fit.c = t0 - x0 * fit.a - y0 * fit.b;
+    return fit;
+}
+
+std::optional<SBilinearFit> SolveBilinear4(const std::array<point_t, 4>& points, const std::array<float, 4>& targets) {
+    std::array<float, 4> x{};
+    std::array<float, 4> y{};
+    std::array<float, 4> p{};
+    for (size_t i = 0; i < 4; ++i) {
+        x[i] = points[i].x;
+        y[i] = points[i].y;
+        p[i] = x[i] * y[i];
+    }
+    const float u1 = x[1] - x[0];
+    const float u2 = x[2] - x[0];
+    const float u3 = x[3] - x[0];
+    const float s1 = targets[1] - targets[0];
+    const float s2 = targets[2] - targets[0];
+    const float s3 = targets[3] - targets[0];
+
+    const float pp = (p[3] - p[0]) * u1 - (p[1] - p[0]) * u3;
+    const float q = (y[2] - y[0]) * u1 - u2 * (y[1] - y[0]);
+    const float r = (p[2] - p[0]) * u1 - (p[1] - p[0]) * u2;
+    const float s = (y[3] - y[0]) * u1 - u3 * (y[1] - y[0]);
+    const float pq = pp * q;
+    const float rs = r * s;
+    // With both Q and S zero, b could not be solved either way.
+    if (pq == rs || (q == 0 && s == 0)) return std::nullopt;
+
+    const float g = u1 * s2 - u2 * s1;
+    const float k = u1 * s3 - u3 * s1;
+
+    SBilinearFit fit;
+    fit.c = (k * q - g * s) / (pq - rs);
+    fit.b = q == 0 ? (k - fit.c * pp) / s : (g - fit.c * r) / q;
+
+    const std::array<float, 3> sk{s1, s2, s3};
+    bool solved = false;
+    for (size_t i = 1; i < 4 && !solved; ++i) {
+        if (x[i] == x[0]) continue;
+        fit.a = (sk[i - 1] - (y[i] - y[0]) * fit.b - (p[i] - p[0]) * fit.c) / (x[i] - x[0]);
+        solved = true;
+    }
+    if (!solved) return std::nullopt;
+    fit.d = targets[0] - x[0] * fit.a - y[0] * fit.b - x[0] * y[0] * fit.c;
+    return fit;
+}

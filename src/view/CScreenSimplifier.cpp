@@ -1,0 +1,44 @@
+#include "view/CScreenSimplifier.h"
+
+std::size_t CScreenSimplifier::Simplify(std::span<SScreenPoint> points) {
+    const std::size_t n = points.size();
+    if (n < 3) return n;
+    if (m_keep.size() < n) m_keep.resize(n);
+    std::fill(m_keep.begin(), m_keep.begin() + static_cast<std::ptrdiff_t>(n), 0);
+    m_keep[0] = m_keep[n - 1] = 1;
+    m_stack.clear();
+    m_stack.emplace_back(0, static_cast<uint32_t>(n - 1));
+    constexpr double kTolerance2 = kTolerance * kTolerance;
+
+    while (!m_stack.empty()) {
+        const auto [a, b] = m_stack.back();
+        m_stack.pop_back();
+        if (b - a < 2) continue;
+        const double ax = points[a].x, ay = points[a].y;
+        const double dx = points[b].x - ax, dy = points[b].y - ay;
+        const double length2 = dx * dx + dy * dy;
+        double worst = -1;
+        uint32_t worstAt = a;
+        for (uint32_t i = a + 1; i < b; ++i) {
+            const double px = points[i].x - ax, py = points[i].y - ay;
+            // Squared distance from the chord, scaled by its squared length.
+            const double cross = dx * py - dy * px;
+            const double d = length2 > 0 ? cross * cross : (px * px + py * py);
+            if (d > worst) {
+                worst = d;
+                worstAt = i;
+            }
+        }
+        const double limit = length2 > 0 ? kTolerance2 * length2 : kTolerance2;
+        if (worst > limit) {
+            m_keep[worstAt] = 1;
+            m_stack.emplace_back(a, worstAt);
+            m_stack.emplace_back(worstAt, b);
+        }
+    }
+
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (m_keep[i]) points[kept++] = points[i];
+    return kept;
+}

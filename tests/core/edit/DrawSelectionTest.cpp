@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/edit/EditTestSupport.h"
+#include "core/view/CRecordingCanvas.h"
+#include "edit/CSelection.h"
+#include "edit/DrawSelection.h"
+#include "view/CMapRenderer.h"
+#include "view/CMapView.h"
+#include "view/FixedStyles.h"
+
+namespace {
+
+using EOp = CRecordingCanvas::EOp;
+
+class DrawingTheSelection : public ::testing::Test {
+public:
+    DrawingTheSelection() {
+        // Level 0 is shown at the full-map scale of about 140 metres a pixel.
+        map.levels = {24, 22, 20};
+        map.zooms = {3, 3, 3};
+        area = &build.Polygon({{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0.2f, 0.2f}, {0.4f, 0.2f}, {0.4f, 0.4f}}});
+        road = &build.Region(KIND_POLYLINE, 0x01, {{{0, 0.5f}, {1, 0.5f}}, {{0.5f, 0}, {0.5f, 1}}});
+        town = &build.Region(KIND_POINT, 0x0100, {}, {{0.25f, 0.75f}, {0.75f, 0.75f}});
+        image = &build.Image({0, 0, 1, 1}, "scan.png");
+        map.UpdateAspect();
+        view.SetClientSize(800, 600);
+        view.ZoomToFullMap();
+    }
+    CHitItem Item(CRgn& rgn, int element = -1, int origin = -1) {
+        return {&map.rgns[rgn.kind], &rgn, element, origin, nullptr};
+    }
+    CRecordingCanvas& Draw(std::vector<CHitItem> items) {
+        selection.Assign(std::move(items));
+        canvas.ops.clear();
+        DrawSelection(canvas, selection, view);
+        return canvas;
+    }
+    std::vector<SScreenPoint> Screen(const std::vector<point_t>& points) const {
+        std::vector<SScreenPoint> out;
+        for (const point_t& p : points) out.push_back({view.ToScreenX(p.x), view.ToScreenY(p.y)});
+        return out;
+    }
+
+    CMap map;
+    CMapBuilder build{map};
+    CMapView view{map};
+    CSelection selection;
+    CRecordingCanvas canvas{800, 600};
+    CRgn* area = nullptr;
+    CRgn* road = nullptr;
+    CRgn* town = nullptr;
+    CRasterImage* image = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DrawingTheSelection, RingsAreInvertedLinesDottedAndPointsCircled) {
+    Draw({Item(*area), Item(*road), Item(*town)});
+    const auto rings = canvas.Of(EOp::XorPolygon);
+    ASSERT_EQ(rings.size(), 2u);
+    EXPECT_EQ(rings[0].points, Screen(area->elements[0].points));
+    EXPECT_EQ(rings[1].points, Screen(area->elements[1].points));
+    const auto lines = canvas.Of(EOp::Polyline);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].points, Screen(road->elements[1].points));
+    EXPECT_EQ(lines[0].pen, fixed_styles::kSelectionPen);
+    const auto circles = canvas.Of(EOp::Ellipse);
+    ASSERT_EQ(circles.size(), 2u);
+    const int sx = view.ToScreenX(0.75f);
+    const int sy = view.ToScreenY(0.75f);
+    EXPECT_EQ(circles[1].rect.left, sx - 8);
+    EXPECT_EQ(circles[1].rect.top, sy - 8);
+    EXPECT_EQ(circles[1].rect.right, sx + 9);
+    EXPECT_EQ(circles[1].rect.bottom, sy + 9);
+    EXPECT_EQ(circles[1].pen, fixed_styles::kBlackPen);
+}
+
+TEST_F(DrawingTheSelection, AnItemThatNamesAPartDrawsOnlyThatPart) {
+    Draw({Item(*area, 1), Item(*road, 0), Item(*town, -1, 1)});
+    ASSERT_EQ(canvas.Of(EOp::XorPolygon).size(), 1u);
+    EXPECT_EQ(canvas.Of(EOp::XorPolygon)[0].points, Screen(area->elements[1].points));
+    ASSERT_EQ(canvas.Of(EOp::Polyline).size(), 1u);
+    EXPECT_EQ(canvas.Of(EOp::Polyline)[0].points, Screen(road->elements[0].points));
+    EXPECT_EQ(canvas.Of(EOp::Ellipse).size(), 1u);
+}
+
+TEST_F(DrawingTheSelection, ImagesAreInvertedOverTheRenderersBox) {
+    Draw({CHitItem{nullptr, nullptr, -1, -1, image}});
+    ASSERT_EQ(canvas.Of(EOp::XorRect).size(), 1u);
+    const SScreenRect box = CMapRenderer::ImageBox(*image, view);
+    const SScreenRect drawn = canvas.Of(EOp::XorRect)[0].rect;
+    EXPECT_EQ(drawn.left, box.left);
+    EXPECT_EQ(drawn.top, box.top);
+    EXPECT_EQ(drawn.right, box.right);
+    EXPECT_EQ(drawn.bottom, box.bottom);
+}
+
+TEST_F(DrawingTheSelection, WhatIsGoneHiddenOrOutOfViewIsNotDrawn) {
+    const std::vector<CHitItem> all{Item(*area), Item(*road), Item(*town), CHitItem{nullptr, nullptr, -1, -1, image}};
+    area->flags |= RGN_DELETED;
+    road->elements[0].removed = true;
+    town->origins[0].removed = true;
+    image->removed = true;
+    Draw(all);
+    EXPECT_TRUE(canvas.Of(EOp::XorPolygon).empty());
+    EXPECT_EQ(canvas.Of(EOp::Polyline).size(), 1u);
+    EXPECT_EQ(canvas.Of(EOp::Ellipse).size(), 1u);
+    EXPECT_TRUE(canvas.Of(EOp::XorRect).empty());
+
+    // Level 1 shown alone: the level-0 parts disappear.
+    view.SelectLevel(1);
+    EXPECT_TRUE(Draw(all).ops.empty());
+    view.SelectLevel(-1);
+
+    // Scrolled far away from everything.
+    view.CenterOn({40, 40});
+    EXPECT_TRUE(Draw(all).ops.empty());
+}
+
+TEST_F(DrawingTheSelection, TracksAreDrawnWhateverLevelIsShown) {
+    CRgn& track = build.Track({{0.1f, 0.9f}, {0.9f, 0.9f}}, "walk.plt");
+    track.elements[0].level = 2;
+    EXPECT_EQ(Draw({Item(track)}).Of(EOp::Polyline).size(), 1u);
+    road->elements[0].level = 2;
+    road->elements[1].level = 2;
+    EXPECT_TRUE(Draw({Item(*road)}).ops.empty());
+}
