@@ -27,6 +27,7 @@
 #include "qt/CQtStatusSink.h"
 #include "view/CMapView.h"
 #include "view/IMapViewHost.h"
+#include "view/LevelsMenu.h"
 
 class CCommandActions;
 class CHistoryButton;
@@ -152,6 +153,7 @@ private:
     CJobRunner m_runner{m_document, m_file, m_commands, *this};
 
     std::unique_ptr<CCommandActions> m_actions;
+    SLevelsMenu m_levels;
     std::unique_ptr<CLevelsMenu> m_levelsMenu;
     std::unique_ptr<CRecentMenu> m_recentMenu;
     CStatusBarWidget* m_statusBar = nullptr;

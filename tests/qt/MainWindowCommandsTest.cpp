@@ -234,3 +234,25 @@ TEST_F(MainWindowCommands, StatusBarPartsAtTheirRightEdges) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowCommands, LevelsMenuShowsOneLevelAndAllAgain) {
+    Load({Sample()});
+    ASSERT_EQ(Window().LevelsMenu().LevelCount(), 3);
+    EXPECT_EQ(Window().LevelsMenu().Level(1)->text(), "Level&1");
+    EXPECT_TRUE(Checked(ID_SHOW_ALL_LEVELS));
+
+    Window().LevelsMenu().Level(1)->trigger();
+    EXPECT_EQ(Window().View().SelectedLevel(), 1);
+    EXPECT_TRUE(Window().LevelsMenu().Level(1)->isChecked());
+    EXPECT_FALSE(Checked(ID_SHOW_ALL_LEVELS));
+    EXPECT_EQ(Status(CStatusBar::kLevelText), " *Level1");
+
+    Window().Actions().Action(ID_SHOW_ALL_LEVELS)->trigger();
+    EXPECT_EQ(Window().View().SelectedLevel(), -1);
+    EXPECT_TRUE(Checked(ID_SHOW_ALL_LEVELS));
+    EXPECT_FALSE(Window().LevelsMenu().Level(1)->isChecked());
+}
+
+}  // namespace
