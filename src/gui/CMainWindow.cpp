@@ -338,7 +338,11 @@ void CMainWindow::UpdateMenus() {
 }
 
 void CMainWindow::UpdateCommands() {
-    PostToThreadOf(*this, [this] { UpdateMenus(); });
+    // A job that failed after its first file has named the document all the same.
+    PostToThreadOf(*this, [this] {
+        RefreshTitle();
+        UpdateMenus();
+    });
 }
 
 void CMainWindow::AddRecentFile(const std::string& path) {
