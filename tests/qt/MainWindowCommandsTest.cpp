@@ -256,3 +256,14 @@ TEST_F(MainWindowCommands, LevelsMenuShowsOneLevelAndAllAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowCommands, AboutNamesTheProgramAndItsVersion) {
+    CModalAnswerer answer(CModalAnswerer::Press(QMessageBox::Ok));
+    Window().RunCommand(ID_ABOUT);
+    ASSERT_EQ(answer.texts.size(), 1u);
+    EXPECT_TRUE(answer.texts[0].startsWith("About Karteo: Karteo\nVersion: 0.52b")) << answer.texts[0].toStdString();
+}
+
+}  // namespace
