@@ -75,3 +75,25 @@ TEST_F(MainWindowSettings, AGapInTheStoredListEndsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowSettings, TheMaximisedStateIsKeptWithoutLosingTheNormalSize) {
+    {
+        QSettings stored(QSettings::NativeFormat, QSettings::UserScope, "Velk", "Karteo");
+        stored.setValue("MainWidth", 900);
+        stored.setValue("MainMaximized", 1);
+    }
+    EXPECT_TRUE(Window().isMaximized());
+    QCoreApplication::processEvents();
+    QSettings stored(QSettings::NativeFormat, QSettings::UserScope, "Velk", "Karteo");
+    EXPECT_EQ(stored.value("MainMaximized").toInt(), 1);
+    EXPECT_EQ(stored.value("MainWidth").toInt(), 900);
+
+    Window().showNormal();
+    QCoreApplication::processEvents();
+    stored.sync();
+    EXPECT_EQ(stored.value("MainMaximized").toInt(), 0);
+}
+
+}  // namespace
