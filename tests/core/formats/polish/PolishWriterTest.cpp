@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "formats/polish/CPolishWriter.h"
 #include "formats/polish/PolishCoordinate.h"
 #include "model/TypeCatalogue.h"
+#include "platform/IStatusSink.h"
 
 namespace {
 
@@ -226,6 +229,30 @@ TEST_F(PolishWriter, LongTextsGoAroundTheBufferInOrder) {
     const std::string road = "[RGN40]\r\nType=0x1\r\nData0=(2.00000,1.00000),(4.00000,3.00000)\r\n[END-RGN40]\r\n\r\n";
     EXPECT_EQ(text.size(), rgn.endOffset + 4000 * road.size());
     EXPECT_EQ(text.substr(text.size() - road.size()), road);
+}
+
+class CProgressLog final : public IStatusSink {
+public:
+    CProgressLog() : m_previous(InstallStatusSink(this)) {}
+    ~CProgressLog() override { InstallStatusSink(m_previous); }
+    void SetStatusText(std::string_view) override {}
+    void SetProgress(int percent) override { values.push_back(percent); }
+    std::vector<int> values;
+
+private:
+    IStatusSink* m_previous;
+};
+
+TEST_F(PolishWriter, ProgressRunsFromZeroToAHundredByRegion) {
+    for (int i = 0; i < 300; ++i) Element(Region(2, 1), {{1, 2}, {3, 4}});
+    CProgressLog progress;
+    Written();
+    ASSERT_GE(progress.values.size(), 90u);
+    EXPECT_EQ(progress.values.front(), 0);
+    EXPECT_EQ(progress.values.back(), 100);
+    EXPECT_TRUE(std::is_sorted(progress.values.begin(), progress.values.end()));
+    // The last region reports its index, 299 of 300, as 100 percent.
+    EXPECT_EQ(std::count(progress.values.begin(), progress.values.end(), 100), 2);
 }
 
 TEST_F(PolishWriter, ShortWritesAreLoggedAndReportedButWritingGoesOn) {
