@@ -1,7 +1,7 @@
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "FuzzSupport.h"
@@ -17,46 +17,43 @@ namespace {
 class CStringSink final : public IByteSink {
 public:
     bool Write(const char* data, size_t size) override {
-        text.append(data, size);
+        bytes.append(data, size);
         return true;
     }
     int LastError() const override { return 0; }
-    std::string text;
+    std::string bytes;
 };
 
-// Loads Polish text as the load entry does; false when it is not a map that loads.
-bool LoadText(const std::string& text, CMap& map) {
+// Loads text as a Polish map with the checks and writes it back; empty when the text is
+// not taken for one.
+std::string LoadAndWrite(const char* text, uint32_t size, const std::string& path) {
     CPolishLoader loader;
-    const auto size = static_cast<uint32_t>(text.size());
-    if (!loader.Detect(text.data(), size)) return false;
-    return LoadWithChecks(map, text.data(), size, FuzzScratchFolder() + "/round.txt", loader);
-}
-
-std::string WriteText(CMap& map) {
+    if (!loader.Detect(text, size)) return {};
+    CMap map;
+    if (!LoadWithChecks(map, text, size, path, loader)) return {};
     CStringSink sink;
-    CPolishWriter(sink).Write(map, FuzzScratchFolder() + "/round.txt");
-    return sink.text;
+    CPolishWriter writer(sink);
+    writer.Write(map, path);
+    return sink.bytes;
 }
 
 }  // namespace
 
-// A map written and read back must write the same bytes again: the first write is a
-// fixed point of read-then-write, whatever the original text held.
+// A map written and read back is written as the same bytes again. The first write may
+// still tidy the map (a region whose elements had no point is written without them, and
+// then deleted by the checks when read back), so the writes compared are the second and
+// the third.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FuzzPrepare();
-    const std::string input(reinterpret_cast<const char*>(data), size);
-    CMap first;
-    if (!LoadText(input, first)) return 0;
-    const std::string written = WriteText(first);
-    CMap second;
-    if (!LoadText(written, second)) {
-        std::fprintf(stderr, "written map does not load again\n");
-        std::abort();
-    }
-    const std::string again = WriteText(second);
-    if (again != written) {
-        std::fprintf(stderr, "second write differs from the first\n");
-        std::abort();
-    }
+    // The shared harness sets up the prompts and the formats, and runs the plain load.
+    FuzzLoader(std::make_unique<CPolishLoader>(), data, size, "fuzz.txt");
+    if (size > UINT32_MAX) return 0;
+    const std::string path = FuzzScratchFolder() + "/roundtrip.txt";
+    const std::string first = LoadAndWrite(reinterpret_cast<const char*>(data), static_cast<uint32_t>(size), path);
+    if (first.empty()) return 0;
+    const std::string second = LoadAndWrite(first.data(), static_cast<uint32_t>(first.size()), path);
+    if (second.empty()) std::abort();  // what the writer wrote must be a map again
+    const std::string third = LoadAndWrite(second.data(), static_cast<uint32_t>(second.size()), path);
+    if (third != second) std::abort();
+    ErrorLog().ClearLog();
     return 0;
 }

@@ -3,12 +3,13 @@
 #include "formats/ozi/COziMapLoader.h"
 #include "formats/ozi/COziTrackLoader.h"
 #include "formats/ozi/COziWaypointLoader.h"
+#include "formats/polish/PolishFileFormat.h"
 #include "io/CFileFormat.h"
 
 // The formats in their fixed registration order; the registry lists them in reverse,
 // which is the order they are tried in.
 void RegisterAllFileFormats() {
-    // 1. Polish format
+    RegisterFileFormat(PolishFileFormat());         // 1. Polish format
     RegisterFileFormat(OziMapFileFormat());         // 2. OziExplorer map
     RegisterFileFormat(OziTrackFileFormat());       // 3. OziExplorer track
     RegisterFileFormat(OziWaypointFileFormat());    // 4. OziExplorer waypoints

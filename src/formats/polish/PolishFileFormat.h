@@ -1,0 +1,6 @@
+#pragma once
+
+struct CFileFormat;
+
+// The registry record of the Polish format, the program's native format.
+CFileFormat& PolishFileFormat();
