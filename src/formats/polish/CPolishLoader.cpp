@@ -110,6 +110,8 @@ void CPolishLoader::ReportProgress(const char* position) {
     if (percent != m_progress) {
         m_progress = percent;
         SetProgress(percent);
+        // The text behind is not read again, except a pending comment's.
+        ReleaseInput(m_commentStart != nullptr ? std::min(m_commentStart, position) : position);
     }
 }
 
