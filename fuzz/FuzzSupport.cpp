@@ -41,10 +41,14 @@ const std::string& FuzzScratchFolder() {
     return folder;
 }
 
-void FuzzLoader(std::unique_ptr<CFileLoader> loader, const uint8_t* data, size_t size, const std::string& path) {
+void FuzzPrepare() {
     SetUpOnce();
-    if (size > UINT32_MAX) return;
     ErrorLog().ClearLog();
+}
+
+void FuzzLoader(std::unique_ptr<CFileLoader> loader, const uint8_t* data, size_t size, const std::string& path) {
+    FuzzPrepare();
+    if (size > UINT32_MAX) return;
     const auto* text = reinterpret_cast<const char*>(data);
     const auto length = static_cast<uint32_t>(size);
     if (!loader->Detect(text, length)) return;
