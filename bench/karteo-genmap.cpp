@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     std::printf("elements %llu\n", static_cast<unsigned long long>(stats.elements));
     std::printf("origins %llu\n", static_cast<unsigned long long>(stats.origins));
     std::printf("points %llu\n", static_cast<unsigned long long>(stats.points));
-    std::printf("max points %u\n", stats.maxPoints);
+    std::printf("max_points %u\n", stats.maxPoints);
     std::printf("holes %u\n", stats.holes);
     for (const std::string& warning : stats.warnings) std::printf("expect %s\n", warning.c_str());
     return 0;

@@ -1,0 +1,247 @@
+// Load and save throughput of large generated Polish maps, and the peak memory of a
+// load relative to the file size. Each load runs in a fresh process pinned to one
+// core, so that its peak resident size is the load's own and includes the mapped file.
+//
+//   LoadSaveBench [--sizes=100,200] [benchmark flags]
+//
+// Sizes are in MB (10^6 bytes). The maps are generated into a temporary folder first
+// and removed at the end; they are in the page cache when loaded, so the figures are
+// the parser's and the checks', not the disk's.
+
+#include <benchmark/benchmark.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "generator/CMapGenerator.h"
+#include "io/CErrorLog.h"
+#include "io/CFileFormat.h"
+#include "model/CMap.h"
+
+namespace {
+
+constexpr const char* kChildFlag = "--load-child";
+
+struct SFileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// Generated maps by size in MB, written on first use and removed with the folder.
+class CGeneratedMaps {
+public:
+    CGeneratedMaps() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "karteo-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+        m_dir = pattern;
+    }
+    ~CGeneratedMaps() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
+    }
+    CGeneratedMaps(const CGeneratedMaps&) = delete;
+    CGeneratedMaps& operator=(const CGeneratedMaps&) = delete;
+
+    const std::string& Path(int sizeMb) {
+        auto found = m_paths.find(sizeMb);
+        if (found != m_paths.end()) return found->second;
+        const std::string path = m_dir + "/map" + std::to_string(sizeMb) + ".txt";
+        std::unique_ptr<std::FILE, SFileCloser> file(std::fopen(path.c_str(), "wb"));
+        CMapGenerator::SOptions options;
+        options.targetBytes = static_cast<uint64_t>(sizeMb) * 1000000;
+        options.faults = true;
+        CMapGenerator(options).Generate(
+            [&](std::string_view chunk) { std::fwrite(chunk.data(), 1, chunk.size(), file.get()); });
+        return m_paths.emplace(sizeMb, path).first->second;
+    }
+    std::string Scratch(const std::string& name) const { return m_dir + "/" + name; }
+
+private:
+    std::string m_dir;
+    std::map<int, std::string> m_paths;
+};
+
+CGeneratedMaps& Maps() {
+    static CGeneratedMaps maps;
+    return maps;
+}
+
+// The measured figures of one size, for the summary after the run.
+struct SFigures {
+    double fileBytes = 0;
+    double loadSeconds = 0;
+    double loadMemory = 0;  // peak resident bytes / file bytes
+    double saveSeconds = 0;
+    double savedBytes = 0;
+};
+
+std::map<int, SFigures>& Figures() {
+    static std::map<int, SFigures> figures;
+    return figures;
+}
+
+uint64_t PeakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtoull(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// The child: one load with checks, then its wall time, processor time and peak
+// resident size on standard output.
+int RunLoadChild(const char* path) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    sched_setaffinity(0, sizeof one, &one);
+    RegisterAllFileFormats();
+    CMap map;
+    bool native = false;
+    const double cpuStart = CpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = LoadFile(path, map, native);
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    const double cpu = CpuSeconds() - cpuStart;
+    std::printf("%d %.6f %.6f %llu %u\n", ok ? 1 : 0, wall.count(), cpu,
+                static_cast<unsigned long long>(PeakResidentKb()), ErrorLog().GetWarningCount());
+    std::fflush(stdout);
+    // The map is not worth freeing: the process ends here.
+    _exit(ok ? 0 : 1);
+}
+
+struct SChildLoad {
+    bool ok = false;
+    double seconds = 0;
+    double cpuSeconds = 0;
+    uint64_t peakKb = 0;
+    unsigned warnings = 0;
+};
+
+SChildLoad LoadInChild(const std::string& path) {
+    int out[2];
+    if (pipe(out) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        execl("/proc/self/exe", "LoadSaveBench", kChildFlag, path.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    SChildLoad load;
+    int ok = 0;
+    std::istringstream fields(text);
+    fields >> ok >> load.seconds >> load.cpuSeconds >> load.peakKb >> load.warnings;
+    load.ok = fields && ok == 1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return load;
+}
+
+void BM_Load(benchmark::State& state, int sizeMb) {
+    const std::string& path = Maps().Path(sizeMb);
+    const double bytes = static_cast<double>(std::filesystem::file_size(path));
+    double seconds = 0;
+    double cpu = 0;
+    uint64_t peakKb = 0;
+    for (auto _ : state) {
+        const SChildLoad load = LoadInChild(path);
+        if (!load.ok) {
+            state.SkipWithError("the load failed");
+            return;
+        }
+        state.SetIterationTime(load.seconds);
+        seconds += load.seconds;
+        cpu += load.cpuSeconds;
+        peakKb = std::max(peakKb, load.peakKb);
+        state.counters["warnings"] = load.warnings;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["MB/s"] = bytes * n / seconds / 1e6;
+    state.counters["cpu_s"] = cpu / n;
+    state.counters["peak_MB"] = static_cast<double>(peakKb) * 1024 / 1e6;
+    state.counters["peak/file"] = static_cast<double>(peakKb) * 1024 / bytes;
+    SFigures& figures = Figures()[sizeMb];
+    figures.fileBytes = bytes;
+    figures.loadSeconds = seconds / n;
+    figures.loadMemory = static_cast<double>(peakKb) * 1024 / bytes;
+}
+
+std::vector<int> ParseSizes(int& argc, char** argv) {
+    std::vector<int> sizes;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--sizes=", 0) == 0) {
+            std::istringstream list(arg.substr(8));
+            for (std::string item; std::getline(list, item, ',');) sizes.push_back(std::stoi(item));
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    if (sizes.empty()) sizes = {100, 200};
+    return sizes;
+}
+
+void PrintSummary() {
+    const auto& figures = Figures();
+    if (figures.empty()) return;
+    std::printf("\n%8s %10s %10s %10s %10s\n", "size MB", "load MB/s", "peak/file", "save MB/s", "load s");
+    for (const auto& [size, f] : figures)
+        std::printf("%8d %10.1f %10.2f %10.1f %10.3f\n", size, f.fileBytes / f.loadSeconds / 1e6, f.loadMemory,
+                    f.saveSeconds > 0 ? f.savedBytes / f.saveSeconds / 1e6 : 0.0, f.loadSeconds);
+    const auto first = figures.begin();
+    const auto last = std::prev(figures.end());
+    if (first != last && first->second.loadSeconds > 0) {
+        std::printf("load time %d MB / %d MB: %.2f for %.2f times the bytes\n", last->first, first->first,
+                    last->second.loadSeconds / first->second.loadSeconds,
+                    last->second.fileBytes / first->second.fileBytes);
+        if (first->second.saveSeconds > 0)
+            std::printf("save time %d MB / %d MB: %.2f\n", last->first, first->first,
+                        last->second.saveSeconds / first->second.saveSeconds);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == kChildFlag) return RunLoadChild(argv[2]);
+    const std::vector<int> sizes = ParseSizes(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RegisterAllFileFormats();
+    for (const int size : sizes)
+        benchmark::RegisterBenchmark(("Load/" + std::to_string(size) + "MB").c_str(), BM_Load, size)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintSummary();
+    return 0;
+}
