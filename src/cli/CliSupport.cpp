@@ -36,7 +36,7 @@ void PrintUsage(std::FILE* out) {
     std::fputs(
         "usage: karteo-cli check [--quiet] FILE...\n"
         "       karteo-cli convert [--quiet] FILE... -o OUT.txt|OUT.geojson\n"
-        "       karteo-cli render FILE... -o OUT.png [options]  (see karteo-cli render --help)\n"
+        "       karteo-cli render FILE... -o OUT.png [options]\n"
         "\n"
         "  check    loads the files as the editor's Open does (the first is the map,\n"
         "           the others are merged into it) and prints the error log.\n"
