@@ -6,7 +6,9 @@
 //
 // Sizes are in MB (10^6 bytes). The maps are generated into a temporary folder first
 // and removed at the end; they are in the page cache when loaded, so the figures are
-// the parser's and the checks', not the disk's.
+// the parser's and the checks', not the disk's. Saves are measured twice: through the
+// safe save as the editor makes them (synced to disk) and the writer alone into memory.
+// The summary gives the best of the runs, the code's own figure on a shared machine.
 
 #include <benchmark/benchmark.h>
 #include <sched.h>
@@ -14,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +24,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +32,9 @@
 #include "generator/CMapGenerator.h"
 #include "io/CErrorLog.h"
 #include "io/CFileFormat.h"
+#include "io/IByteSink.h"
+#include "io/SafeSave.h"
+#include "formats/polish/CPolishWriter.h"
 #include "model/CMap.h"
 
 namespace {
@@ -77,13 +84,25 @@ CGeneratedMaps& Maps() {
     return maps;
 }
 
+// Times of the runs of one measurement. The machine may be shared, so the best run
+// is the figure of the code; the mean shows how much the neighbours cost.
+struct STimes {
+    std::vector<double> seconds;
+    void Add(double s) { seconds.push_back(s); }
+    double Best() const { return seconds.empty() ? 0 : *std::min_element(seconds.begin(), seconds.end()); }
+    double Mean() const {
+        return seconds.empty() ? 0 : std::accumulate(seconds.begin(), seconds.end(), 0.0) / static_cast<double>(seconds.size());
+    }
+};
+
 // The measured figures of one size, for the summary after the run.
 struct SFigures {
     double fileBytes = 0;
-    double loadSeconds = 0;
-    double loadMemory = 0;  // peak resident bytes / file bytes
-    double saveSeconds = 0;
     double savedBytes = 0;
+    double loadMemory = 0;  // peak resident bytes / file bytes
+    STimes load;
+    STimes save;       // the safe save, synced to disk
+    STimes writeOnly;  // the writer into memory, without the disk
 };
 
 std::map<int, SFigures>& Figures() {
@@ -165,6 +184,8 @@ SChildLoad LoadInChild(const std::string& path) {
 void BM_Load(benchmark::State& state, int sizeMb) {
     const std::string& path = Maps().Path(sizeMb);
     const double bytes = static_cast<double>(std::filesystem::file_size(path));
+    SFigures& figures = Figures()[sizeMb];
+    figures.fileBytes = bytes;
     double seconds = 0;
     double cpu = 0;
     uint64_t peakKb = 0;
@@ -176,6 +197,7 @@ void BM_Load(benchmark::State& state, int sizeMb) {
         }
         state.SetIterationTime(load.seconds);
         seconds += load.seconds;
+        figures.load.Add(load.seconds);
         cpu += load.cpuSeconds;
         peakKb = std::max(peakKb, load.peakKb);
         state.counters["warnings"] = load.warnings;
@@ -185,10 +207,76 @@ void BM_Load(benchmark::State& state, int sizeMb) {
     state.counters["cpu_s"] = cpu / n;
     state.counters["peak_MB"] = static_cast<double>(peakKb) * 1024 / 1e6;
     state.counters["peak/file"] = static_cast<double>(peakKb) * 1024 / bytes;
-    SFigures& figures = Figures()[sizeMb];
-    figures.fileBytes = bytes;
-    figures.loadSeconds = seconds / n;
     figures.loadMemory = static_cast<double>(peakKb) * 1024 / bytes;
+}
+
+// One loaded map at a time, kept across the save iterations of its size.
+CMap& LoadedMap(int sizeMb) {
+    static int loadedSize = -1;
+    static std::unique_ptr<CMap> map;
+    if (loadedSize != sizeMb) {
+        map.reset();
+        map = std::make_unique<CMap>();
+        bool native = false;
+        LoadFile(Maps().Path(sizeMb), *map, native);
+        loadedSize = sizeMb;
+    }
+    return *map;
+}
+
+// Counts the bytes and drops them: the writer's own cost, without the disk.
+class CCountingSink final : public IByteSink {
+public:
+    bool Write(const char*, size_t size) override {
+        m_bytes += size;
+        return true;
+    }
+    int LastError() const override { return 0; }
+    uint64_t Bytes() const { return m_bytes; }
+
+private:
+    uint64_t m_bytes = 0;
+};
+
+// The save as the editor makes it: the Polish writer through the safe save, which
+// syncs the new file to disk before it replaces the old one.
+void BM_Save(benchmark::State& state, int sizeMb) {
+    CMap& map = LoadedMap(sizeMb);
+    const std::string target = Maps().Scratch("saved.txt");
+    double seconds = 0;
+    double bytes = 0;
+    for (auto _ : state) {
+        std::string error;
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = SaveMapFile(map, target, error);
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        if (!ok) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        state.SetIterationTime(elapsed.count());
+        seconds += elapsed.count();
+        bytes += static_cast<double>(std::filesystem::file_size(target));
+        Figures()[sizeMb].save.Add(elapsed.count());
+    }
+    state.counters["MB/s"] = bytes / seconds / 1e6;
+    Figures()[sizeMb].savedBytes = bytes / static_cast<double>(state.iterations());
+}
+
+void BM_WriteOnly(benchmark::State& state, int sizeMb) {
+    CMap& map = LoadedMap(sizeMb);
+    double seconds = 0;
+    double bytes = 0;
+    for (auto _ : state) {
+        CCountingSink sink;
+        const auto start = std::chrono::steady_clock::now();
+        CPolishWriter(sink).Write(map, "in-memory.txt");
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        seconds += elapsed.count();
+        bytes += static_cast<double>(sink.Bytes());
+        Figures()[sizeMb].writeOnly.Add(elapsed.count());
+    }
+    state.counters["MB/s"] = bytes / seconds / 1e6;
 }
 
 std::vector<int> ParseSizes(int& argc, char** argv) {
@@ -211,20 +299,23 @@ std::vector<int> ParseSizes(int& argc, char** argv) {
 void PrintSummary() {
     const auto& figures = Figures();
     if (figures.empty()) return;
-    std::printf("\n%8s %10s %10s %10s %10s\n", "size MB", "load MB/s", "peak/file", "save MB/s", "load s");
-    for (const auto& [size, f] : figures)
-        std::printf("%8d %10.1f %10.2f %10.1f %10.3f\n", size, f.fileBytes / f.loadSeconds / 1e6, f.loadMemory,
-                    f.saveSeconds > 0 ? f.savedBytes / f.saveSeconds / 1e6 : 0.0, f.loadSeconds);
+    auto rate = [](double bytes, double seconds) { return seconds > 0 ? bytes / seconds / 1e6 : 0.0; };
+    std::printf("\nMB/s as best run (mean of all runs); save = safe save synced to disk, write = writer into memory\n");
+    std::printf("%8s %18s %10s %18s %18s\n", "size MB", "load MB/s", "peak/file", "save MB/s", "write MB/s");
+    for (const auto& [size, f] : figures) {
+        std::printf("%8d %8.1f (%7.1f) %10.2f %8.1f (%7.1f) %8.1f (%7.1f)\n", size, rate(f.fileBytes, f.load.Best()),
+                    rate(f.fileBytes, f.load.Mean()), f.loadMemory, rate(f.savedBytes, f.save.Best()),
+                    rate(f.savedBytes, f.save.Mean()), rate(f.savedBytes, f.writeOnly.Best()),
+                    rate(f.savedBytes, f.writeOnly.Mean()));
+    }
     const auto first = figures.begin();
     const auto last = std::prev(figures.end());
-    if (first != last && first->second.loadSeconds > 0) {
-        std::printf("load time %d MB / %d MB: %.2f for %.2f times the bytes\n", last->first, first->first,
-                    last->second.loadSeconds / first->second.loadSeconds,
-                    last->second.fileBytes / first->second.fileBytes);
-        if (first->second.saveSeconds > 0)
-            std::printf("save time %d MB / %d MB: %.2f\n", last->first, first->first,
-                        last->second.saveSeconds / first->second.saveSeconds);
-    }
+    if (first == last) return;
+    const double bytesRatio = last->second.fileBytes / first->second.fileBytes;
+    auto ratio = [](const STimes& a, const STimes& b) { return b.Best() > 0 ? a.Best() / b.Best() : 0.0; };
+    std::printf("%d MB against %d MB (%.2f times the bytes), best runs: load time %.2f, save time %.2f, write time %.2f\n",
+                last->first, first->first, bytesRatio, ratio(last->second.load, first->second.load),
+                ratio(last->second.save, first->second.save), ratio(last->second.writeOnly, first->second.writeOnly));
 }
 
 }  // namespace
@@ -239,7 +330,16 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("Load/" + std::to_string(size) + "MB").c_str(), BM_Load, size)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
+            ->Iterations(5);
+    for (const int size : sizes) {
+        benchmark::RegisterBenchmark(("Save/" + std::to_string(size) + "MB").c_str(), BM_Save, size)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+        benchmark::RegisterBenchmark(("WriteOnly/" + std::to_string(size) + "MB").c_str(), BM_WriteOnly, size)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     PrintSummary();

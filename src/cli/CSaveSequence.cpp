@@ -2,11 +2,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <system_error>
 
-#include "cli/CReplacingFile.h"
 #include "formats/geojson/CGeoJsonWriter.h"
 #include "io/CErrorLog.h"
 #include "io/Printf.h"
+#include "io/SafeSave.h"
 #include "model/CMap.h"
 #include "model/MapLock.h"
 #include "platform/IPrompts.h"
@@ -21,17 +22,17 @@ bool ExtensionIs(const std::string& path, std::string_view extension) {
     return actual == extension;
 }
 
-bool WriteGeoJson(const CMap& document, const std::string& path) {
-    CReplacingFile file(path);
-    if (!file.Open()) {
-        Prompts().ErrorBox(StrPrintf("Can't open file\n%s.", path.c_str()));
+// Through the same safe save as Polish files: an old file survives a failed export.
+bool WriteGeoJson(const CMap& document, const std::string& path, std::string& error) {
+    CSafeFileWriter out;
+    if (!out.Open(path)) {
+        error = StrPrintf("Can't open file\n%s.", path.c_str());
         return false;
     }
-    SetStatusText("Saving map...");
-    bool ok = CGeoJsonWriter(file.Stream()).Write(document);
-    ok = file.Commit() && ok;
-    if (!ok) ErrorLog().Warning("Can't write file '%s'.", path.c_str());
-    return ok;
+    if (CGeoJsonWriter(out).Write(document) && out.Commit()) return true;
+    error = StrPrintf("Can't write file\n%s.\n%s.\nThe file has not been changed.", path.c_str(),
+                      std::error_code(out.LastError(), std::generic_category()).message().c_str());
+    return false;
 }
 
 }  // namespace
@@ -54,17 +55,21 @@ bool CSaveSequence::Run(CMap& document, const std::string& name, EFormat format)
     CErrorLog& log = ErrorLog();
     log.ClearLog();
     log.Message("Saving map to file '%s'...", path.c_str());
+    SetStatusText("Saving map...");
+    std::string error;
     bool written = false;
     {
         const CMapLockGuard lock(MapLock());
-        switch (format) {
-            case EFormat::GeoJson: written = WriteGeoJson(document, path); break;
-            case EFormat::Polish: written = false; break;
-        }
+        written = format == EFormat::Polish ? SaveMapFile(document, path, error) : WriteGeoJson(document, path, error);
+    }
+    SetStatusText("");
+    if (!written) {
+        Prompts().ErrorBox(error);
+        return false;
     }
     if (log.GetWarningCount() != 0) log.Message("%d warning(s).", static_cast<int>(log.GetWarningCount()));
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     log.Message("Save time %.2f s", static_cast<double>(elapsed.count()) * 0.001);
     SetStatusText(log.GetWarningCount() != 0 ? "Ready*" : "Ready");
-    return written;
+    return true;
 }

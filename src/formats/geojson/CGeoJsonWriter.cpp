@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "formats/geojson/JsonText.h"
+#include "io/IByteSink.h"
 #include "io/Printf.h"
 #include "model/CMap.h"
 #include "model/CodePage.h"
@@ -165,7 +166,6 @@ void CGeoJsonWriter::FlushIfFull() {
 }
 
 void CGeoJsonWriter::Flush() {
-    if (!m_buffer.empty() && std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_out) != m_buffer.size())
-        m_failed = true;
+    if (!m_buffer.empty() && !m_sink.Write(m_buffer.data(), m_buffer.size())) m_failed = true;
     m_buffer.clear();
 }

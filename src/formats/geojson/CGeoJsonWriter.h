@@ -1,9 +1,10 @@
 #pragma once
 
-#include <cstdio>
+#include <cstdint>
 #include <string>
 
 class CMap;
+class IByteSink;
 struct CRgn;
 struct point_t;
 
@@ -12,7 +13,7 @@ struct point_t;
 // waypoints included. Labels are decoded from the map's code page to UTF-8.
 class CGeoJsonWriter {
 public:
-    explicit CGeoJsonWriter(std::FILE* out) : m_out(out) {}
+    explicit CGeoJsonWriter(IByteSink& sink) : m_sink(sink) {}
 
     // False when a write came short.
     bool Write(const CMap& map);
@@ -28,7 +29,7 @@ private:
     void FlushIfFull();
     void Flush();
 
-    std::FILE* m_out;
+    IByteSink& m_sink;
     std::string m_buffer;
     std::string m_label;  // the current region's label in UTF-8
     unsigned m_codePage = 0;

@@ -108,4 +108,28 @@ TEST_F(GenMap, ConvertsToOneFeaturePerElementAndOrigin) {
     EXPECT_EQ(COgrInfo::FeatureCount(COgrInfo::Summary(out)), features);
 }
 
+// Saved, a generated map keeps all it had; the planted faults were dropped on the way
+// in, so only the map-wide limits are left to warn about.
+TEST_F(GenMap, SurvivesASaveWhole) {
+    const std::string path = m_dir.File("map.txt");
+    const SGenMapReport report = Generate({"--faults", "--seed", "5"}, "1M", path);
+    const std::string saved = m_dir.File("saved.txt");
+    ASSERT_EQ(RunProcess({CliBinary(), "convert", path, "-o", saved}).exitCode, 1);
+
+    const SProcessResult check = RunProcess({CliBinary(), "check", saved});
+    EXPECT_EQ(check.exitCode, 1);
+    std::vector<std::string> warnings;
+    std::istringstream lines(check.out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("WARNING", 0) == 0) warnings.push_back(line);
+    const std::vector<std::string> mapWide(report.expectedWarnings.end() - 2, report.expectedWarnings.end());
+    EXPECT_EQ(warnings, mapWide);
+
+    const std::string before = m_dir.File("before.geojson");
+    const std::string after = m_dir.File("after.geojson");
+    ASSERT_EQ(RunProcess({CliBinary(), "convert", path, "-o", before}).exitCode, 1);
+    ASSERT_EQ(RunProcess({CliBinary(), "convert", saved, "-o", after}).exitCode, 1);
+    EXPECT_EQ(ReadWholeFile(after), ReadWholeFile(before));
+}
+
 }  // namespace

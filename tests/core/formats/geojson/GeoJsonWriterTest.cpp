@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,13 +7,10 @@
 #include "core/formats/geojson/COgrInfo.h"
 #include "formats/geojson/CGeoJsonWriter.h"
 #include "formats/geojson/JsonText.h"
+#include "io/SafeSave.h"
 #include "model/CMap.h"
 
 namespace {
-
-struct SFileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 CRgnElement Element(std::vector<point_t> points, uint32_t level = 0) {
     CRgnElement element;
@@ -40,10 +35,10 @@ protected:
     // Writes the map and reads it back with ogrinfo.
     std::vector<SOgrFeature> WriteAndRead(const CMap& map) {
         const std::string path = m_dir.File("out.geojson");
-        {
-            std::unique_ptr<std::FILE, SFileCloser> file(std::fopen(path.c_str(), "wb"));
-            EXPECT_TRUE(CGeoJsonWriter(file.get()).Write(map));
-        }
+        CSafeFileWriter file;
+        EXPECT_TRUE(file.Open(path));
+        EXPECT_TRUE(CGeoJsonWriter(file).Write(map));
+        EXPECT_TRUE(file.Commit());
         m_summary = COgrInfo::Summary(path);
         bool ok = false;
         auto features = COgrInfo::Features(path, ok);
