@@ -98,7 +98,7 @@ struct STimes {
 // The measured figures of one size, for the summary after the run.
 struct SFigures {
     double fileBytes = 0;
-    double savedBytes = 0;
+    double savedBytes = 0;  // what the writer makes of the loaded map
     double loadMemory = 0;  // peak resident bytes / file bytes
     STimes load;
     STimes save;       // the safe save, synced to disk
@@ -258,9 +258,9 @@ void BM_Save(benchmark::State& state, int sizeMb) {
         seconds += elapsed.count();
         bytes += static_cast<double>(std::filesystem::file_size(target));
         Figures()[sizeMb].save.Add(elapsed.count());
+        Figures()[sizeMb].savedBytes = static_cast<double>(std::filesystem::file_size(target));
     }
     state.counters["MB/s"] = bytes / seconds / 1e6;
-    Figures()[sizeMb].savedBytes = bytes / static_cast<double>(state.iterations());
 }
 
 void BM_WriteOnly(benchmark::State& state, int sizeMb) {
@@ -275,6 +275,7 @@ void BM_WriteOnly(benchmark::State& state, int sizeMb) {
         seconds += elapsed.count();
         bytes += static_cast<double>(sink.Bytes());
         Figures()[sizeMb].writeOnly.Add(elapsed.count());
+        Figures()[sizeMb].savedBytes = static_cast<double>(sink.Bytes());
     }
     state.counters["MB/s"] = bytes / seconds / 1e6;
 }
@@ -296,26 +297,37 @@ std::vector<int> ParseSizes(int& argc, char** argv) {
     return sizes;
 }
 
+// "best (mean)" in MB/s, or a dash when the measurement was not run.
+std::string Rate(double bytes, const STimes& times) {
+    if (times.seconds.empty() || bytes <= 0) return "-";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f (%.1f)", bytes / times.Best() / 1e6, bytes / times.Mean() / 1e6);
+    return text;
+}
+
 void PrintSummary() {
     const auto& figures = Figures();
     if (figures.empty()) return;
-    auto rate = [](double bytes, double seconds) { return seconds > 0 ? bytes / seconds / 1e6 : 0.0; };
     std::printf("\nMB/s as best run (mean of all runs); save = safe save synced to disk, write = writer into memory\n");
     std::printf("%8s %18s %10s %18s %18s\n", "size MB", "load MB/s", "peak/file", "save MB/s", "write MB/s");
     for (const auto& [size, f] : figures) {
-        std::printf("%8d %8.1f (%7.1f) %10.2f %8.1f (%7.1f) %8.1f (%7.1f)\n", size, rate(f.fileBytes, f.load.Best()),
-                    rate(f.fileBytes, f.load.Mean()), f.loadMemory, rate(f.savedBytes, f.save.Best()),
-                    rate(f.savedBytes, f.save.Mean()), rate(f.savedBytes, f.writeOnly.Best()),
-                    rate(f.savedBytes, f.writeOnly.Mean()));
+        char memory[32] = "-";
+        if (!f.load.seconds.empty()) std::snprintf(memory, sizeof memory, "%.2f", f.loadMemory);
+        std::printf("%8d %18s %10s %18s %18s\n", size, Rate(f.fileBytes, f.load).c_str(), memory,
+                    Rate(f.savedBytes, f.save).c_str(), Rate(f.savedBytes, f.writeOnly).c_str());
     }
     const auto first = figures.begin();
     const auto last = std::prev(figures.end());
     if (first == last) return;
-    const double bytesRatio = last->second.fileBytes / first->second.fileBytes;
-    auto ratio = [](const STimes& a, const STimes& b) { return b.Best() > 0 ? a.Best() / b.Best() : 0.0; };
-    std::printf("%d MB against %d MB (%.2f times the bytes), best runs: load time %.2f, save time %.2f, write time %.2f\n",
-                last->first, first->first, bytesRatio, ratio(last->second.load, first->second.load),
-                ratio(last->second.save, first->second.save), ratio(last->second.writeOnly, first->second.writeOnly));
+    auto ratio = [](const STimes& a, const STimes& b) {
+        if (a.seconds.empty() || b.seconds.empty()) return std::string("-");
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", a.Best() / b.Best());
+        return std::string(text);
+    };
+    std::printf("time at %d MB over time at %d MB, best runs: load %s, save %s, write %s\n", last->first, first->first,
+                ratio(last->second.load, first->second.load).c_str(), ratio(last->second.save, first->second.save).c_str(),
+                ratio(last->second.writeOnly, first->second.writeOnly).c_str());
 }
 
 }  // namespace
