@@ -81,6 +81,15 @@ TEST_F(Convert, AnOutputThatCannotBeCreatedFailsWithoutAFile) {
     }
 }
 
+TEST_F(Convert, AFailedLoadWritesNothing) {
+    const std::string out = m_dir.File("out.txt");
+    const SProcessResult run = RunProcess({CliBinary(), "convert", m_map, m_dir.File("missing.txt"), "-o", out});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.out.find("\nERROR: loading has terminated.\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Saving map"), std::string::npos) << run.out;
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
 TEST_F(Convert, AnOldOutputIsReplacedWhole) {
     const std::string out = m_dir.File("map.geojson");
     std::string old;
