@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "formats/polish/AttachmentPath.h"
 #include "io/CErrorLog.h"
 #include "io/CFileFormat.h"
 #include "model/CMap.h"
@@ -25,6 +26,7 @@ void SetUpOnce() {
         static CSilentPrompts prompts;
         InstallPrompts(&prompts);
         RegisterAllFileFormats();
+        ConfineAttachmentsTo(FuzzScratchFolder());
         return true;
     }();
     (void)done;
