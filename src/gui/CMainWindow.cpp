@@ -348,7 +348,16 @@ void CMainWindow::UpdateMenus() {
     setEntry(ID_UNDO, m_history.UndoMenuEntry(busy));
     setEntry(ID_REDO, m_history.RedoMenuEntry(busy));
     m_scaleBox->setEnabled(state.IsEnabled(ID_ZOOM_IN));
-    m_levelsMenu->UpdateLevelsMenuChecks(m_view.SelectedLevel());
+    UpdateLevelsMenuChecks(m_levels, m_view.SelectedLevel());
+    m_levelsMenu->ShowChecks(m_levels);
+}
+
+void CMainWindow::UpdateCommands() {
+    // A job that failed after its first file has named the document all the same.
+    PostToThreadOf(*this, [this] {
+        RefreshTitle();
+        UpdateMenus();
+    });
 }
 
 void CMainWindow::AddRecentFile(const std::string& path) {
@@ -421,13 +430,9 @@ void CMainWindow::ShowLevelText(std::string_view text) { m_status.SetPartText(CS
 void CMainWindow::ShowScaleBoxText(std::string_view text) { m_scaleBox->ShowText(FromUtf8(text)); }
 
 void CMainWindow::RebuildLevelsMenu() {
-    int levels = 0;
-    {
-        const CMapLockGuard lock(MapLock());
-        levels = static_cast<int>(m_document.levels.size());
-    }
-    m_levelsMenu->RebuildLevelsMenu(levels);
-    m_levelsMenu->UpdateLevelsMenuChecks(m_view.SelectedLevel());
+    m_levels = ::RebuildLevelsMenu(m_document);
+    UpdateLevelsMenuChecks(m_levels, m_view.SelectedLevel());
+    m_levelsMenu->Show(m_levels);
 }
 
 void CMainWindow::ShowErrorLogDialog() {

@@ -28,6 +28,7 @@
 #include "qt/CQtStatusSink.h"
 #include "view/CMapView.h"
 #include "view/IMapViewHost.h"
+#include "view/LevelsMenu.h"
 
 class CCommandActions;
 class CHistoryButton;
@@ -62,7 +63,7 @@ public:
     bool AddDroppedFiles(const QList<QUrl>& urls);
 
     // ILoadJobHost
-    void UpdateCommands() override { UpdateMenus(); }
+    void UpdateCommands() override;
     void AddRecentFile(const std::string& path) override;
     bool PerformAddMap(CMap& loaded) override;
     void FitViewToMap() override;
@@ -159,6 +160,7 @@ private:
     CJobRunner m_runner{m_document, m_file, m_commands, *this};
 
     std::unique_ptr<CCommandActions> m_actions;
+    SLevelsMenu m_levels;
     std::unique_ptr<CLevelsMenu> m_levelsMenu;
     std::unique_ptr<CRecentMenu> m_recentMenu;
     CStatusBarWidget* m_statusBar = nullptr;

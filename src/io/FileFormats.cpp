@@ -1,5 +1,6 @@
 #include "formats/mapsource/CMapSourceLoader.h"
 #include "formats/mapsource/CMapSourceTextLoader.h"
+#include "formats/ozi/COziMapLoader.h"
 #include "formats/ozi/COziTrackLoader.h"
 #include "formats/ozi/COziWaypointLoader.h"
 #include "formats/polish/PolishFileFormat.h"
@@ -8,9 +9,8 @@
 // The formats in their fixed registration order; the registry lists them in reverse,
 // which is the order they are tried in.
 void RegisterAllFileFormats() {
-    // 1. Polish format
-    RegisterPolishFileFormat();
-    // 2. OziExplorer map
+    RegisterFileFormat(PolishFileFormat());         // 1. Polish format
+    RegisterFileFormat(OziMapFileFormat());         // 2. OziExplorer map
     RegisterFileFormat(OziTrackFileFormat());       // 3. OziExplorer track
     RegisterFileFormat(OziWaypointFileFormat());    // 4. OziExplorer waypoints
     RegisterFileFormat(MapSourceFileFormat());      // 5. MapSource 4.x file

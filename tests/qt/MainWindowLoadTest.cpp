@@ -74,6 +74,8 @@ TEST_F(MainWindowLoad, StopDuringTheSecondOfThreeKeepsTheFirstWithoutDialog) {
     FinishJob();
 
     EXPECT_EQ(Window().Document().RegionCount(), sample);
+    EXPECT_EQ(Window().windowTitle().toStdString(), Window().File().Path() + " - Karteo");
+    EXPECT_THAT(Window().File().Path(), HasSubstr("sample.txt"));
     EXPECT_EQ(LastLogLine(), "Loading was terminated by user request.");
     EXPECT_EQ(Window().ErrorLogsShown(), 0);
     EXPECT_EQ(Status(CStatusBar::kText), "No file(s)");

@@ -1,9 +1,9 @@
 #include "formats/polish/CPolishLoader.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
+#include "formats/TextMatch.h"
 #include "formats/polish/AttachmentPath.h"
 #include "formats/polish/CLineBreakFinder.h"
 #include "formats/polish/PolishText.h"
@@ -18,7 +18,6 @@ constexpr uint32_t kDetectBytes = 65536;
 constexpr unsigned kDetectLines = 1000;
 constexpr int32_t kMaxLevels = 10;
 constexpr uint32_t kMaxRgnLimit = 1024;
-constexpr size_t kMaxQuoted = 31;
 
 // Sections that are recognised but not read; their states follow in this order from 7.
 constexpr std::string_view kUnsupportedSections[] = {
@@ -43,18 +42,6 @@ void WarnUnsupportedSection(uint32_t offset, size_t index) {
 
 constexpr std::string_view kRegionSections[] = {"[RGN10]", "[RGN20]", "[RGN40]", "[RGN80]"};
 
-
-// At most 31 bytes of text as a C string, for a "%s" of a message.
-struct SQuoted {
-    SQuoted(const char* p, size_t length) {
-        length = std::min(length, kMaxQuoted);
-        std::memcpy(text, p, length);
-        text[length] = '\0';
-    }
-    char text[kMaxQuoted + 1];
-};
-
-
 }  // namespace
 
 bool CPolishLoader::Detect(const char* data, uint32_t size) {
@@ -66,8 +53,8 @@ bool CPolishLoader::Detect(const char* data, uint32_t size) {
         if (IsStopRequested()) return false;
         const char* const next = NextLine(p, end);
         if (*p == '[') {
-            if (previousWasHeader) return StartsWithNoCase(p + 1, next, "END");
-            previousWasHeader = StartsWithNoCase(p + 1, next, "IMG ID]");
+            if (previousWasHeader) return HasPrefixNoCase(p + 1, next, "END");
+            previousWasHeader = HasPrefixNoCase(p + 1, next, "IMG ID]");
         }
         if (next[-1] == '\n' && ++lineFeeds > kDetectLines) return false;
         p = next;
@@ -123,6 +110,8 @@ void CPolishLoader::ReportProgress(const char* position) {
     if (percent != m_progress) {
         m_progress = percent;
         SetProgress(percent);
+        // The text behind is not read again, except a pending comment's.
+        ReleaseInput(m_commentStart != nullptr ? std::min(m_commentStart, position) : position);
     }
 }
 
@@ -150,7 +139,7 @@ void CPolishLoader::ReadLine(const SLine& line) {
             break;
     }
     if (m_state == BetweenSections) {
-        const SQuoted text(p, static_cast<size_t>(line.next - p) - 1);
+        const SShortText text(p, static_cast<size_t>(line.next - p) - 1);
         ErrorLog().WarningAt(Offset(p), "Some text is out of section: '%s'.", text.text);
     } else if (m_state == InHeader) {
         ReadHeaderKey(line);
@@ -162,7 +151,7 @@ void CPolishLoader::ReadLine(const SLine& line) {
 void CPolishLoader::ReadSection(const SLine& line) {
     const char* const p = line.begin;
     const uint32_t offset = Offset(p);
-    if (StartsWithNoCase(p + 1, line.textEnd, "END")) {
+    if (HasPrefixNoCase(p + 1, line.textEnd, "END")) {
         if (m_state == BetweenSections || m_state == BeforeFirstSection) {
             ErrorLog().WarningAt(offset, "[END] has not matching section.");
         } else if (m_state == InHeader) {
@@ -179,25 +168,25 @@ void CPolishLoader::ReadSection(const SLine& line) {
         m_commentStart = nullptr;
     }
     for (uint16_t kind = 0; kind < 4; ++kind) {
-        if (StartsWithNoCase(p, line.textEnd, kRegionSections[kind])) {
+        if (HasPrefixNoCase(p, line.textEnd, kRegionSections[kind])) {
             StartRegion(kind, line);
             return;
         }
     }
-    if (StartsWithNoCase(p, line.textEnd, "[IMG ID]")) {
+    if (HasPrefixNoCase(p, line.textEnd, "[IMG ID]")) {
         if (m_headerSeen) ErrorLog().WarningAt(offset, "[IMG ID] section is already defined.");
         m_state = InHeader;
         m_headerSeen = true;
         return;
     }
     for (size_t i = 0; i < std::size(kUnsupportedSections); ++i) {
-        if (StartsWithNoCase(p, line.textEnd, kUnsupportedSections[i])) {
+        if (HasPrefixNoCase(p, line.textEnd, kUnsupportedSections[i])) {
             WarnUnsupportedSection(offset, i);
             m_state = InRegion80 + 1 + static_cast<uint32_t>(i);
             return;
         }
     }
-    const SQuoted name(p, static_cast<size_t>(line.next - p) - 1);
+    const SShortText name(p, static_cast<size_t>(line.next - p) - 1);
     ErrorLog().WarningAt(offset, "Unknown section type: '%s'. The section will be ignored.", name.text);
     m_state = InUnknownSection;
 }
@@ -208,7 +197,7 @@ void CPolishLoader::ReadHeaderKey(const SLine& line) {
     const uint32_t offset = Offset(p);
     const char* const value = ValueOf(p, end);
     CMap& map = *m_map;
-    if (StartsWithNoCase(p, end, "Levels=")) {
+    if (HasPrefixNoCase(p, end, "Levels=")) {
         int32_t count = ReadDecimal(value, end);
         if (count > kMaxLevels || count < 0) {
             ErrorLog().WarningAt(offset, "Value of 'Levels' is too large. Reset to 10.");
@@ -216,7 +205,7 @@ void CPolishLoader::ReadHeaderKey(const SLine& line) {
         }
         map.levels.assign(static_cast<size_t>(count), 0);
         map.zooms.assign(static_cast<size_t>(count), 0);
-    } else if (StartsWithNoCase(p, end, "Zoom")) {
+    } else if (HasPrefixNoCase(p, end, "Zoom")) {
         const int n = CharAfterKey(p, line.next, 4) - '0';
         if (n < 0 || n > 9 || static_cast<size_t>(n) >= map.zooms.size()) {
             ErrorLog().WarningAt(offset, "Zoom%d is discarded. Check Levels definition.", n);
@@ -231,15 +220,15 @@ void CPolishLoader::ReadHeaderKey(const SLine& line) {
             zoom = 7;
         }
         map.zooms[static_cast<size_t>(n)] = zoom;
-    } else if (StartsWithNoCase(p, end, "RgnLimit=")) {
+    } else if (HasPrefixNoCase(p, end, "RgnLimit=")) {
         map.rgnLimit = static_cast<uint32_t>(ReadDecimal(value, end));
         if (map.rgnLimit > kMaxRgnLimit) {
             ErrorLog().WarningAt(offset, "RgnLimit is too large. Should be < 1024.");
             map.rgnLimit = kMaxRgnLimit;
         }
-    } else if (StartsWithNoCase(p, end, "LevelFill=") || StartsWithNoCase(p, end, "LevelLimit=")) {
+    } else if (HasPrefixNoCase(p, end, "LevelFill=") || HasPrefixNoCase(p, end, "LevelLimit=")) {
         map.otherHeaderLines.emplace_back(p, end);
-    } else if (StartsWithNoCase(p, end, "Level")) {
+    } else if (HasPrefixNoCase(p, end, "Level")) {
         const int n = CharAfterKey(p, line.next, 5) - '0';
         if (n < 0 || n > 9 || static_cast<size_t>(n) >= map.levels.size()) {
             ErrorLog().WarningAt(offset, "Level%d is discarded. Check Levels definition.", n);

@@ -11,6 +11,14 @@ namespace {
 
 constexpr unsigned kMaxDigits = 9;
 
+constexpr double kPowersOfTen[kMaxDigits + 1] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// "00" to "99": two digits per division keeps the chain of divisions short.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 char* WriteUnsigned(uint64_t value, char* out) {
     char digits[20];
     int n = 0;
@@ -26,35 +34,43 @@ char* WriteUnsigned(uint64_t value, char* out) {
 
 size_t FormatPolishCoordinate(float v, unsigned digits, char* out) {
     if (digits > kMaxDigits) digits = kMaxDigits;
-    double scale = 1;
-    for (unsigned i = 0; i < digits; ++i) scale *= 10;
-    char* o = out;
-    double value = v;
-    if (value < 0) {
-        *o++ = '-';
-        value = -value;
-    }
+    const double scale = kPowersOfTen[digits];
+    const bool negative = v < 0;
+    const double value = negative ? -static_cast<double>(v) : v;
     // Rounding in float steps, as the format's first writers did, loses the added half
     // unit above 128 degrees (a float's spacing there is 1.5e-5): it truncates, and the
     // point creeps by a unit with every save and load. In double every float is
     // rounded to the nearest text, and that text reads back to the same float.
     const double w = value + 0.5 / scale;
+    char* o = out;
     if (!(w < 1e18)) {
         // Not a coordinate (edits never make one, but a float can hold it): no integer
         // conversion may overflow, so let printf spell it.
-        const std::string text = StrPrintf("%.*f", static_cast<int>(digits), value);
+        const std::string text = StrPrintf("%.*f", static_cast<int>(digits), static_cast<double>(v));
         const size_t length = std::min(text.size(), kMaxPolishCoordinate - 1);
         std::memcpy(o, text.data(), length);
-        return static_cast<size_t>(o - out) + length;
+        return length;
     }
     const uint64_t integer = static_cast<uint64_t>(w);
-    o = WriteUnsigned(integer, o);
-    *o++ = '.';
-    uint64_t rest = static_cast<uint64_t>((w - static_cast<double>(integer)) * scale);
-    for (unsigned i = digits; i > 0; --i) {
-        o[i - 1] = static_cast<char>('0' + rest % 10);
-        rest /= 10;
+    auto rest = static_cast<uint32_t>((w - static_cast<double>(integer)) * scale);
+    // A value that rounds to zero is written without its sign: "-0.00000" would read
+    // back as a zero that is then written "0.00000", and a second save would differ.
+    if (negative && (integer != 0 || rest != 0)) *o++ = '-';
+    if (integer < 1000) {
+        // Every coordinate: one to three digits, without a loop.
+        const auto i = static_cast<unsigned>(integer);
+        if (i >= 100) *o++ = static_cast<char>('0' + i / 100);
+        if (i >= 10) *o++ = static_cast<char>('0' + i / 10 % 10);
+        *o++ = static_cast<char>('0' + i % 10);
+    } else {
+        o = WriteUnsigned(integer, o);
     }
-    o += digits;
-    return static_cast<size_t>(o - out);
+    *o++ = '.';
+    unsigned i = digits;
+    for (; i >= 2; i -= 2) {
+        std::memcpy(o + i - 2, kDigitPairs + 2 * (rest % 100), 2);
+        rest /= 100;
+    }
+    if (i == 1) o[0] = static_cast<char>('0' + rest % 10);
+    return static_cast<size_t>(o + digits - out);
 }

@@ -16,13 +16,6 @@ const char* SkipBlanks(const char* p, const char* end) {
 
 }  // namespace
 
-bool StartsWithNoCase(const char* p, const char* end, std::string_view key) {
-    if (end - p < static_cast<std::ptrdiff_t>(key.size())) return false;
-    for (size_t i = 0; i < key.size(); ++i)
-        if (LowerAscii(p[i]) != LowerAscii(key[i])) return false;
-    return true;
-}
-
 char CharAfterKey(const char* begin, const char* next, size_t keyLength) {
     return next - begin > static_cast<std::ptrdiff_t>(keyLength) ? begin[keyLength] : '\0';
 }
@@ -69,4 +62,10 @@ uint32_t ReadTypeCode(const char* p, const char* end) {
     }
     for (; p < end && IsDigit(*p); ++p) value = value * 10 + static_cast<uint32_t>(*p - '0');
     return value;
+}
+
+SShortText::SShortText(const char* p, size_t length) {
+    if (length > kMaxLength) length = kMaxLength;
+    std::memcpy(text, p, length);
+    text[length] = '\0';
 }

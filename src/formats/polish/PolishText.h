@@ -2,13 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 // Byte-level helpers of the Polish reader. Every function works between a position and
 // the end of the current line and never reads past it; nothing here copies the text.
-
-// True when the bytes at p start with key, ASCII letters compared without regard to case.
-bool StartsWithNoCase(const char* p, const char* end, std::string_view key);
 
 // The byte after a key of the given length at the start of a line that ends at next
 // (just past its line break), or NUL when the line is not longer than the key.
@@ -23,3 +19,10 @@ int32_t ReadDecimal(const char* p, const char* end);
 
 // A type code: hexadecimal after a lower-case "0x", decimal otherwise (so "0X2f" is 0).
 uint32_t ReadTypeCode(const char* p, const char* end);
+
+// At most 31 bytes of a line as a C string, for the "%s" of a message.
+struct SShortText {
+    static constexpr size_t kMaxLength = 31;
+    SShortText(const char* p, size_t length);
+    char text[kMaxLength + 1];
+};
