@@ -507,6 +507,7 @@ bool CMainWindow::AddDroppedFiles(const QList<QUrl>& urls) {
 }
 
 void CMainWindow::keyPressEvent(QKeyEvent* event) {
+    if (m_actions->TriggerKeypadShortcut(event->keyCombination())) return;
     if (!m_mapView->ScrollByKey(event->key())) QMainWindow::keyPressEvent(event);
 }
 

@@ -26,6 +26,7 @@
 #include "view/FixedStyles.h"
 #include "view/MiniMapGeometry.h"
 #include "view/Overlays.h"
+#include "view/ViewStateRecord.h"
 
 namespace {
 
@@ -120,6 +121,19 @@ void CMapViewWidget::Redraw() {
     viewport()->update();
     m_miniMap->RepaintImage();
     ShowCursorPosition(viewport()->mapFromGlobal(QCursor::pos()));
+    RecordViewState();
+}
+
+void CMapViewWidget::RecordViewState() {
+    if (!m_stateRecorder.Enabled()) return;
+    SViewStateRecord record;
+    const QPoint topLeft = viewport()->mapToGlobal(QPoint(0, 0));
+    record.left = topLeft.x();
+    record.top = topLeft.y();
+    record.busy = BusyFlag();
+    record.status = m_status.PartText(CStatusBar::kText);
+    CaptureViewState(m_view, record);
+    m_stateRecorder.Write(record);
 }
 
 void CMapViewWidget::Repaint() { viewport()->update(); }

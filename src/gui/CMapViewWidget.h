@@ -10,6 +10,7 @@
 #include "app/tools/CToolBox.h"
 #include "app/tools/IToolHost.h"
 #include "edit/CHitTester.h"
+#include "gui/CViewStateRecorder.h"
 #include "gui/tools/CToolCursors.h"
 #include "gui/tools/CToolPopupMenu.h"
 #include "view/CMapRenderer.h"
@@ -108,6 +109,7 @@ private:
     void OnBarAction(EScrollBar bar, int action);
     void Scrolled(EScrollResult result);
     void UpdateScrollBars();
+    void RecordViewState();
     void ShowScrollPreviewOnBars();
     void Wheel(const QPoint& angleDelta);
     void ShowTooltip();
@@ -139,4 +141,5 @@ private:
     CMapTooltip* m_tooltip;
     CMiniMapWidget* m_miniMap;
     QPointer<CToolPopupMenu> m_popup;
+    CViewStateRecorder m_stateRecorder;
 };

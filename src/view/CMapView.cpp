@@ -34,6 +34,13 @@ void CMapView::SetClientSize(int width, int height) {
     Recompute();
 }
 
+void CMapView::Restore(float scale, float scrollX, float scrollY) {
+    m_scale = scale;
+    m_scrollX = scrollX;
+    m_scrollY = scrollY;
+    Recompute();
+}
+
 void CMapView::Recompute() {
     CMapLockGuard lock(MapLock());
     const rect_t& r = m_map.bounds;

@@ -43,6 +43,9 @@ public:
 
     // A new client size; recomputes the derived values.
     void SetClientSize(int width, int height);
+    // Puts back a scale and scroll offsets taken from another view of the same map, as
+    // they are: no clamping, no rounding, no redraw.
+    void Restore(float scale, float scrollX, float scrollY);
 
     int32_t ToScreenX(float longitude) const {
         return FloorToPixel((longitude - m_map.bounds.x0 - m_scrollX) * m_ppdX + 0.5f);
