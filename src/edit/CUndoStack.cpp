@@ -104,3 +104,21 @@ SMenuEntry CUndoStack::RedoMenuEntry(bool busy) const {
     m_redo.back()->GetName(text);
     return {text + "\tCtrl+Y", true};
 }
+
+namespace {
+
+std::vector<std::string> NewestNames(const std::vector<std::unique_ptr<CAction>>& actions, size_t max) {
+    std::vector<std::string> names;
+    for (auto it = actions.rbegin(); it != actions.rend() && names.size() < max; ++it) {
+        std::string name;
+        (*it)->GetName(name);
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+}  // namespace
+
+std::vector<std::string> CUndoStack::UndoNames(size_t max) const { return NewestNames(m_undo, max); }
+
+std::vector<std::string> CUndoStack::RedoNames(size_t max) const { return NewestNames(m_redo, max); }

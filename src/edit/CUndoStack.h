@@ -52,6 +52,10 @@ public:
     // The Undo and Redo entries of the Edit menu; busy while a load or save job runs.
     SMenuEntry UndoMenuEntry(bool busy) const;
     SMenuEntry RedoMenuEntry(bool busy) const;
+    // Names of the actions that undo (redo) would take back (perform again), the next
+    // one first, at most max of them: the toolbar's drop-down lists.
+    std::vector<std::string> UndoNames(size_t max) const;
+    std::vector<std::string> RedoNames(size_t max) const;
 
 private:
     void Touched(const CAction& action);

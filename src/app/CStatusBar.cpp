@@ -1,0 +1,35 @@
+#include "app/CStatusBar.h"
+
+#include <algorithm>
+
+#include "app/IStatusBarView.h"
+#include "app/StatusTexts.h"
+
+void CStatusBar::SetStatusText(std::string_view text) {
+    if (m_parts[kText] == text) return;
+    SetPartText(kText, text);
+}
+
+void CStatusBar::SetProgress(int percent) {
+    percent = std::clamp(percent, 0, 100);
+    if (percent == m_progress) return;
+    m_progress = percent;
+    if (m_view != nullptr) m_view->ShowProgress(percent);
+    SetPartText(kPercent, FormatPercent(percent));
+}
+
+void CStatusBar::ClearStatus() {
+    SetPartText(kText, kStatusNoFiles);
+    m_progress = 0;
+    if (m_view != nullptr) m_view->ShowProgress(0);
+    for (const int part : {kPercent, kScaleRatio, kLevelText, kPosition}) SetPartText(part, "");
+}
+
+void CStatusBar::ShowCursorPosition(float longitude, float latitude) {
+    SetPartText(kPosition, FormatCursorPosition(longitude, latitude));
+}
+
+void CStatusBar::SetPartText(int part, std::string_view text) {
+    m_parts[part] = text;
+    if (m_view != nullptr) m_view->ShowPartText(part, text);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QAction>
+#include <QActionGroup>
+#include <QObject>
+
+#include <functional>
+#include <map>
+
+class CMenuState;
+
+// One QAction per command of the command table, with its menu text and accelerators;
+// menus and toolbar share them, so a button always has its command's state. Triggering
+// an action runs the command through the handler.
+class CCommandActions {
+public:
+    using Handler = std::function<void(int id)>;
+
+    CCommandActions(QObject* owner, Handler handler);
+
+    QAction* Action(int id) const;
+    // An action for a command made later (recent files, levels, drop-down entries).
+    QAction* Make(int id, const QString& text, QObject* owner) const;
+    QActionGroup* ToolGroup() const { return m_tools; }
+
+    // Enabled and checked states from the rules; Undo and Redo are set apart.
+    void Apply(const CMenuState& state) const;
+
+    // A menu text without its mnemonics and with the accelerator in brackets.
+    static QString ToolTipOf(const QString& menuText);
+
+private:
+    void Add(QObject* owner, int id, const char* text, QList<QKeySequence> keys = {}, bool checkable = false);
+
+    Handler m_handler;
+    std::map<int, QAction*> m_actions;
+    QActionGroup* m_tools;
+};

@@ -1,0 +1,488 @@
+#include "gui/CMainWindow.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QStyle>
+#include <QToolBar>
+#include <QUrl>
+
+#include "app/CMenuState.h"
+#include "app/CSettings.h"
+#include "app/CommandIds.h"
+#include "app/StatusTexts.h"
+#include "edit/DeleteCommand.h"
+#include "edit/actions/region/CAddMapAction.h"
+#include "gui/CCommandActions.h"
+#include "gui/CErrorLogDialog.h"
+#include "gui/CHistoryButton.h"
+#include "gui/CLevelsMenu.h"
+#include "gui/CMapViewWidget.h"
+#include "gui/CRecentMenu.h"
+#include "gui/CScaleBox.h"
+#include "gui/CStatusBarWidget.h"
+#include "gui/ToolbarIcons.h"
+#include "io/CErrorLog.h"
+#include "model/MapLock.h"
+#include "platform/JobFlags.h"
+#include "qt/QtThread.h"
+
+namespace {
+
+// Commands that do nothing while a load job runs.
+bool IsIdleOnlyCommand(int id) {
+    switch (id) {
+        case ID_NEW: case ID_OPEN: case ID_ADD: case ID_SAVE: case ID_SAVE_AS: case ID_MAP_PROPERTIES:
+        case ID_ERROR_LOG: case ID_UNDO: case ID_REDO: case ID_UNSELECT: case ID_ZOOM_IN: case ID_ZOOM_OUT:
+        case ID_FULL_MAP: case ID_SHOW_ALL_LEVELS: case ID_PROPERTIES:
+            return true;
+        default: break;
+    }
+    return ScaleIndexOfCommand(id) >= 0 || (id >= ID_RECENT_FIRST && id <= ID_REDO_LIST_LAST);
+}
+
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+CMainWindow::CMainWindow(CSettings& settings, CQtStyles& styles)
+    : m_settings(settings),
+      m_styles(styles),
+      m_actions(std::make_unique<CCommandActions>(this, [this](int id) { RunCommand(id); })) {
+    setWindowTitle(QStringLiteral("Karteo"));
+    resize(static_cast<int>(m_settings.Get(kMainWidth)), static_cast<int>(m_settings.Get(kMainHeight)));
+
+    m_statusBar = new CStatusBarWidget(this);
+    setStatusBar(m_statusBar);
+    m_status.SetView(m_statusBar);
+    CreateMenus();
+    CreateToolBar();
+    m_mapView = new CMapViewWidget(m_document, m_view, m_styles, m_settings, m_status, this);
+    setCentralWidget(m_mapView);
+
+    m_selection.SetView(this);
+    m_history.SetView(this);
+    m_view.SetHost(this);
+    m_recent.SetMenu(m_recentMenu.get());
+    addAction(m_actions->Action(ID_ESCAPE));
+    setAcceptDrops(true);
+}
+
+CMainWindow::~CMainWindow() {
+    // The load thread may be waiting on this window; it must end while the window lives.
+    m_runner.StopLoad();
+    m_recent.SetMenu(nullptr);
+    m_view.SetHost(nullptr);
+    m_history.SetView(nullptr);
+    m_selection.SetView(nullptr);
+}
+
+void CMainWindow::CreateMenus() {
+    const CCommandActions& a = *m_actions;
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    for (const int id : {ID_NEW, ID_OPEN, ID_ADD, ID_SAVE, ID_SAVE_AS}) file->addAction(a.Action(id));
+    file->addSeparator();
+    file->addAction(a.Action(ID_PAGE_SETUP));
+    file->addAction(a.Action(ID_PRINT));
+    file->addSeparator();
+    file->addAction(a.Action(ID_MAP_PROPERTIES));
+    file->addAction(a.Action(ID_ERROR_LOG));
+    QAction* beforeExit = file->addSeparator();
+    file->addAction(a.Action(ID_EXIT));
+    m_recentMenu = std::make_unique<CRecentMenu>(file, beforeExit, a);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->addAction(a.Action(ID_UNDO));
+    edit->addAction(a.Action(ID_REDO));
+    edit->addSeparator();
+    for (const int id : {ID_CUT, ID_COPY, ID_PASTE, ID_DELETE}) edit->addAction(a.Action(id));
+    edit->addSeparator();
+    edit->addAction(a.Action(ID_UNSELECT));
+    edit->addSeparator();
+    edit->addAction(a.Action(ID_SEARCH));
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->addAction(a.Action(ID_ZOOM_IN));
+    view->addAction(a.Action(ID_ZOOM_OUT));
+    QMenu* scales = view->addMenu(QStringLiteral("&Scale"));
+    for (const int id : kScaleCommandIds) scales->addAction(a.Action(id));
+    view->addAction(a.Action(ID_FULL_MAP));
+    m_levelsMenu = std::make_unique<CLevelsMenu>(view->addMenu(QStringLiteral("&Levels")), a);
+    view->addSeparator();
+    for (const int id : {ID_SHOW_MINIMAP, ID_SHOW_RULER, ID_SHOW_GRID, ID_SHOW_LABELS, ID_TRANSPARENT_POLYGONS})
+        view->addAction(a.Action(id));
+    view->addSeparator();
+    view->addAction(a.Action(ID_REFRESH));
+
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    for (int n = 0; n < kToolCount; ++n) tools->addAction(a.Action(ID_TOOL_FIRST + n));
+    tools->addSeparator();
+    tools->addAction(a.Action(ID_OPTIONS));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(a.Action(ID_WEB_PAGE));
+    help->addSeparator();
+    help->addAction(a.Action(ID_ABOUT));
+}
+
+void CMainWindow::CreateToolBar() {
+    const CCommandActions& a = *m_actions;
+    m_toolBar = addToolBar(QStringLiteral("Toolbar"));
+    m_toolBar->setObjectName(QStringLiteral("Toolbar"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    m_toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_toolBar->setIconSize(QSize(20, 20));
+    const auto add = [&](int id) {
+        QAction* action = a.Action(id);
+        if (action->icon().isNull()) action->setIcon(CommandIcon(id, *style()));
+        m_toolBar->addAction(action);
+    };
+    for (const int id : {ID_NEW, ID_ADD, ID_SAVE}) add(id);
+    m_toolBar->addSeparator();
+    for (const int id : {ID_PRINT, ID_MAP_PROPERTIES}) add(id);
+    m_toolBar->addSeparator();
+    for (int n = 0; n < kToolCount; ++n) add(ID_TOOL_FIRST + n);
+    m_toolBar->addSeparator();
+
+    CScaleBox::SHandlers handlers;
+    handlers.runCommand = [this](int id) { RunCommand(id); };
+    handlers.applyText = [this](const std::string& text) {
+        if (BusyFlag()) return;
+        const CMapLockGuard lock(MapLock());
+        m_view.SetScaleFromText(text);
+    };
+    handlers.restoreText = [this] {
+        const CMapLockGuard lock(MapLock());
+        m_view.UpdateScaleStatus();
+    };
+    handlers.returnFocus = [this] { GiveFocusToWindow(); };
+    m_scaleBox = new CScaleBox(std::move(handlers), m_toolBar);
+    m_scaleBox->setToolTip(QStringLiteral("Scale"));
+    m_toolBar->addWidget(m_scaleBox);
+    for (const int id : {ID_ZOOM_IN, ID_ZOOM_OUT}) add(id);
+    m_toolBar->addSeparator();
+    for (const int id : {ID_SHOW_LABELS, ID_SHOW_RULER, ID_SHOW_GRID, ID_TRANSPARENT_POLYGONS}) add(id);
+    m_toolBar->addSeparator();
+
+    for (const int id : {ID_UNDO, ID_REDO}) a.Action(id)->setIcon(CommandIcon(id, *style()));
+    m_undoButton = new CHistoryButton(
+        a.Action(ID_UNDO), [this] { return m_history.UndoNames(kMaxDropDownEntries); }, ID_UNDO_LIST_FIRST,
+        [this](int id) { RunCommand(id); }, m_toolBar);
+    m_redoButton = new CHistoryButton(
+        a.Action(ID_REDO), [this] { return m_history.RedoNames(kMaxDropDownEntries); }, ID_REDO_LIST_FIRST,
+        [this](int id) { RunCommand(id); }, m_toolBar);
+    m_toolBar->addWidget(m_undoButton);
+    m_toolBar->addWidget(m_redoButton);
+    m_toolBar->addSeparator();
+    for (const int id : {ID_CUT, ID_COPY, ID_PASTE, ID_DELETE}) add(id);
+}
+
+void CMainWindow::StartUp(const std::vector<std::string>& files) {
+    m_recent.LoadRecentFiles();
+    SelectTool(static_cast<int>(m_settings.Get(kSelectMode) < kToolCount ? m_settings.Get(kSelectMode) : 0));
+    m_commands.NewMap();
+    if (m_settings.Get(kMainMaximized))
+        showMaximized();
+    else
+        show();
+    activateWindow();
+    GiveFocusToWindow();
+    if (!files.empty()) m_runner.StartLoad(files, true);
+}
+
+bool CMainWindow::IsIdleOnly(int id) const { return IsIdleOnlyCommand(id); }
+
+void CMainWindow::RunCommand(int id) {
+    if (BusyFlag() && IsIdleOnly(id)) return;
+    // The mouse tools take their own commands first; they come with the map window.
+
+    switch (id) {
+        case ID_NEW: m_commands.NewMap(); break;
+        case ID_OPEN:
+        case ID_ADD: {
+            const std::vector<std::string> files = m_dialogs.ShowOpenDialog(this, id == ID_OPEN);
+            if (!files.empty()) m_runner.StartLoad(files, id == ID_OPEN);
+            break;
+        }
+        case ID_SAVE: m_commands.SaveMap(m_file.Path()); break;
+        case ID_SAVE_AS: m_commands.SaveMapAs(); break;
+        case ID_EXIT: close(); break;
+        case ID_ERROR_LOG: ShowErrorLogDialog(); break;
+        case ID_UNDO: UndoSteps(1, true); break;
+        case ID_REDO: UndoSteps(1, false); break;
+        case ID_DELETE: DeleteSelection(m_history, m_selection, this); break;
+        case ID_UNSELECT: m_selection.Unselect(); break;
+        case ID_ESCAPE:
+            if (BusyFlag())
+                m_runner.StopLoad();
+            else
+                m_selection.Unselect();
+            break;
+        case ID_ZOOM_IN:
+        case ID_ZOOM_OUT: {
+            const CMapLockGuard lock(MapLock());
+            id == ID_ZOOM_IN ? m_view.ZoomIn() : m_view.ZoomOut();
+            break;
+        }
+        case ID_FULL_MAP: {
+            const CMapLockGuard lock(MapLock());
+            if (!m_document.bounds.IsEmpty()) m_view.ZoomToFullMap();
+            break;
+        }
+        case ID_SHOW_ALL_LEVELS: m_view.SelectLevel(kAllLevels); break;
+        case ID_SHOW_MINIMAP: Toggle(kShowMiniMap, false); break;
+        case ID_SHOW_RULER: Toggle(kShowRuler, false); break;
+        case ID_SHOW_GRID: Toggle(kShowGrid, false); break;
+        case ID_SHOW_LABELS: Toggle(kShowLabels, true); break;
+        case ID_TRANSPARENT_POLYGONS: Toggle(kTransparentPolygons, true); break;
+        case ID_REFRESH:
+            if (!BusyFlag()) Redraw();
+            break;
+        case ID_WEB_PAGE: OpenWebPage(); break;
+        case ID_ABOUT: ShowAbout(); break;
+        default:
+            if (const int scale = ScaleIndexOfCommand(id); scale >= 0) {
+                const CMapLockGuard lock(MapLock());
+                m_view.SetScaleFromMenu(static_cast<size_t>(scale));
+            } else if (id >= ID_TOOL_FIRST && id <= ID_TOOL_LAST) {
+                SelectTool(id - ID_TOOL_FIRST);
+            } else if (id >= ID_LEVEL_FIRST && id <= ID_LEVEL_LAST) {
+                m_view.SelectLevel(id - ID_LEVEL_FIRST);
+            } else if (id >= ID_RECENT_FIRST && id <= ID_RECENT_LAST) {
+                const size_t index = static_cast<size_t>(id - ID_RECENT_FIRST);
+                if (index < m_recent.ShownCount()) m_runner.StartLoad({m_recent.Entry(index)}, true);
+            } else if (id >= ID_UNDO_LIST_FIRST && id <= ID_UNDO_LIST_LAST) {
+                UndoSteps(id - ID_UNDO_LIST_FIRST + 1, true);
+            } else if (id >= ID_REDO_LIST_FIRST && id <= ID_REDO_LIST_LAST) {
+                UndoSteps(id - ID_REDO_LIST_FIRST + 1, false);
+            }
+            // Page setup, Print, Cut, Copy, Paste, Options and Search are shown disabled;
+            // Map properties and Properties open the properties dialogs.
+            break;
+    }
+    UpdateMenus();
+}
+
+void CMainWindow::UndoSteps(int count, bool undo) {
+    for (int i = 0; i < count; ++i) undo ? m_history.UndoLast() : m_history.RedoLast();
+    Redraw();
+}
+
+void CMainWindow::SelectTool(int tool) {
+    if (static_cast<uint32_t>(tool) != m_settings.Get(kSelectMode)) {
+        m_settings.Set(kSelectMode, static_cast<uint32_t>(tool));
+        UpdateMenus();
+        Redraw();
+    }
+    UpdateMenus();
+}
+
+void CMainWindow::Toggle(const SBoolSetting& setting, bool rerender) {
+    m_settings.Set(setting, !m_settings.Get(setting));
+    UpdateMenus();
+    if (rerender)
+        Redraw();
+    else
+        m_mapView->update();
+}
+
+void CMainWindow::UpdateMenus() {
+    const bool busy = BusyFlag();
+    SMenuInputs in;
+    in.busy = busy;
+    {
+        const CMapLockGuard lock(MapLock());
+        bool attached = !m_document.images.empty();
+        for (const auto& file : m_document.files) attached = attached || file->attached;
+        in.mapEmpty = m_document.RegionCount() == 0 && !attached;
+        in.extentEmpty = m_document.bounds.IsEmpty();
+    }
+    in.modified = m_history.IsModified();
+    in.native = m_file.IsNative();
+    // The load thread writes the log while a job runs.
+    in.logEmpty = busy || ErrorLog().IsLogEmpty();
+    in.selectionEmpty = m_selection.IsEmpty();
+    in.showMiniMap = m_settings.Get(kShowMiniMap);
+    in.showRuler = m_settings.Get(kShowRuler);
+    in.showGrid = m_settings.Get(kShowGrid);
+    in.showLabels = m_settings.Get(kShowLabels);
+    in.transparentPolygons = m_settings.Get(kTransparentPolygons);
+    in.selectMode = m_settings.Get(kSelectMode);
+    for (size_t i = 0; i < m_recent.ShownCount(); ++i) in.recentExists.push_back(m_recent.RecentFileExists(i));
+
+    const CMenuState state = CMenuState::Compute(in);
+    m_actions->Apply(state);
+    std::vector<bool> recentEnabled;
+    for (size_t i = 0; i < in.recentExists.size(); ++i) recentEnabled.push_back(state.IsEnabled(ID_RECENT_FIRST + static_cast<int>(i)));
+    m_recentMenu->SetEnabled(recentEnabled);
+
+    const auto setEntry = [this](int id, const SMenuEntry& entry) {
+        QAction* action = m_actions->Action(id);
+        action->setText(QString::fromStdString(entry.text));
+        action->setToolTip(CCommandActions::ToolTipOf(action->text()));
+        action->setEnabled(entry.enabled);
+    };
+    setEntry(ID_UNDO, m_history.UndoMenuEntry(busy));
+    setEntry(ID_REDO, m_history.RedoMenuEntry(busy));
+    m_scaleBox->setEnabled(state.IsEnabled(ID_ZOOM_IN));
+    m_levelsMenu->UpdateLevelsMenuChecks(m_view.SelectedLevel());
+}
+
+void CMainWindow::AddRecentFile(const std::string& path) {
+    PostToThreadOf(*this, [this, path] { m_recent.AddRecentFile(path); });
+}
+
+bool CMainWindow::PerformAddMap(CMap& loaded) {
+    return CallOnThreadOf(*this, [&] { return m_history.Perform(std::make_unique<CAddMapAction>(m_document, loaded)); });
+}
+
+void CMainWindow::FitViewToMap() {
+    PostToThreadOf(*this, [this] {
+        const CMapLockGuard lock(MapLock());
+        if (!m_document.bounds.IsEmpty()) m_view.ZoomToFullMap();
+    });
+}
+
+void CMainWindow::RefreshAfterLoad() {
+    PostToThreadOf(*this, [this] {
+        RefreshTitle();
+        RebuildLevelsMenu();
+        UpdateMenus();
+        Redraw();
+    });
+}
+
+void CMainWindow::ClearStatus() {
+    PostToThreadOf(*this, [this] {
+        m_status.ClearStatus();
+        m_scaleBox->ShowText(QString());
+    });
+}
+
+void CMainWindow::ShowErrorLog() {
+    PostToThreadOf(*this, [this] {
+        ++m_errorLogsShown;
+        ShowErrorLogDialog();
+    });
+}
+
+void CMainWindow::ProcessEventsUntilWoken() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
+
+void CMainWindow::WakeUp() {
+    // Any event ends the wait of ProcessEventsUntilWoken.
+    QMetaObject::invokeMethod(this, [] {}, Qt::QueuedConnection);
+}
+
+void CMainWindow::RefreshTitle() { setWindowTitle(QString::fromStdString(FormatWindowTitle(m_file.Path()))); }
+
+void CMainWindow::ResetTools() {
+    // The mouse tools keep no document state of their own yet.
+}
+
+void CMainWindow::HideMiniMapImage() {
+    // No mini-map yet: the map window brings it.
+}
+
+std::optional<std::string> CMainWindow::AskSaveFileName(const std::string& preset) {
+    return m_dialogs.AskSaveFileName(this, preset);
+}
+
+void CMainWindow::Redraw() { m_mapView->Redraw(); }
+
+void CMainWindow::Repaint() { m_mapView->update(); }
+
+void CMainWindow::ShowScaleRatio(std::string_view text) { m_status.SetPartText(CStatusBar::kScaleRatio, text); }
+
+void CMainWindow::ShowLevelText(std::string_view text) { m_status.SetPartText(CStatusBar::kLevelText, text); }
+
+void CMainWindow::ShowScaleBoxText(std::string_view text) { m_scaleBox->ShowText(FromUtf8(text)); }
+
+void CMainWindow::RebuildLevelsMenu() {
+    int levels = 0;
+    {
+        const CMapLockGuard lock(MapLock());
+        levels = static_cast<int>(m_document.levels.size());
+    }
+    m_levelsMenu->RebuildLevelsMenu(levels);
+    m_levelsMenu->UpdateLevelsMenuChecks(m_view.SelectedLevel());
+}
+
+void CMainWindow::ShowErrorLogDialog() {
+    CErrorLogDialog dialog(ErrorLog().Text(), this);
+    dialog.exec();
+}
+
+void CMainWindow::OpenWebPage() {
+    // The project's page for now is its README beside the sources.
+    const QDir here(QCoreApplication::applicationDirPath());
+    for (const QString& candidate : {here.filePath(QStringLiteral("../../README.md")),
+                                     here.filePath(QStringLiteral("../README.md")), QStringLiteral("README.md")}) {
+        if (QFileInfo::exists(candidate)) {
+            QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(candidate).absoluteFilePath()));
+            return;
+        }
+    }
+}
+
+void CMainWindow::ShowAbout() {
+    QMessageBox::about(this, QStringLiteral("About Karteo"),
+                       QStringLiteral("Karteo\nVersion: 0.52b\n\nAn editor for vector maps in the Polish format."));
+}
+
+void CMainWindow::GiveFocusToWindow() { setFocus(Qt::OtherFocusReason); }
+
+void CMainWindow::closeEvent(QCloseEvent* event) {
+    if (m_runner.HasThread()) m_runner.StopLoad();
+    if (!m_commands.SavePrompt()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void CMainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    StoreWindowSize();
+}
+
+void CMainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) StoreWindowSize();
+}
+
+void CMainWindow::StoreWindowSize() {
+    if (isMinimized()) return;
+    if (isMaximized()) {
+        m_settings.Set(kMainMaximized, true);
+        return;
+    }
+    m_settings.Set(kMainWidth, static_cast<uint32_t>(width()));
+    m_settings.Set(kMainHeight, static_cast<uint32_t>(height()));
+    m_settings.Set(kMainMaximized, false);
+}
+
+void CMainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainWindow::dropEvent(QDropEvent* event) {
+    std::vector<std::string> files;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) files.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+    if (files.empty()) return;
+    event->acceptProposedAction();
+    m_runner.StartLoad(files, false);
+}
+
+void CMainWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) GiveFocusToWindow();
+    QMainWindow::mousePressEvent(event);
+}
