@@ -2,12 +2,14 @@
 #include "formats/mapsource/CMapSourceTextLoader.h"
 #include "formats/ozi/COziTrackLoader.h"
 #include "formats/ozi/COziWaypointLoader.h"
+#include "formats/polish/PolishFileFormat.h"
 #include "io/CFileFormat.h"
 
 // The formats in their fixed registration order; the registry lists them in reverse,
 // which is the order they are tried in.
 void RegisterAllFileFormats() {
     // 1. Polish format
+    RegisterPolishFileFormat();
     // 2. OziExplorer map
     RegisterFileFormat(OziTrackFileFormat());       // 3. OziExplorer track
     RegisterFileFormat(OziWaypointFileFormat());    // 4. OziExplorer waypoints

@@ -1,0 +1,153 @@
+// The region sections and attachment lines of CPolishLoader.
+#include <cstring>
+
+#include "formats/polish/AttachmentPath.h"
+#include "formats/polish/CAttachmentChain.h"
+#include "formats/polish/CPolishLoader.h"
+#include "formats/polish/PolishText.h"
+#include "io/CErrorLog.h"
+#include "io/Printf.h"
+#include "model/CMap.h"
+#include "model/TypeCatalogue.h"
+#include "platform/IPrompts.h"
+#include "platform/JobFlags.h"
+
+namespace {
+
+constexpr const char* kRegionNames[] = {"RGN10", "RGN20", "RGN40", "RGN80"};
+constexpr size_t kMaxKeyShown = 31;
+constexpr size_t kMaxAttachmentPath = 260;
+
+}  // namespace
+
+void CPolishLoader::StartRegion(uint16_t kind, const SLine& line) {
+    const char* const p = line.begin;
+    if (!m_headerSeen) ErrorLog().WarningAt(Offset(p), "[IMG ID] section should be defined first.");
+    m_kind = kind;
+    m_state = InRegion10 + kind;
+    CRgn& rgn = m_map->NewRegion(kind, 0);
+    // Until a Type= line says otherwise, whatever the catalogue holds for code 0.
+    rgn.type = UnknownTypeDesc();
+    rgn.typeCode = 0;
+    if (m_commentStart != nullptr) {
+        rgn.fileOffset = Offset(m_commentStart);
+        rgn.comment.assign(m_commentStart, p);
+    } else {
+        rgn.fileOffset = Offset(p);
+    }
+    rgn.line = m_line;
+    rgn.ordinal = m_ordinal++;
+    rgn.file = m_file;
+    m_rgn = &rgn;
+}
+
+bool CPolishLoader::CheckLevel(const SLine& line, uint32_t level, const char* incorrectFormat,
+                               const char* lastLevelFormat) {
+    const size_t levels = m_map->levels.size();
+    if (level >= levels) {
+        ErrorLog().WarningAt(Offset(line.begin), incorrectFormat, static_cast<int>(level));
+        return false;
+    }
+    if (level == levels - 1) {
+        ErrorLog().WarningAt(Offset(line.begin), lastLevelFormat, static_cast<int>(level));
+        return false;
+    }
+    return true;
+}
+
+void CPolishLoader::ReadRegionKey(const SLine& line) {
+    const char* const p = line.begin;
+    const char* const end = line.textEnd;
+    const char* const value = ValueOf(p, end);
+    CRgn& rgn = *m_rgn;
+    if (StartsWithNoCase(p, end, "Type=")) {
+        const uint32_t code = ReadTypeCode(value, end);
+        // A code beyond 16 bits is no key of the catalogue.
+        const CTypeDesc* type = code <= 0xffff ? FindTypeDesc(static_cast<uint16_t>(code), m_kind) : UnknownTypeDesc();
+        if (type == UnknownTypeDesc())
+            ErrorLog().WarningAt(Offset(p), "Unknown type 0x%x, %s.", code & 0xffff, kRegionNames[m_kind]);
+        rgn.type = type;
+        rgn.typeCode = static_cast<uint16_t>(code);
+    } else if (StartsWithNoCase(p, end, "Label=")) {
+        rgn.label.assign(value, end);
+    } else if (StartsWithNoCase(p, end, "DirIndicator=")) {
+        rgn.flags |= RGN_HAS_DIR_INDICATOR;
+        if (ReadDecimal(value, end) != 0) rgn.flags |= RGN_DIR_INDICATOR;
+    } else if (StartsWithNoCase(p, end, "Data")) {
+        const uint32_t level = static_cast<uint32_t>(static_cast<unsigned char>(CharAfterKey(p, line.next, 4))) - '0';
+        if (CheckLevel(line, level, "Incorrect level: Data%d. The element will be ignored.",
+                       "Level%d should be empty. The element will be ignored."))
+            ReadData(line, level);
+    } else if (StartsWithNoCase(p, end, "Origin")) {
+        const uint32_t level = static_cast<uint32_t>(static_cast<unsigned char>(CharAfterKey(p, line.next, 6))) - '0';
+        if (CheckLevel(line, level, "Incorrect level: Origin%d. The point will be ignored.",
+                       "Level%d should be empty. The point will be ignored."))
+            ReadOrigin(line, level);
+    } else {
+        const void* eq = std::memchr(p, '=', static_cast<size_t>(end - p));
+        const char* const keyEnd = eq != nullptr ? static_cast<const char*>(eq) : end;
+        char key[kMaxKeyShown + 1];
+        const size_t length = std::min(static_cast<size_t>(keyEnd - p), kMaxKeyShown);
+        std::memcpy(key, p, length);
+        key[length] = '\0';
+        ErrorLog().WarningAt(Offset(p), "Unknown key name %s. It will be ignored.", key);
+    }
+}
+
+void CPolishLoader::ReadData(const SLine& line, uint32_t level) {
+    const char* const value = ValueOf(line.begin, line.textEnd);
+    CRgnElement& element = m_rgn->elements.emplace_back();
+    element.level = level;
+    element.line = m_line;
+    element.offset = Offset(line.begin);
+    const size_t length = static_cast<size_t>(line.textEnd - value) + 2;
+    element.points.reserve(length / m_bytesPerPoint);
+    const size_t count = m_numbers->ParsePointList(value, line.textEnd, element.points);
+    if (count > 0) {
+        const size_t perPoint = length / count;
+        m_bytesPerPoint = perPoint > 0 ? static_cast<uint32_t>(perPoint) : 22;
+    }
+}
+
+void CPolishLoader::ReadOrigin(const SLine& line, uint32_t level) {
+    const char* const value = ValueOf(line.begin, line.textEnd);
+    point_t point;
+    const char* next = nullptr;
+    if (!m_numbers->ParsePoint(value, line.textEnd, point, next)) return;
+    CRgnOrigin& origin = m_rgn->origins.emplace_back();
+    origin.point = point;
+    origin.level = level;
+    origin.line = m_line;
+    origin.offset = Offset(line.begin);
+}
+
+void CPolishLoader::ReadAttachment(const SLine& line) {
+    const char* const p = line.begin;
+    const char* const end = line.textEnd;
+    if (!StartsWithNoCase(p + 2, end, "IMAGE,\"") && !StartsWithNoCase(p + 2, end, "FILE,\"")) return;
+    const char* const open = static_cast<const char*>(std::memchr(p, '"', static_cast<size_t>(end - p)));
+    const char* const close = static_cast<const char*>(std::memchr(open + 1, '"', static_cast<size_t>(end - open - 1)));
+    if (close == nullptr || static_cast<size_t>(close - open - 1) > kMaxAttachmentPath) {
+        ErrorLog().WarningAt(Offset(p), "Unexpected format of attachment definition.");
+        return;
+    }
+    const std::string written(open + 1, close);
+    const std::string path = ResolveAttachmentPath(m_path, written);
+    if (CAttachmentChain::IsLoading(CanonicalFilePath(path))) {
+        ErrorLog().WarningAt(Offset(p), "Attached file '%s' is already being loaded. It will be ignored.",
+                             written.c_str());
+        return;
+    }
+    ErrorLog().Message("%s", "");
+    ErrorLog().Message("Loading attached file '%s'...", written.c_str());
+    CMap attached;
+    bool native = false;
+    if (!LoadFile(path, attached, native)) {
+        // A stop request fails the load too; the user asked for that and needs no box.
+        if (!IsStopRequested())
+            Prompts().ErrorBox(StrPrintf("Can't load the attached file\n%s\n\nSee Error Log for details.", written.c_str()));
+        return;
+    }
+    m_map->Merge(attached);
+    ErrorLog().Message("%s", "");
+}

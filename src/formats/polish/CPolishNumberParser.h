@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/Geometry.h"
+
+// The point grammar of DataN= and OriginN= values: "(lat,lon),(lat,lon),...". Numbers
+// are read by hand from the bytes, without the locale, and every bad point is logged
+// at the offset of its '('. Tracks the most digits seen after a decimal point.
+class CPolishNumberParser {
+public:
+    explicit CPolishNumberParser(const char* textBegin) : m_textBegin(textBegin) {}
+
+    // One number from p, up to end. hasDigit is false when no digit was read.
+    // Returns the position after the number.
+    const char* ParseNumber(const char* p, const char* end, float& value, bool& hasDigit);
+
+    // One point at p. False (and, unless p is not at a '(', a warning) when there is none;
+    // on success next is the position after the ')'.
+    bool ParsePoint(const char* p, const char* end, point_t& point, const char*& next);
+
+    // Appends the points of the list at p; the first bad point ends the list.
+    // Returns the number of points appended.
+    size_t ParsePointList(const char* p, const char* end, std::vector<point_t>& points);
+
+    uint32_t Precision() const { return m_precision; }
+
+private:
+    uint32_t Offset(const char* p) const { return static_cast<uint32_t>(p - m_textBegin); }
+
+    const char* const m_textBegin;
+    uint32_t m_precision = 0;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+// Byte-level helpers of the Polish reader. Every function works between a position and
+// the end of the current line and never reads past it; nothing here copies the text.
+
+// True when the bytes at p start with key, ASCII letters compared without regard to case.
+bool StartsWithNoCase(const char* p, const char* end, std::string_view key);
+
+// The byte after a key of the given length at the start of a line that ends at next
+// (just past its line break), or NUL when the line is not longer than the key.
+char CharAfterKey(const char* begin, const char* next, size_t keyLength);
+
+// The text after the first '=' of the line, or end when there is none.
+const char* ValueOf(const char* p, const char* end);
+
+// A decimal integer as atoi reads it: leading blanks and one sign allowed, reading stops
+// at the first non-digit. Out-of-range values saturate instead of overflowing.
+int32_t ReadDecimal(const char* p, const char* end);
+
+// A type code: hexadecimal after a lower-case "0x", decimal otherwise (so "0X2f" is 0).
+uint32_t ReadTypeCode(const char* p, const char* end);
