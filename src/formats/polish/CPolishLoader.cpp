@@ -10,7 +10,6 @@
 #include "formats/polish/PolishText.h"
 #include "io/CErrorLog.h"
 #include "model/CMap.h"
-#include "model/TypeCatalogue.h"
 #include "platform/IStatusSink.h"
 #include "platform/JobFlags.h"
 

@@ -1,0 +1,290 @@
+#include <string>
+#include <vector>
+
+#include "PolishTestSupport.h"
+#include "model/TypeCatalogue.h"
+
+namespace {
+
+// Offset of the first byte of needle in text; fails the test when absent.
+uint32_t OffsetOf(const std::string& text, const std::string& needle) {
+    const size_t at = text.find(needle);
+    EXPECT_NE(at, std::string::npos) << needle;
+    return static_cast<uint32_t>(at);
+}
+
+std::string At(uint32_t offset, const std::string& message) {
+    return "WARNING (offset " + std::to_string(offset) + "): " + message;
+}
+
+TEST_F(CPolishTest, RegionFieldsFromItsSection) {
+    const std::string text = kHeader4 +
+                             "; first comment\n"
+                             "\n"
+                             "; second comment\n"
+                             "[RGN40]\n"
+                             "Type=0x2\n"
+                             "; dropped inside\n"
+                             "Label=Main  Street\n"
+                             "DirIndicator=1\n"
+                             "Data0=(52.5,13.25),(52.75,13.5)\n"
+                             "Data1=(52.5,13.25),(53,14)\n"
+                             "[END-RGN40]\n"
+                             "; dropped after the last section\n";
+    CMap map;
+    ASSERT_TRUE(Read(text, map));
+    EXPECT_TRUE(ErrorLog().IsLogEmpty()) << ErrorLog().Text();
+    ASSERT_EQ(map.rgns[2].Count(), 1u);
+    const CRgn& rgn = *map.rgns[2].First();
+    EXPECT_EQ(map.firstInFile, &rgn);
+    EXPECT_EQ(map.lastInFile, &rgn);
+    EXPECT_EQ(rgn.kind, 2u);
+    EXPECT_EQ(rgn.typeCode, 2u);
+    EXPECT_EQ(rgn.type, FindTypeDesc(2, 2));
+    EXPECT_EQ(rgn.label, "Main  Street");
+    EXPECT_EQ(rgn.comment, "; first comment\n\n; second comment\n");
+    EXPECT_EQ(rgn.fileOffset, OffsetOf(text, "; first comment"));
+    EXPECT_EQ(rgn.line, 15u);
+    EXPECT_EQ(rgn.ordinal, 0u);
+    EXPECT_EQ(rgn.endOffset, OffsetOf(text, "; dropped after"));
+    EXPECT_EQ(rgn.flags, static_cast<uint32_t>(RGN_DIR_INDICATOR | RGN_HAS_DIR_INDICATOR));
+    ASSERT_EQ(rgn.elements.size(), 2u);
+    EXPECT_EQ(rgn.elements[0].points, (std::vector<point_t>{{13.25f, 52.5f}, {13.5f, 52.75f}}));
+    EXPECT_EQ(rgn.elements[0].level, 0u);
+    EXPECT_EQ(rgn.elements[0].line, 20u);
+    EXPECT_EQ(rgn.elements[0].offset, OffsetOf(text, "Data0"));
+    EXPECT_EQ(rgn.elements[1].level, 1u);
+    EXPECT_EQ(rgn.elements[1].line, 21u);
+    EXPECT_TRUE(rgn.elements[1].bounds.IsEmpty());
+    EXPECT_EQ(map.precision, 2u);
+}
+
+TEST_F(CPolishTest, RegionWithoutCommentStartsAtItsSectionAndCountsOrdinals) {
+    const std::string text = "; before the header: dropped\n" + kHeader4 + "[RGN10]\r\nType=0x2f\r\n[END]\r\n" +
+                             "[RGN80]\r\nType=0x4b\r\nOrigin0=(1,2)\r\n[END]\r\n";
+    CMap map;
+    ASSERT_TRUE(Read(text, map));
+    const CRgn* poi = map.rgns[0].First();
+    const CRgn* polygon = map.rgns[3].First();
+    ASSERT_NE(poi, nullptr);
+    ASSERT_NE(polygon, nullptr);
+    EXPECT_EQ(poi->comment, "");
+    EXPECT_EQ(poi->fileOffset, OffsetOf(text, "[RGN10]"));
+    EXPECT_EQ(poi->ordinal, 0u);
+    EXPECT_EQ(polygon->ordinal, 1u);
+    EXPECT_EQ(poi->nextInFile, polygon);
+    // CR LF lines count once.
+    EXPECT_EQ(poi->line, 13u);
+    EXPECT_EQ(polygon->line, 16u);
+    ASSERT_EQ(polygon->origins.size(), 1u);
+    EXPECT_EQ(polygon->origins[0].point, (point_t{2, 1}));
+    EXPECT_EQ(polygon->origins[0].line, 18u);
+    EXPECT_EQ(polygon->origins[0].offset, OffsetOf(text, "Origin0"));
+    // 0x4b is not in the catalogue.
+    EXPECT_EQ(polygon->type, UnknownTypeDesc());
+    EXPECT_EQ(polygon->typeCode, 0x4bu);
+    EXPECT_EQ(LogLines(), std::vector<std::string>{At(OffsetOf(text, "Type=0x4b"), "Unknown type 0x4b, RGN80.")});
+}
+
+struct STypeCase {
+    const char* value;
+    uint16_t kind;
+    uint16_t code;
+    bool known;
+};
+
+class PolishType : public CPolishTest, public ::testing::WithParamInterface<STypeCase> {};
+
+TEST_P(PolishType, HexOnlyAfterLowerCaseX) {
+    static const char* const kSections[] = {"[RGN10]", "[RGN20]", "[RGN40]", "[RGN80]"};
+    const STypeCase& c = GetParam();
+    CMap map;
+    ASSERT_TRUE(Read(kHeader4 + kSections[c.kind] + "\nType=" + c.value + "\n[END]\n", map));
+    const CRgn* rgn = map.rgns[c.kind].First();
+    ASSERT_NE(rgn, nullptr);
+    EXPECT_EQ(rgn->typeCode, c.code);
+    EXPECT_EQ(rgn->type, c.known ? FindTypeDesc(c.code, c.kind) : UnknownTypeDesc());
+    EXPECT_NE(rgn->type, nullptr);
+    EXPECT_EQ(ErrorLog().IsLogEmpty(), c.known) << ErrorLog().Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PolishType,
+                         ::testing::Values(STypeCase{"0x2f", 0, 0x2f, true}, STypeCase{"47", 0, 0x2f, true},
+                                           STypeCase{"0x2F", 0, 0x2f, true}, STypeCase{"0X2f", 0, 0, false},
+                                           STypeCase{"0x10f00", 0, 0x0f00, false}, STypeCase{" 0x1", 1, 1, true},
+                                           STypeCase{"0x4b", 3, 0x4b, false}));
+
+TEST_F(CPolishTest, RegionKeysLastLabelWinsAndUnknownKeysAreReported) {
+    const std::string text = kHeader4 +
+                             "[RGN20]\n"
+                             "Label=first\n"
+                             "label=\n"
+                             "DirIndicator=0\n"
+                             "EndLevel=3\n"
+                             "Nonsense\r\n"
+                             "[END]\n"
+                             "[RGN20]\n"
+                             "Label=a\n"
+                             "LABEL=second\n"
+                             "DirIndicator=1\n"
+                             "DirIndicator=0\n"
+                             "[END]\n";
+    CMap map;
+    ASSERT_TRUE(Read(text, map));
+    const CRgn* a = map.rgns[1].First();
+    ASSERT_NE(a, nullptr);
+    const CRgn* b = a->nextInKind;
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->label, "");
+    EXPECT_EQ(a->flags, static_cast<uint32_t>(RGN_HAS_DIR_INDICATOR));
+    EXPECT_EQ(a->type, UnknownTypeDesc());
+    EXPECT_EQ(a->typeCode, 0u);
+    EXPECT_EQ(b->label, "second");
+    // Flag 1 is never cleared by a later line.
+    EXPECT_EQ(b->flags, static_cast<uint32_t>(RGN_DIR_INDICATOR | RGN_HAS_DIR_INDICATOR));
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                              At(OffsetOf(text, "EndLevel"), "Unknown key name EndLevel. It will be ignored."),
+                              At(OffsetOf(text, "Nonsense"), "Unknown key name Nonsense. It will be ignored."),
+                          }));
+}
+
+TEST_F(CPolishTest, DataAndOriginLevelsAgainstTheLevelCount) {
+    const std::string text = kHeader4 +
+                             "[RGN10]\n"
+                             "Data2=(1,2)\n"
+                             "Data3=(1,2)\n"
+                             "Data4=(1,2)\n"
+                             "DataX=(1,2)\n"
+                             "Origin1=(3,4) trailing text\n"
+                             "Origin3=(1,2)\n"
+                             "Origin9=(1,2)\n"
+                             "Data0=\n"
+                             "Data0=1,2\n"
+                             "[END]\n";
+    CMap map;
+    ASSERT_TRUE(Read(text, map));
+    const CRgn& rgn = *map.rgns[0].First();
+    ASSERT_EQ(rgn.elements.size(), 3u);
+    EXPECT_EQ(rgn.elements[0].level, 2u);
+    EXPECT_EQ(rgn.elements[0].points.size(), 1u);
+    // An empty value or one without '(' gives an element without points, silently.
+    EXPECT_TRUE(rgn.elements[1].points.empty());
+    EXPECT_TRUE(rgn.elements[2].points.empty());
+    ASSERT_EQ(rgn.origins.size(), 1u);
+    EXPECT_EQ(rgn.origins[0].point, (point_t{4, 3}));
+    EXPECT_EQ(rgn.origins[0].level, 1u);
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                              At(OffsetOf(text, "Data3"), "Level3 should be empty. The element will be ignored."),
+                              At(OffsetOf(text, "Data4"), "Incorrect level: Data4. The element will be ignored."),
+                              At(OffsetOf(text, "DataX"), "Incorrect level: Data40. The element will be ignored."),
+                              At(OffsetOf(text, "Origin3"), "Level3 should be empty. The point will be ignored."),
+                              At(OffsetOf(text, "Origin9"), "Incorrect level: Origin9. The point will be ignored."),
+                          }));
+}
+
+TEST_F(CPolishTest, WithoutLevelsEveryElementIsIncorrect) {
+    const std::string text = "[IMG ID]\n[END]\n[RGN40]\nData0=(1,2),(3,4)\n[END]\n";
+    CMap map;
+    ASSERT_TRUE(Read(text, map));
+    EXPECT_TRUE(map.rgns[2].First()->elements.empty());
+    EXPECT_TRUE(LogHas(At(OffsetOf(text, "Data0"), "Incorrect level: Data0. The element will be ignored.")));
+}
+
+struct SPointCase {
+    const char* name;
+    std::string value;             // after "Data0="
+    std::vector<point_t> points;   // kept
+    std::string warning;           // empty: none
+    size_t bracket;                // index in value of the '(' the warning names
+};
+
+class PolishPoints : public CPolishTest, public ::testing::WithParamInterface<SPointCase> {};
+
+TEST_P(PolishPoints, FirstBadPointEndsTheListWithAWarningAtItsBracket) {
+    const SPointCase& c = GetParam();
+    const std::string prefix = kHeader4 + "[RGN40]\nData0=";
+    CMap map;
+    ASSERT_TRUE(Read(prefix + c.value + "\n[END]\n", map));
+    ASSERT_EQ(map.rgns[2].First()->elements.size(), 1u);
+    EXPECT_EQ(map.rgns[2].First()->elements[0].points, c.points);
+    if (c.warning.empty())
+        EXPECT_TRUE(ErrorLog().IsLogEmpty()) << ErrorLog().Text();
+    else
+        EXPECT_EQ(LogLines(), std::vector<std::string>{At(static_cast<uint32_t>(prefix.size() + c.bracket), c.warning)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PolishPoints,
+    ::testing::Values(
+        SPointCase{"Good", "(10.5,20.25),(-1,-2)", {{20.25f, 10.5f}, {-2, -1}}, "", 0},
+        SPointCase{"BadCommaStopsTheRest",
+                   "(10.5,20.25),(1;2),(3,4)",
+                   {{20.25f, 10.5f}},
+                   "Comma between latitude and longitude is expected. The point will be ignored.",
+                   13},
+        SPointCase{"NoLatitudeAtLineEnd", "(abc", {}, "Latitude value is expected. The point will be ignored.", 0},
+        SPointCase{"LettersBeforeANumberAreSkipped", "(x5,+6)", {{6, 5}}, "", 0},
+        SPointCase{"NoLongitude", "(1,2),(3,)", {{2, 1}}, "Longitude value is expected. The point will be ignored.", 6},
+        SPointCase{"NoClosingBracket", "(1,2", {}, "Closing bracket for point is expected. The point will be ignored.", 0},
+        SPointCase{"LatitudeAbove90", "(91,10)", {}, "Invalid latitude value: 91.00000. The point will be ignored.", 0},
+        SPointCase{"LongitudeAbove180",
+                   "(1,2),(10,181)",
+                   {{2, 1}},
+                   "Invalid longitude value: 181.00000. The point will be ignored.",
+                   6},
+        SPointCase{"LongitudeCheckedFirst",
+                   "(-91,-180.5)",
+                   {},
+                   "Invalid longitude value: -180.50000. The point will be ignored.",
+                   0},
+        SPointCase{"BoundsAreValid", "(90,180),(-90,-180)", {{180, 90}, {-180, -90}}, "", 0},
+        SPointCase{"NoCommaAfterPointEndsSilently", "(1,2)(3,4)", {{2, 1}}, "", 0},
+        SPointCase{"TextAfterLastPointIgnored", "(1,2) ; note", {{2, 1}}, "", 0},
+        SPointCase{"FractionOnly", "(.5,-.25)", {{-0.25f, 0.5f}}, "", 0},
+        SPointCase{"MinusOnlyFirst", "(1-2,3)", {}, "Comma between latitude and longitude is expected. The point will be ignored.", 0},
+        SPointCase{"LoneMinusHasNoDigit", "(-,3)", {}, "Latitude value is expected. The point will be ignored.", 0}),
+    [](const ::testing::TestParamInfo<SPointCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CPolishTest, NumbersRoundOnceFromDoubleAndRaisePrecision) {
+    CPolishNumberParser parser("");
+    // The fraction adds digit * scale with scale multiplied by 0.1 in double.
+    const std::string text = "-52.123456";
+    double fraction = 0;
+    double scale = 0.1;
+    for (const char c : std::string("123456")) {
+        fraction += (c - '0') * scale;
+        scale *= 0.1;
+    }
+    float value = 0;
+    bool hasDigit = false;
+    const char* end = parser.ParseNumber(text.data(), text.data() + text.size(), value, hasDigit);
+    EXPECT_TRUE(hasDigit);
+    EXPECT_EQ(end, text.data() + text.size());
+    EXPECT_EQ(value, static_cast<float>(-(52 + fraction)));
+    EXPECT_EQ(parser.Precision(), 6u);
+    // Fewer digits do not lower it.
+    const std::string shorter = "1.5";
+    parser.ParseNumber(shorter.data(), shorter.data() + shorter.size(), value, hasDigit);
+    EXPECT_EQ(parser.Precision(), 6u);
+    EXPECT_EQ(value, 1.5f);
+}
+
+TEST_F(CPolishTest, MapPrecisionIsTheLargestFractionSeen) {
+    CMap map;
+    ASSERT_TRUE(Read(kHeader4 + "[RGN10]\nData0=(1.123456,2.5)\nOrigin0=(1.1234567,2)\n[END]\n", map));
+    EXPECT_EQ(map.precision, 7u);
+}
+
+TEST_F(CPolishTest, PointStorageIsReservedFromTheRunningEstimate) {
+    std::string data = "Data0=";
+    for (int i = 0; i < 100; ++i) data += std::string(i ? "," : "") + "(52.12345,13.12345)";
+    CMap map;
+    ASSERT_TRUE(Read(kHeader4 + "[RGN40]\n" + data + "\n" + data + "\n[END]\n", map));
+    const auto& elements = map.rgns[2].First()->elements;
+    ASSERT_EQ(elements.size(), 2u);
+    EXPECT_EQ(elements[1].points.size(), 100u);
+    // The first line taught the estimate, so the second needs exactly its reservation.
+    EXPECT_EQ(elements[1].points.capacity(), 100u);
+}
+
+}  // namespace
