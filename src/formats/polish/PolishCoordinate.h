@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstddef>
+
+// Longest text FormatPolishCoordinate writes.
+constexpr size_t kMaxPolishCoordinate = 64;
+
+// Writes v with exactly `digits` digits after the point into out (no NUL) and returns
+// the length. Rounds by adding half a unit of the last digit, with the steps rounded
+// to float as the map's points are, so that 12.3456789 with 5 digits is 12.34568.
+size_t FormatPolishCoordinate(float v, unsigned digits, char* out);
