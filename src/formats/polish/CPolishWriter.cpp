@@ -99,7 +99,6 @@ bool CPolishWriter::Write(CMap& map, const std::string& fileName) {
     uint64_t k = 0;
     for (CRgn* rgn = map.firstInFile; rgn != nullptr; rgn = rgn->nextInFile, ++k) {
         if (rgn->IsDeleted() || (rgn->flags & RGN_ATTACHED) != 0) continue;
-        rgn->line = m_line;
         rgn->fileOffset = m_bytesWritten;
         rgn->ordinal = m_ordinal++;
         rgn->file = &file;
@@ -148,6 +147,9 @@ void CPolishWriter::WriteHeader(const CMap& map) {
 
 void CPolishWriter::WriteRegion(CRgn& rgn) {
     if (!rgn.comment.empty()) Put(rgn.comment);
+    // The line of the section line, as the reader records it; the file offset is
+    // where the comment begins.
+    rgn.line = m_line;
     const char digit[1] = {SectionDigit(rgn.EffectiveKind())};
     PutPlain("[RGN");
     PutPlain(std::string_view(digit, 1));

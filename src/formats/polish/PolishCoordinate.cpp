@@ -26,18 +26,23 @@ char* WriteUnsigned(uint64_t value, char* out) {
 
 size_t FormatPolishCoordinate(float v, unsigned digits, char* out) {
     if (digits > kMaxDigits) digits = kMaxDigits;
-    float scale = 1;
+    double scale = 1;
     for (unsigned i = 0; i < digits; ++i) scale *= 10;
     char* o = out;
-    if (v < 0) {
+    double value = v;
+    if (value < 0) {
         *o++ = '-';
-        v = -v;
+        value = -value;
     }
-    const float w = static_cast<float>(v + 0.5 / scale);
-    // Not a coordinate (edits never make one, but a float can hold it): no integer
-    // conversion may overflow, so let printf spell it.
-    if (!(w < 1e18f)) {
-        const std::string text = StrPrintf("%.*f", static_cast<int>(digits), static_cast<double>(v));
+    // Rounding in float steps, as the format's first writers did, loses the added half
+    // unit above 128 degrees (a float's spacing there is 1.5e-5): it truncates, and the
+    // point creeps by a unit with every save and load. In double every float is
+    // rounded to the nearest text, and that text reads back to the same float.
+    const double w = value + 0.5 / scale;
+    if (!(w < 1e18)) {
+        // Not a coordinate (edits never make one, but a float can hold it): no integer
+        // conversion may overflow, so let printf spell it.
+        const std::string text = StrPrintf("%.*f", static_cast<int>(digits), value);
         const size_t length = std::min(text.size(), kMaxPolishCoordinate - 1);
         std::memcpy(o, text.data(), length);
         return static_cast<size_t>(o - out) + length;
@@ -45,9 +50,7 @@ size_t FormatPolishCoordinate(float v, unsigned digits, char* out) {
     const uint64_t integer = static_cast<uint64_t>(w);
     o = WriteUnsigned(integer, o);
     *o++ = '.';
-    const float fraction = w - static_cast<float>(integer);
-    const float scaled = fraction * scale;
-    uint64_t rest = static_cast<uint64_t>(scaled);
+    uint64_t rest = static_cast<uint64_t>((w - static_cast<double>(integer)) * scale);
     for (unsigned i = digits; i > 0; --i) {
         o[i - 1] = static_cast<char>('0' + rest % 10);
         rest /= 10;

@@ -1,8 +1,10 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "CStringSink.h"
 #include "PolishTestSupport.h"
+#include "formats/polish/CPolishNumberParser.h"
 #include "formats/polish/CPolishWriter.h"
 #include "formats/polish/PolishCoordinate.h"
 #include "model/TypeCatalogue.h"
@@ -21,6 +23,8 @@ TEST(PolishCoordinate, RoundsByHalfAUnitOfTheLastDigit) {
         {52.5f, 5, "52.50000"},       {-179.5f, 5, "-179.50000"}, {179.999996f, 5, "180.00000"},
         {1.5f, 3, "1.500"},           {0.0004f, 3, "0.000"},    {0.0006f, 3, "0.001"},
         {-12.25f, 1, "-12.3"},        {7.0f, 0, "7."},          {89.123451f, 5, "89.12345"},
+        // Above 128 degrees half a unit is less than a float's spacing and must not be lost.
+        {133.875198f, 5, "133.87520"},  {-118.861046f, 5, "-118.86105"},
         // The sign is written before rounding, so a tiny negative value keeps it.
         {-0.000001f, 5, "-0.00000"},
     };
@@ -28,6 +32,25 @@ TEST(PolishCoordinate, RoundsByHalfAUnitOfTheLastDigit) {
         char out[kMaxPolishCoordinate];
         const size_t n = FormatPolishCoordinate(c.value, c.digits, out);
         EXPECT_EQ(std::string(out, n), c.text) << c.value << " with " << c.digits;
+    }
+}
+
+// Saving and loading again must not move a point: the text a float is written as reads
+// back to a float that is written as the same text.
+TEST(PolishCoordinate, WrittenTextReadsBackToTheSameText) {
+    for (const float start : {-180.0f, -128.0f, -90.0f, -1.0f, 0.0f, 45.0f, 128.0f, 179.0f}) {
+        float v = start;
+        for (int i = 0; i < 20000; ++i, v = std::nextafter(v, 200.0f)) {
+            char first[kMaxPolishCoordinate];
+            const size_t n = FormatPolishCoordinate(v, 5, first);
+            CPolishNumberParser parser(first);
+            float read = 0;
+            bool hasDigit = false;
+            parser.ParseNumber(first, first + n, read, hasDigit);
+            char second[kMaxPolishCoordinate];
+            const size_t m = FormatPolishCoordinate(read, 5, second);
+            ASSERT_EQ(std::string(second, m), std::string(first, n)) << "from " << v;
+        }
     }
 }
 
@@ -175,7 +198,8 @@ TEST_F(PolishWriter, RenumbersWhatItWritesAgainstTheOutput) {
         return static_cast<uint32_t>(1 + std::count(text.begin(), text.begin() + offset, '\n'));
     };
     EXPECT_EQ(first.fileOffset, text.find("; one"));
-    EXPECT_EQ(first.line, lineAt(first.fileOffset));
+    // The line is the section line's, after the comment.
+    EXPECT_EQ(first.line, lineAt(first.fileOffset) + 2);
     EXPECT_EQ(first.ordinal, 0u);
     EXPECT_EQ(first.file, saved);
     EXPECT_EQ(first.endOffset, text.find("[RGN40]"));
