@@ -124,9 +124,17 @@ void CPolishLoader::ReadOrigin(const SLine& line, uint32_t level) {
 void CPolishLoader::ReadAttachment(const SLine& line) {
     const char* const p = line.begin;
     const char* const end = line.textEnd;
-    if (!StartsWithNoCase(p + 2, end, "IMAGE,\"") && !StartsWithNoCase(p + 2, end, "FILE,\"")) return;
-    const char* const open = static_cast<const char*>(std::memchr(p, '"', static_cast<size_t>(end - p)));
-    const char* const close = static_cast<const char*>(std::memchr(open + 1, '"', static_cast<size_t>(end - open - 1)));
+    const char* open = nullptr;
+    if (StartsWithNoCase(p + 2, end, "IMAGE,"))
+        open = p + 8;
+    else if (StartsWithNoCase(p + 2, end, "FILE,"))
+        open = p + 7;
+    else
+        return;
+    // A known keyword without its quoted path is a broken attachment, worth a word.
+    const char* const close =
+        open < end && *open == '"' ? static_cast<const char*>(std::memchr(open + 1, '"', static_cast<size_t>(end - open - 1)))
+                                   : nullptr;
     if (close == nullptr || static_cast<size_t>(close - open - 1) > kMaxAttachmentPath) {
         ErrorLog().WarningAt(Offset(p), "Unexpected format of attachment definition.");
         return;

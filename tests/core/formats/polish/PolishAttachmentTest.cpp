@@ -1,0 +1,159 @@
+#include <string>
+#include <vector>
+
+#include "CTempFolder.h"
+#include "PolishTestSupport.h"
+#include "formats/polish/AttachmentPath.h"
+#include "io/CFileFormat.h"
+#include "platform/IPrompts.h"
+
+namespace {
+
+TEST(AttachmentPath, WindowsPathsAreTakenFromTheNamingFilesFolder) {
+    struct SCase {
+        const char* referrer;
+        const char* written;
+        const char* resolved;
+    };
+    const SCase cases[] = {
+        {"/maps/city.txt", "track.plt", "/maps/track.plt"},
+        {"/maps/city.txt", "gps\\day 1\\track.plt", "/maps/gps/day 1/track.plt"},
+        {"/maps/city.txt", "..\\other\\a.wpt", "/maps/../other/a.wpt"},
+        {"/maps/city.txt", "/data/track.plt", "/data/track.plt"},
+        {"/maps/city.txt", "C:\\gps\\track.plt", "/gps/track.plt"},
+        {"/maps/city.txt", "d:track.plt", "/maps/track.plt"},
+        {"city.txt", "track.plt", "track.plt"},
+    };
+    for (const SCase& c : cases) EXPECT_EQ(ResolveAttachmentPath(c.referrer, c.written), c.resolved) << c.written;
+}
+
+class CRecordingPrompts final : public IPrompts {
+public:
+    CRecordingPrompts() : m_previous(InstallPrompts(this)) {}
+    ~CRecordingPrompts() override { InstallPrompts(m_previous); }
+    void MessageBox(const std::string& text, const std::string&) override { boxes.push_back(text); }
+    void ErrorBox(const std::string& text) override { boxes.push_back(text); }
+    bool AskYesNo(const std::string&, const std::string&) override { return false; }
+    EAnswer AskYesNoCancel(const std::string&, const std::string&) override { return EAnswer::No; }
+    std::vector<std::string> boxes;
+
+private:
+    IPrompts* m_previous;
+};
+
+class PolishAttachment : public CPolishTest {
+protected:
+    void SetUp() override {
+        CPolishTest::SetUp();
+        RegisterAllFileFormats();
+    }
+    bool Load(const std::string& path) {
+        bool native = false;
+        return LoadFile(path, map, native);
+    }
+    // A small map whose one point of interest is labelled with name.
+    static std::string MapText(const std::string& name, const std::string& extra = "") {
+        // Two levels, so that the map checks have nothing to say about them.
+        return "[IMG ID]\nLevels=2\nLevel0=24\nLevel1=22\nZoom0=0\nZoom1=1\n[END-IMG ID]\n" + extra + "[RGN10]\nType=0x2f\nLabel=" + name + "\nData0=(1,2)\n[END]\n";
+    }
+    std::vector<std::string> Labels() const {
+        std::vector<std::string> labels;
+        for (const CRgn* r = map.firstInFile; r != nullptr; r = r->nextInFile) labels.push_back(r->label);
+        return labels;
+    }
+
+    CTempFolder folder;
+    CRecordingPrompts prompts;
+    CMap map;
+};
+
+TEST_F(PolishAttachment, AttachedFileIsLoadedThroughDetectionAndMerged) {
+    const std::string inner = MapText("inner", "Bad key line\n");
+    const std::string innerPath = folder.Write("sub/inner.txt", inner);
+    const std::string outer = MapText("outer", ";@FILE,\"sub\\inner.txt\",0,0\n");
+    const std::string outerPath = folder.Write("outer.txt", outer);
+    // As the load job starts its log.
+    ErrorLog().Message("Loading map from file '%s'...", outerPath.c_str());
+    ASSERT_TRUE(Load(outerPath));
+    EXPECT_TRUE(prompts.boxes.empty());
+    // The attachment came before the outer region in the file.
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"inner", "outer"}));
+    ASSERT_EQ(map.files.size(), 2u);
+    EXPECT_EQ(map.files[0]->path, outerPath);
+    EXPECT_EQ(map.files[1]->path, innerPath);
+    EXPECT_EQ(map.firstInFile->file, map.files[1].get());
+
+    const std::vector<std::string> lines = LogLines();
+    const std::string warning = "WARNING (offset " + std::to_string(inner.find("Bad key")) +
+                                "): Some text is out of section: 'Bad key line'.";
+    ASSERT_EQ(lines.size(), 5u) << ErrorLog().Text();
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[2], "Loading attached file 'sub\\inner.txt'...");
+    EXPECT_EQ(lines[3], warning);
+    EXPECT_EQ(lines[4], "");
+    // The warning's offset is one of the attached file's.
+    EXPECT_EQ(ErrorLog().SourceFileOfLine(3), innerPath);
+    EXPECT_EQ(ErrorLog().SourceFileOfLine(2), outerPath);
+}
+
+TEST_F(PolishAttachment, ACycleOfAttachmentsEndsWithAWarning) {
+    const std::string b = MapText("b", ";@FILE,\"a.txt\",0,0\n");
+    const std::string bPath = folder.Write("b.txt", b);
+    const std::string aPath = folder.Write("a.txt", MapText("a", ";@FILE,\"./b.txt\",0,0\n"));
+    ASSERT_TRUE(Load(aPath));
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"b", "a"}));
+    EXPECT_TRUE(prompts.boxes.empty());
+    EXPECT_TRUE(LogHas("WARNING (offset " + std::to_string(b.find(";@")) +
+                       "): Attached file 'a.txt' is already being loaded. It will be ignored."))
+        << ErrorLog().Text();
+    EXPECT_EQ(ErrorLog().GetWarningCount(), 1u);
+    ASSERT_EQ(map.files.size(), 2u);
+    EXPECT_EQ(map.files[1]->path, bPath.substr(0, bPath.rfind('/') + 1) + "./b.txt");
+}
+
+TEST_F(PolishAttachment, AFileThatAttachesItselfIsReadOnce) {
+    const std::string path = folder.Write("self.txt", MapText("self", ";@FILE,\"self.txt\",0,0\n"));
+    ASSERT_TRUE(Load(path));
+    EXPECT_EQ(Labels(), std::vector<std::string>{"self"});
+    EXPECT_EQ(ErrorLog().GetWarningCount(), 1u);
+    // The chain is over once the load is: the same file loads again.
+    CMap again;
+    bool native = false;
+    EXPECT_TRUE(LoadFile(path, again, native));
+    EXPECT_NE(again.firstInFile, nullptr);
+}
+
+TEST_F(PolishAttachment, AMissingFileCostsABoxAndTheReadGoesOn) {
+    const std::string path = folder.Write("main.txt", MapText("main", ";@IMAGE,\"gone.map\",0,0\n"));
+    ASSERT_TRUE(Load(path));
+    EXPECT_EQ(Labels(), std::vector<std::string>{"main"});
+    EXPECT_EQ(prompts.boxes,
+              std::vector<std::string>{"Can't load the attached file\ngone.map\n\nSee Error Log for details."});
+    EXPECT_TRUE(LogHas("WARNING: Can't open file '" + folder.File("gone.map") + "'.")) << ErrorLog().Text();
+}
+
+TEST_F(PolishAttachment, MalformedLinesAreReportedOrIgnored) {
+    const std::string long260(260, 'p');
+    const std::string long261(261, 'p');
+    const std::string lines = ";@FILE,\"no closing quote\n"     // unexpected
+                              ";@FILE,track.plt,0,0\n"          // unexpected: no quotes
+                              ";@file,\"" + long261 + "\",0,0\n"  // unexpected: too long
+                              ";@FILE,\"" + long260 + "\",0,0\n"  // tried
+                              ";@OTHER,\"x\"\n"                  // ignored, and no comment
+                              ";@\n";
+    const std::string text = MapText("main", lines);
+    const std::string path = folder.Write("main.txt", text);
+    ASSERT_TRUE(Load(path));
+    size_t unexpected = 0;
+    for (const std::string& line : LogLines())
+        if (line.find("Unexpected format of attachment definition.") != std::string::npos) ++unexpected;
+    EXPECT_EQ(unexpected, 3u) << ErrorLog().Text();
+    EXPECT_TRUE(LogHas("WARNING (offset " + std::to_string(text.find(";@FILE,\"no")) +
+                       "): Unexpected format of attachment definition."));
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_NE(prompts.boxes[0].find("\n" + long260 + "\n"), std::string::npos);
+    // ";@" lines are no comments: the region has none.
+    EXPECT_EQ(map.firstInFile->comment, "");
+}
+
+}  // namespace
