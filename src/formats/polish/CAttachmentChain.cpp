@@ -12,9 +12,14 @@ std::vector<std::string>& Chain() {
 
 }  // namespace
 
-CAttachmentChain::CAttachmentChain(std::string canonicalPath) { Chain().push_back(std::move(canonicalPath)); }
+CAttachmentChain::CAttachmentChain(std::string canonicalPath) : m_depth(Chain().size()) {
+    Chain().push_back(std::move(canonicalPath));
+}
 
-CAttachmentChain::~CAttachmentChain() { Chain().pop_back(); }
+CAttachmentChain::~CAttachmentChain() {
+    std::vector<std::string>& chain = Chain();
+    if (chain.size() > m_depth) chain.resize(m_depth);
+}
 
 bool CAttachmentChain::IsLoading(const std::string& canonicalPath) {
     const std::vector<std::string>& chain = Chain();

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "formats/polish/AttachmentPath.h"
-#include "formats/polish/CAttachmentChain.h"
 #include "formats/polish/CLineBreakFinder.h"
 #include "formats/polish/PolishText.h"
 #include "io/CErrorLog.h"
@@ -95,7 +94,7 @@ bool CPolishLoader::Load(const char* data, uint32_t size, const std::string& pat
     m_progress = -1;
     ReportProgress(data);
 
-    const CAttachmentChain chain(CanonicalFilePath(path));
+    m_chain.emplace(CanonicalFilePath(path));
     CLineBreakFinder breaks(m_end);
     for (const char* p = m_begin; p < m_end;) {
         const char* const lineBreak = breaks.Find(p);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "formats/polish/CAttachmentChain.h"
 #include "formats/polish/CPolishNumberParser.h"
 #include "io/CFileFormat.h"
 
@@ -66,4 +67,7 @@ private:
     CMapFile* m_file = nullptr;
     std::optional<CPolishNumberParser> m_numbers;
     int m_progress = -1;
+    // Held by the loader, not by Load's frame: the load entry destroys its loader even
+    // when a crash guard abandons the frames of a faulting load.
+    std::optional<CAttachmentChain> m_chain;
 };

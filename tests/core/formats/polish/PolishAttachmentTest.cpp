@@ -1,11 +1,16 @@
+#include <sys/mman.h>
+
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CTempFolder.h"
 #include "PolishTestSupport.h"
 #include "formats/polish/AttachmentPath.h"
 #include "io/CFileFormat.h"
+#include "app/DebuggerPresence.h"
 #include "platform/IPrompts.h"
+#include "platform/IStatusSink.h"
 
 namespace {
 
@@ -154,6 +159,56 @@ TEST_F(PolishAttachment, MalformedLinesAreReportedOrIgnored) {
     EXPECT_NE(prompts.boxes[0].find("\n" + long260 + "\n"), std::string::npos);
     // ";@" lines are no comments: the region has none.
     EXPECT_EQ(map.firstInFile->comment, "");
+}
+
+}  // namespace
+
+namespace {
+
+// A status sink that, once armed, faults at the given progress: a stand-in for a reader
+// that crashes after it has started, so that the crash guard abandons its frames.
+class CFaultingProgress final : public IStatusSink {
+public:
+    explicit CFaultingProgress(int at) : m_at(at), m_previous(InstallStatusSink(this)) {
+        m_page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    }
+    ~CFaultingProgress() override {
+        InstallStatusSink(m_previous);
+        if (m_page != MAP_FAILED) munmap(m_page, 4096);
+    }
+    void SetStatusText(std::string_view) override {}
+    void SetProgress(int percent) override {
+        if (armed && percent == m_at) {
+            armed = false;
+            static_cast<void>(*static_cast<volatile const char*>(m_page));
+        }
+    }
+    bool armed = false;
+
+private:
+    const int m_at;
+    IStatusSink* m_previous;
+    void* m_page;
+};
+
+TEST_F(PolishAttachment, AFileWhoseLoadCrashedIsNoLongerUnderLoad) {
+    if (IsDebuggerAttached()) GTEST_SKIP() << "a tracer takes the fault itself";
+    const std::string b = folder.Write("b.txt", MapText("b"));
+    const std::string a = folder.Write("a.txt", MapText("a", ";@FILE,\"b.txt\",0,0\n"));
+    {
+        // The fault comes at the end of b's read, inside the reader's frames.
+        CFaultingProgress fault(50);
+        fault.armed = true;
+        CMap crashed;
+        bool native = false;
+        EXPECT_FALSE(LoadFile(b, crashed, native));
+        EXPECT_FALSE(fault.armed);
+    }
+    // Were b still listed as under load, attaching it now would be refused.
+    ErrorLog().ClearLog();
+    ASSERT_TRUE(Load(a));
+    EXPECT_EQ(ErrorLog().GetWarningCount(), 0u) << ErrorLog().Text();
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"b", "a"}));
 }
 
 }  // namespace
