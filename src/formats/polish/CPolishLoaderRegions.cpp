@@ -101,8 +101,11 @@ void CPolishLoader::ReadData(const SLine& line, uint32_t level) {
     element.line = m_line;
     element.offset = Offset(line.begin);
     const size_t length = static_cast<size_t>(line.textEnd - value) + 2;
-    element.points.reserve(length / m_bytesPerPoint);
+    const size_t reserved = length / m_bytesPerPoint;
+    element.points.reserve(reserved);
     const size_t count = m_numbers->ParsePointList(value, line.textEnd, element.points);
+    // A list longer than the estimate has grown by doubling; keep only what it holds.
+    if (count > reserved) element.points.shrink_to_fit();
     if (count > 0) {
         const size_t perPoint = length / count;
         m_bytesPerPoint = perPoint > 0 ? static_cast<uint32_t>(perPoint) : 22;

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -245,28 +247,52 @@ INSTANTIATE_TEST_SUITE_P(
         SPointCase{"LoneMinusHasNoDigit", "(-,3)", {}, "Latitude value is expected. The point will be ignored.", 0}),
     [](const ::testing::TestParamInfo<SPointCase>& info) { return std::string(info.param.name); });
 
-TEST_F(CPolishTest, NumbersRoundOnceFromDoubleAndRaisePrecision) {
-    CPolishNumberParser parser("");
-    // The fraction adds digit * scale with scale multiplied by 0.1 in double.
-    const std::string text = "-52.123456";
+// The number as the format defines it: integer digits summed as value * 10 + digit and
+// fraction digits as digit * scale, scale starting at 0.1 and multiplied by 0.1 per
+// digit, all in double, rounded to float once.
+float ReferenceNumber(const std::string& text) {
+    size_t i = 0;
+    const bool negative = text[0] == '-';
+    if (negative) ++i;
+    double integer = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) integer = integer * 10 + (text[i] - '0');
     double fraction = 0;
     double scale = 0.1;
-    for (const char c : std::string("123456")) {
-        fraction += (c - '0') * scale;
-        scale *= 0.1;
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size(); ++i) {
+            fraction += (text[i] - '0') * scale;
+            scale *= 0.1;
+        }
+    const double result = integer + fraction;
+    return static_cast<float>(negative ? -result : result);
+}
+
+TEST_F(CPolishTest, NumbersFollowTheFormatsDoubleArithmeticAndRaisePrecision) {
+    const std::string cases[] = {
+        "-52.123456", "0.1", "179.99999", "12.3456789", "1.00000000000000000000000000000000009",
+        "123456789012345678901234", "98765432109876.5", ".000000000000000000000000000000000000000001",
+        "0.333333333333333333333333333333", "-0.0000049999",
+    };
+    uint32_t most = 0;
+    for (const std::string& text : cases) {
+        CPolishNumberParser parser("");
+        float value = 0;
+        bool hasDigit = false;
+        const char* end = parser.ParseNumber(text.data(), text.data() + text.size(), value, hasDigit);
+        EXPECT_TRUE(hasDigit) << text;
+        EXPECT_EQ(end, text.data() + text.size()) << text;
+        EXPECT_EQ(value, ReferenceNumber(text)) << text;
+        const size_t point = text.find('.');
+        const uint32_t digits = point == std::string::npos ? 0 : static_cast<uint32_t>(text.size() - point - 1);
+        EXPECT_EQ(parser.Precision(), digits) << text;
+        most = std::max(most, digits);
     }
+    // One parser keeps the largest count it has seen.
+    CPolishNumberParser parser("");
     float value = 0;
     bool hasDigit = false;
-    const char* end = parser.ParseNumber(text.data(), text.data() + text.size(), value, hasDigit);
-    EXPECT_TRUE(hasDigit);
-    EXPECT_EQ(end, text.data() + text.size());
-    EXPECT_EQ(value, static_cast<float>(-(52 + fraction)));
-    EXPECT_EQ(parser.Precision(), 6u);
-    // Fewer digits do not lower it.
-    const std::string shorter = "1.5";
-    parser.ParseNumber(shorter.data(), shorter.data() + shorter.size(), value, hasDigit);
-    EXPECT_EQ(parser.Precision(), 6u);
-    EXPECT_EQ(value, 1.5f);
+    for (const std::string& text : cases) parser.ParseNumber(text.data(), text.data() + text.size(), value, hasDigit);
+    EXPECT_EQ(parser.Precision(), most);
 }
 
 TEST_F(CPolishTest, MapPrecisionIsTheLargestFractionSeen) {
