@@ -15,9 +15,6 @@ uint32_t OffsetOf(const std::string& text, const std::string& needle) {
     return static_cast<uint32_t>(at);
 }
 
-std::string At(uint32_t offset, const std::string& message) {
-    return "WARNING (offset " + std::to_string(offset) + "): " + message;
-}
 
 TEST_F(CPolishTest, RegionFieldsFromItsSection) {
     const std::string text = kHeader4 +
@@ -85,7 +82,7 @@ TEST_F(CPolishTest, RegionWithoutCommentStartsAtItsSectionAndCountsOrdinals) {
     // 0x4b is not in the catalogue.
     EXPECT_EQ(polygon->type, UnknownTypeDesc());
     EXPECT_EQ(polygon->typeCode, 0x4bu);
-    EXPECT_EQ(LogLines(), std::vector<std::string>{At(OffsetOf(text, "Type=0x4b"), "Unknown type 0x4b, RGN80.")});
+    EXPECT_EQ(LogLines(), std::vector<std::string>{WarningAt(OffsetOf(text, "Type=0x4b"), "Unknown type 0x4b, RGN80.")});
 }
 
 struct STypeCase {
@@ -145,8 +142,8 @@ TEST_F(CPolishTest, RegionKeysLastLabelWinsAndUnknownKeysAreReported) {
     // Flag 1 is never cleared by a later line.
     EXPECT_EQ(b->flags, static_cast<uint32_t>(RGN_DIR_INDICATOR | RGN_HAS_DIR_INDICATOR));
     EXPECT_EQ(LogLines(), (std::vector<std::string>{
-                              At(OffsetOf(text, "EndLevel"), "Unknown key name EndLevel. It will be ignored."),
-                              At(OffsetOf(text, "Nonsense"), "Unknown key name Nonsense. It will be ignored."),
+                              WarningAt(OffsetOf(text, "EndLevel"), "Unknown key name EndLevel. It will be ignored."),
+                              WarningAt(OffsetOf(text, "Nonsense"), "Unknown key name Nonsense. It will be ignored."),
                           }));
 }
 
@@ -176,11 +173,11 @@ TEST_F(CPolishTest, DataAndOriginLevelsAgainstTheLevelCount) {
     EXPECT_EQ(rgn.origins[0].point, (point_t{4, 3}));
     EXPECT_EQ(rgn.origins[0].level, 1u);
     EXPECT_EQ(LogLines(), (std::vector<std::string>{
-                              At(OffsetOf(text, "Data3"), "Level3 should be empty. The element will be ignored."),
-                              At(OffsetOf(text, "Data4"), "Incorrect level: Data4. The element will be ignored."),
-                              At(OffsetOf(text, "DataX"), "Incorrect level: Data40. The element will be ignored."),
-                              At(OffsetOf(text, "Origin3"), "Level3 should be empty. The point will be ignored."),
-                              At(OffsetOf(text, "Origin9"), "Incorrect level: Origin9. The point will be ignored."),
+                              WarningAt(OffsetOf(text, "Data3"), "Level3 should be empty. The element will be ignored."),
+                              WarningAt(OffsetOf(text, "Data4"), "Incorrect level: Data4. The element will be ignored."),
+                              WarningAt(OffsetOf(text, "DataX"), "Incorrect level: Data40. The element will be ignored."),
+                              WarningAt(OffsetOf(text, "Origin3"), "Level3 should be empty. The point will be ignored."),
+                              WarningAt(OffsetOf(text, "Origin9"), "Incorrect level: Origin9. The point will be ignored."),
                           }));
 }
 
@@ -189,7 +186,7 @@ TEST_F(CPolishTest, WithoutLevelsEveryElementIsIncorrect) {
     CMap map;
     ASSERT_TRUE(Read(text, map));
     EXPECT_TRUE(map.rgns[2].First()->elements.empty());
-    EXPECT_TRUE(LogHas(At(OffsetOf(text, "Data0"), "Incorrect level: Data0. The element will be ignored.")));
+    EXPECT_TRUE(LogHas(WarningAt(OffsetOf(text, "Data0"), "Incorrect level: Data0. The element will be ignored.")));
 }
 
 struct SPointCase {
@@ -212,7 +209,7 @@ TEST_P(PolishPoints, FirstBadPointEndsTheListWithAWarningAtItsBracket) {
     if (c.warning.empty())
         EXPECT_TRUE(ErrorLog().IsLogEmpty()) << ErrorLog().Text();
     else
-        EXPECT_EQ(LogLines(), std::vector<std::string>{At(static_cast<uint32_t>(prefix.size() + c.bracket), c.warning)});
+        EXPECT_EQ(LogLines(), std::vector<std::string>{WarningAt(static_cast<uint32_t>(prefix.size() + c.bracket), c.warning)});
 }
 
 INSTANTIATE_TEST_SUITE_P(
