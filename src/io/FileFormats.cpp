@@ -8,8 +8,7 @@
 // The formats in their fixed registration order; the registry lists them in reverse,
 // which is the order they are tried in.
 void RegisterAllFileFormats() {
-    // 1. Polish format
-    RegisterPolishFileFormat();
+    RegisterFileFormat(PolishFileFormat());         // 1. Polish format
     // 2. OziExplorer map
     RegisterFileFormat(OziTrackFileFormat());       // 3. OziExplorer track
     RegisterFileFormat(OziWaypointFileFormat());    // 4. OziExplorer waypoints

@@ -6,6 +6,7 @@
 
 #include "formats/polish/AttachmentPath.h"
 #include "formats/polish/CLineBreakFinder.h"
+#include "formats/TextMatch.h"
 #include "formats/polish/PolishText.h"
 #include "io/CErrorLog.h"
 #include "model/CMap.h"
@@ -66,8 +67,8 @@ bool CPolishLoader::Detect(const char* data, uint32_t size) {
         if (IsStopRequested()) return false;
         const char* const next = NextLine(p, end);
         if (*p == '[') {
-            if (previousWasHeader) return StartsWithNoCase(p + 1, next, "END");
-            previousWasHeader = StartsWithNoCase(p + 1, next, "IMG ID]");
+            if (previousWasHeader) return HasPrefixNoCase(p + 1, next, "END");
+            previousWasHeader = HasPrefixNoCase(p + 1, next, "IMG ID]");
         }
         if (next[-1] == '\n' && ++lineFeeds > kDetectLines) return false;
         p = next;
@@ -162,7 +163,7 @@ void CPolishLoader::ReadLine(const SLine& line) {
 void CPolishLoader::ReadSection(const SLine& line) {
     const char* const p = line.begin;
     const uint32_t offset = Offset(p);
-    if (StartsWithNoCase(p + 1, line.textEnd, "END")) {
+    if (HasPrefixNoCase(p + 1, line.textEnd, "END")) {
         if (m_state == BetweenSections || m_state == BeforeFirstSection) {
             ErrorLog().WarningAt(offset, "[END] has not matching section.");
         } else if (m_state == InHeader) {
@@ -179,19 +180,19 @@ void CPolishLoader::ReadSection(const SLine& line) {
         m_commentStart = nullptr;
     }
     for (uint16_t kind = 0; kind < 4; ++kind) {
-        if (StartsWithNoCase(p, line.textEnd, kRegionSections[kind])) {
+        if (HasPrefixNoCase(p, line.textEnd, kRegionSections[kind])) {
             StartRegion(kind, line);
             return;
         }
     }
-    if (StartsWithNoCase(p, line.textEnd, "[IMG ID]")) {
+    if (HasPrefixNoCase(p, line.textEnd, "[IMG ID]")) {
         if (m_headerSeen) ErrorLog().WarningAt(offset, "[IMG ID] section is already defined.");
         m_state = InHeader;
         m_headerSeen = true;
         return;
     }
     for (size_t i = 0; i < std::size(kUnsupportedSections); ++i) {
-        if (StartsWithNoCase(p, line.textEnd, kUnsupportedSections[i])) {
+        if (HasPrefixNoCase(p, line.textEnd, kUnsupportedSections[i])) {
             WarnUnsupportedSection(offset, i);
             m_state = InRegion80 + 1 + static_cast<uint32_t>(i);
             return;
@@ -208,7 +209,7 @@ void CPolishLoader::ReadHeaderKey(const SLine& line) {
     const uint32_t offset = Offset(p);
     const char* const value = ValueOf(p, end);
     CMap& map = *m_map;
-    if (StartsWithNoCase(p, end, "Levels=")) {
+    if (HasPrefixNoCase(p, end, "Levels=")) {
         int32_t count = ReadDecimal(value, end);
         if (count > kMaxLevels || count < 0) {
             ErrorLog().WarningAt(offset, "Value of 'Levels' is too large. Reset to 10.");
@@ -216,7 +217,7 @@ void CPolishLoader::ReadHeaderKey(const SLine& line) {
         }
         map.levels.assign(static_cast<size_t>(count), 0);
         map.zooms.assign(static_cast<size_t>(count), 0);
-    } else if (StartsWithNoCase(p, end, "Zoom")) {
+    } else if (HasPrefixNoCase(p, end, "Zoom")) {
         const int n = CharAfterKey(p, line.next, 4) - '0';
         if (n < 0 || n > 9 || static_cast<size_t>(n) >= map.zooms.size()) {
             ErrorLog().WarningAt(offset, "Zoom%d is discarded. Check Levels definition.", n);
@@ -231,15 +232,15 @@ void CPolishLoader::ReadHeaderKey(const SLine& line) {
             zoom = 7;
         }
         map.zooms[static_cast<size_t>(n)] = zoom;
-    } else if (StartsWithNoCase(p, end, "RgnLimit=")) {
+    } else if (HasPrefixNoCase(p, end, "RgnLimit=")) {
         map.rgnLimit = static_cast<uint32_t>(ReadDecimal(value, end));
         if (map.rgnLimit > kMaxRgnLimit) {
             ErrorLog().WarningAt(offset, "RgnLimit is too large. Should be < 1024.");
             map.rgnLimit = kMaxRgnLimit;
         }
-    } else if (StartsWithNoCase(p, end, "LevelFill=") || StartsWithNoCase(p, end, "LevelLimit=")) {
+    } else if (HasPrefixNoCase(p, end, "LevelFill=") || HasPrefixNoCase(p, end, "LevelLimit=")) {
         map.otherHeaderLines.emplace_back(p, end);
-    } else if (StartsWithNoCase(p, end, "Level")) {
+    } else if (HasPrefixNoCase(p, end, "Level")) {
         const int n = CharAfterKey(p, line.next, 5) - '0';
         if (n < 0 || n > 9 || static_cast<size_t>(n) >= map.levels.size()) {
             ErrorLog().WarningAt(offset, "Level%d is discarded. Check Levels definition.", n);

@@ -4,6 +4,7 @@
 #include "formats/polish/AttachmentPath.h"
 #include "formats/polish/CAttachmentChain.h"
 #include "formats/polish/CPolishLoader.h"
+#include "formats/TextMatch.h"
 #include "formats/polish/PolishText.h"
 #include "io/CErrorLog.h"
 #include "io/Printf.h"
@@ -60,7 +61,7 @@ void CPolishLoader::ReadRegionKey(const SLine& line) {
     const char* const end = line.textEnd;
     const char* const value = ValueOf(p, end);
     CRgn& rgn = *m_rgn;
-    if (StartsWithNoCase(p, end, "Type=")) {
+    if (HasPrefixNoCase(p, end, "Type=")) {
         const uint32_t code = ReadTypeCode(value, end);
         // A code beyond 16 bits is no key of the catalogue.
         const CTypeDesc* type = code <= 0xffff ? FindTypeDesc(static_cast<uint16_t>(code), m_kind) : UnknownTypeDesc();
@@ -68,17 +69,17 @@ void CPolishLoader::ReadRegionKey(const SLine& line) {
             ErrorLog().WarningAt(Offset(p), "Unknown type 0x%x, %s.", code & 0xffff, kRegionNames[m_kind]);
         rgn.type = type;
         rgn.typeCode = static_cast<uint16_t>(code);
-    } else if (StartsWithNoCase(p, end, "Label=")) {
+    } else if (HasPrefixNoCase(p, end, "Label=")) {
         rgn.label.assign(value, end);
-    } else if (StartsWithNoCase(p, end, "DirIndicator=")) {
+    } else if (HasPrefixNoCase(p, end, "DirIndicator=")) {
         rgn.flags |= RGN_HAS_DIR_INDICATOR;
         if (ReadDecimal(value, end) != 0) rgn.flags |= RGN_DIR_INDICATOR;
-    } else if (StartsWithNoCase(p, end, "Data")) {
+    } else if (HasPrefixNoCase(p, end, "Data")) {
         const uint32_t level = static_cast<uint32_t>(static_cast<unsigned char>(CharAfterKey(p, line.next, 4))) - '0';
         if (CheckLevel(line, level, "Incorrect level: Data%d. The element will be ignored.",
                        "Level%d should be empty. The element will be ignored."))
             ReadData(line, level);
-    } else if (StartsWithNoCase(p, end, "Origin")) {
+    } else if (HasPrefixNoCase(p, end, "Origin")) {
         const uint32_t level = static_cast<uint32_t>(static_cast<unsigned char>(CharAfterKey(p, line.next, 6))) - '0';
         if (CheckLevel(line, level, "Incorrect level: Origin%d. The point will be ignored.",
                        "Level%d should be empty. The point will be ignored."))
@@ -101,8 +102,11 @@ void CPolishLoader::ReadData(const SLine& line, uint32_t level) {
     element.line = m_line;
     element.offset = Offset(line.begin);
     const size_t length = static_cast<size_t>(line.textEnd - value) + 2;
-    element.points.reserve(length / m_bytesPerPoint);
+    const size_t reserved = length / m_bytesPerPoint;
+    element.points.reserve(reserved);
     const size_t count = m_numbers->ParsePointList(value, line.textEnd, element.points);
+    // A list longer than the estimate has grown by doubling; keep only what it holds.
+    if (count > reserved) element.points.shrink_to_fit();
     if (count > 0) {
         const size_t perPoint = length / count;
         m_bytesPerPoint = perPoint > 0 ? static_cast<uint32_t>(perPoint) : 22;
@@ -125,9 +129,9 @@ void CPolishLoader::ReadAttachment(const SLine& line) {
     const char* const p = line.begin;
     const char* const end = line.textEnd;
     const char* open = nullptr;
-    if (StartsWithNoCase(p + 2, end, "IMAGE,"))
+    if (HasPrefixNoCase(p + 2, end, "IMAGE,"))
         open = p + 8;
-    else if (StartsWithNoCase(p + 2, end, "FILE,"))
+    else if (HasPrefixNoCase(p + 2, end, "FILE,"))
         open = p + 7;
     else
         return;

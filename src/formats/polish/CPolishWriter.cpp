@@ -75,12 +75,19 @@ void CPolishWriter::PutHex(uint32_t value) {
     PutPlain(std::string_view(digits + n, sizeof digits - n));
 }
 
-void CPolishWriter::PutPoint(float latitude, float longitude) {
-    char text[2 * kMaxPolishCoordinate + 1];
-    size_t n = FormatPolishCoordinate(latitude, m_digits, text);
-    text[n++] = ',';
-    n += FormatPolishCoordinate(longitude, m_digits, text + n);
-    PutPlain(std::string_view(text, n));
+void CPolishWriter::PutPoint(std::string_view separator, float latitude, float longitude) {
+    constexpr size_t kMaxPoint = 2 * kMaxPolishCoordinate + 1;
+    if (kBufferSize - m_fill < separator.size() + kMaxPoint) Flush();
+    char* const start = m_buffer.get() + m_fill;
+    char* o = start;
+    std::memcpy(o, separator.data(), separator.size());
+    o += separator.size();
+    o += FormatPolishCoordinate(latitude, m_digits, o);
+    *o++ = ',';
+    o += FormatPolishCoordinate(longitude, m_digits, o);
+    const auto n = static_cast<size_t>(o - start);
+    m_fill += n;
+    m_bytesWritten += static_cast<uint32_t>(n);
 }
 
 bool CPolishWriter::Write(CMap& map, const std::string& fileName) {
@@ -167,12 +174,10 @@ void CPolishWriter::WriteRegion(CRgn& rgn) {
         element.offset = m_bytesWritten;
         PutPlain("Data");
         PutUnsigned(element.level);
-        PutPlain("=(");
-        bool first = true;
+        std::string_view separator = "=(";
         for (const point_t& point : element.points) {
-            if (!first) PutPlain("),(");
-            first = false;
-            PutPoint(point.y, point.x);
+            PutPoint(separator, point.y, point.x);
+            separator = "),(";
         }
         Put(")\r\n");
     }
@@ -183,8 +188,7 @@ void CPolishWriter::WriteRegion(CRgn& rgn) {
         origin.offset = m_bytesWritten;
         PutPlain("Origin");
         PutUnsigned(origin.level);
-        PutPlain("=(");
-        PutPoint(origin.point.y, origin.point.x);
+        PutPoint("=(", origin.point.y, origin.point.x);
         Put(")\r\n");
     }
     PutPlain("[END-RGN");

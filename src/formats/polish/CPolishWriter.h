@@ -34,7 +34,8 @@ private:
     void PutUnsigned(uint64_t value);
     void PutSigned(int64_t value);
     void PutHex(uint32_t value);
-    void PutPoint(float latitude, float longitude);
+    // Writes separator (no line feeds) and the point "lat,lon" straight into the buffer.
+    void PutPoint(std::string_view separator, float latitude, float longitude);
     void Flush();
 
     IByteSink& m_sink;

@@ -11,6 +11,14 @@ namespace {
 
 constexpr unsigned kMaxDigits = 9;
 
+constexpr double kPowersOfTen[kMaxDigits + 1] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// "00" to "99": two digits per division keeps the chain of divisions short.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 char* WriteUnsigned(uint64_t value, char* out) {
     char digits[20];
     int n = 0;
@@ -26,8 +34,7 @@ char* WriteUnsigned(uint64_t value, char* out) {
 
 size_t FormatPolishCoordinate(float v, unsigned digits, char* out) {
     if (digits > kMaxDigits) digits = kMaxDigits;
-    double scale = 1;
-    for (unsigned i = 0; i < digits; ++i) scale *= 10;
+    const double scale = kPowersOfTen[digits];
     char* o = out;
     double value = v;
     if (value < 0) {
@@ -48,13 +55,22 @@ size_t FormatPolishCoordinate(float v, unsigned digits, char* out) {
         return static_cast<size_t>(o - out) + length;
     }
     const uint64_t integer = static_cast<uint64_t>(w);
-    o = WriteUnsigned(integer, o);
-    *o++ = '.';
-    uint64_t rest = static_cast<uint64_t>((w - static_cast<double>(integer)) * scale);
-    for (unsigned i = digits; i > 0; --i) {
-        o[i - 1] = static_cast<char>('0' + rest % 10);
-        rest /= 10;
+    if (integer < 1000) {
+        // Every coordinate: one to three digits, without a loop.
+        const auto i = static_cast<unsigned>(integer);
+        if (i >= 100) *o++ = static_cast<char>('0' + i / 100);
+        if (i >= 10) *o++ = static_cast<char>('0' + i / 10 % 10);
+        *o++ = static_cast<char>('0' + i % 10);
+    } else {
+        o = WriteUnsigned(integer, o);
     }
-    o += digits;
-    return static_cast<size_t>(o - out);
+    *o++ = '.';
+    auto rest = static_cast<uint32_t>((w - static_cast<double>(integer)) * scale);
+    unsigned i = digits;
+    for (; i >= 2; i -= 2) {
+        std::memcpy(o + i - 2, kDigitPairs + 2 * (rest % 100), 2);
+        rest /= 100;
+    }
+    if (i == 1) o[0] = static_cast<char>('0' + rest % 10);
+    return static_cast<size_t>(o + digits - out);
 }

@@ -5,12 +5,14 @@
 #include "formats/polish/CPolishLoader.h"
 #include "io/CFileFormat.h"
 
-namespace {
-
-std::unique_ptr<CFileLoader> MakePolishLoader() { return std::make_unique<CPolishLoader>(); }
-
-CFileFormat g_polishFormat{MakePolishLoader, "txt", "Polish format (*.txt)", "*.txt", true, true, nullptr};
-
-}  // namespace
-
-void RegisterPolishFileFormat() { RegisterFileFormat(g_polishFormat); }
+CFileFormat& PolishFileFormat() {
+    static CFileFormat format{
+        .factory = []() -> std::unique_ptr<CFileLoader> { return std::make_unique<CPolishLoader>(); },
+        .extension = "txt",
+        .displayName = "Polish format (*.txt)",
+        .pattern = "*.txt",
+        .primary = true,
+        .native = true,
+    };
+    return format;
+}

@@ -1,4 +1,6 @@
 #pragma once
 
-// Adds the Polish format, the program's native format, to the format registry.
-void RegisterPolishFileFormat();
+struct CFileFormat;
+
+// The registry record of the Polish format, the program's native format.
+CFileFormat& PolishFileFormat();

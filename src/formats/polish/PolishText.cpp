@@ -16,13 +16,6 @@ const char* SkipBlanks(const char* p, const char* end) {
 
 }  // namespace
 
-bool StartsWithNoCase(const char* p, const char* end, std::string_view key) {
-    if (end - p < static_cast<std::ptrdiff_t>(key.size())) return false;
-    for (size_t i = 0; i < key.size(); ++i)
-        if (LowerAscii(p[i]) != LowerAscii(key[i])) return false;
-    return true;
-}
-
 char CharAfterKey(const char* begin, const char* next, size_t keyLength) {
     return next - begin > static_cast<std::ptrdiff_t>(keyLength) ? begin[keyLength] : '\0';
 }

@@ -2,13 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 // Byte-level helpers of the Polish reader. Every function works between a position and
 // the end of the current line and never reads past it; nothing here copies the text.
-
-// True when the bytes at p start with key, ASCII letters compared without regard to case.
-bool StartsWithNoCase(const char* p, const char* end, std::string_view key);
 
 // The byte after a key of the given length at the start of a line that ends at next
 // (just past its line break), or NUL when the line is not longer than the key.

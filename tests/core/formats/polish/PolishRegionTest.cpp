@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -13,9 +15,6 @@ uint32_t OffsetOf(const std::string& text, const std::string& needle) {
     return static_cast<uint32_t>(at);
 }
 
-std::string At(uint32_t offset, const std::string& message) {
-    return "WARNING (offset " + std::to_string(offset) + "): " + message;
-}
 
 TEST_F(CPolishTest, RegionFieldsFromItsSection) {
     const std::string text = kHeader4 +
@@ -83,7 +82,7 @@ TEST_F(CPolishTest, RegionWithoutCommentStartsAtItsSectionAndCountsOrdinals) {
     // 0x4b is not in the catalogue.
     EXPECT_EQ(polygon->type, UnknownTypeDesc());
     EXPECT_EQ(polygon->typeCode, 0x4bu);
-    EXPECT_EQ(LogLines(), std::vector<std::string>{At(OffsetOf(text, "Type=0x4b"), "Unknown type 0x4b, RGN80.")});
+    EXPECT_EQ(LogLines(), std::vector<std::string>{WarningAt(OffsetOf(text, "Type=0x4b"), "Unknown type 0x4b, RGN80.")});
 }
 
 struct STypeCase {
@@ -143,8 +142,8 @@ TEST_F(CPolishTest, RegionKeysLastLabelWinsAndUnknownKeysAreReported) {
     // Flag 1 is never cleared by a later line.
     EXPECT_EQ(b->flags, static_cast<uint32_t>(RGN_DIR_INDICATOR | RGN_HAS_DIR_INDICATOR));
     EXPECT_EQ(LogLines(), (std::vector<std::string>{
-                              At(OffsetOf(text, "EndLevel"), "Unknown key name EndLevel. It will be ignored."),
-                              At(OffsetOf(text, "Nonsense"), "Unknown key name Nonsense. It will be ignored."),
+                              WarningAt(OffsetOf(text, "EndLevel"), "Unknown key name EndLevel. It will be ignored."),
+                              WarningAt(OffsetOf(text, "Nonsense"), "Unknown key name Nonsense. It will be ignored."),
                           }));
 }
 
@@ -174,11 +173,11 @@ TEST_F(CPolishTest, DataAndOriginLevelsAgainstTheLevelCount) {
     EXPECT_EQ(rgn.origins[0].point, (point_t{4, 3}));
     EXPECT_EQ(rgn.origins[0].level, 1u);
     EXPECT_EQ(LogLines(), (std::vector<std::string>{
-                              At(OffsetOf(text, "Data3"), "Level3 should be empty. The element will be ignored."),
-                              At(OffsetOf(text, "Data4"), "Incorrect level: Data4. The element will be ignored."),
-                              At(OffsetOf(text, "DataX"), "Incorrect level: Data40. The element will be ignored."),
-                              At(OffsetOf(text, "Origin3"), "Level3 should be empty. The point will be ignored."),
-                              At(OffsetOf(text, "Origin9"), "Incorrect level: Origin9. The point will be ignored."),
+                              WarningAt(OffsetOf(text, "Data3"), "Level3 should be empty. The element will be ignored."),
+                              WarningAt(OffsetOf(text, "Data4"), "Incorrect level: Data4. The element will be ignored."),
+                              WarningAt(OffsetOf(text, "DataX"), "Incorrect level: Data40. The element will be ignored."),
+                              WarningAt(OffsetOf(text, "Origin3"), "Level3 should be empty. The point will be ignored."),
+                              WarningAt(OffsetOf(text, "Origin9"), "Incorrect level: Origin9. The point will be ignored."),
                           }));
 }
 
@@ -187,7 +186,7 @@ TEST_F(CPolishTest, WithoutLevelsEveryElementIsIncorrect) {
     CMap map;
     ASSERT_TRUE(Read(text, map));
     EXPECT_TRUE(map.rgns[2].First()->elements.empty());
-    EXPECT_TRUE(LogHas(At(OffsetOf(text, "Data0"), "Incorrect level: Data0. The element will be ignored.")));
+    EXPECT_TRUE(LogHas(WarningAt(OffsetOf(text, "Data0"), "Incorrect level: Data0. The element will be ignored.")));
 }
 
 struct SPointCase {
@@ -210,7 +209,7 @@ TEST_P(PolishPoints, FirstBadPointEndsTheListWithAWarningAtItsBracket) {
     if (c.warning.empty())
         EXPECT_TRUE(ErrorLog().IsLogEmpty()) << ErrorLog().Text();
     else
-        EXPECT_EQ(LogLines(), std::vector<std::string>{At(static_cast<uint32_t>(prefix.size() + c.bracket), c.warning)});
+        EXPECT_EQ(LogLines(), std::vector<std::string>{WarningAt(static_cast<uint32_t>(prefix.size() + c.bracket), c.warning)});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -245,28 +244,52 @@ INSTANTIATE_TEST_SUITE_P(
         SPointCase{"LoneMinusHasNoDigit", "(-,3)", {}, "Latitude value is expected. The point will be ignored.", 0}),
     [](const ::testing::TestParamInfo<SPointCase>& info) { return std::string(info.param.name); });
 
-TEST_F(CPolishTest, NumbersRoundOnceFromDoubleAndRaisePrecision) {
-    CPolishNumberParser parser("");
-    // The fraction adds digit * scale with scale multiplied by 0.1 in double.
-    const std::string text = "-52.123456";
+// The number as the format defines it: integer digits summed as value * 10 + digit and
+// fraction digits as digit * scale, scale starting at 0.1 and multiplied by 0.1 per
+// digit, all in double, rounded to float once.
+float ReferenceNumber(const std::string& text) {
+    size_t i = 0;
+    const bool negative = text[0] == '-';
+    if (negative) ++i;
+    double integer = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) integer = integer * 10 + (text[i] - '0');
     double fraction = 0;
     double scale = 0.1;
-    for (const char c : std::string("123456")) {
-        fraction += (c - '0') * scale;
-        scale *= 0.1;
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size(); ++i) {
+            fraction += (text[i] - '0') * scale;
+            scale *= 0.1;
+        }
+    const double result = integer + fraction;
+    return static_cast<float>(negative ? -result : result);
+}
+
+TEST_F(CPolishTest, NumbersFollowTheFormatsDoubleArithmeticAndRaisePrecision) {
+    const std::string cases[] = {
+        "-52.123456", "0.1", "179.99999", "12.3456789", "1.00000000000000000000000000000000009",
+        "123456789012345678901234", "98765432109876.5", ".000000000000000000000000000000000000000001",
+        "0.333333333333333333333333333333", "-0.0000049999",
+    };
+    uint32_t most = 0;
+    for (const std::string& text : cases) {
+        CPolishNumberParser parser("");
+        float value = 0;
+        bool hasDigit = false;
+        const char* end = parser.ParseNumber(text.data(), text.data() + text.size(), value, hasDigit);
+        EXPECT_TRUE(hasDigit) << text;
+        EXPECT_EQ(end, text.data() + text.size()) << text;
+        EXPECT_EQ(value, ReferenceNumber(text)) << text;
+        const size_t point = text.find('.');
+        const uint32_t digits = point == std::string::npos ? 0 : static_cast<uint32_t>(text.size() - point - 1);
+        EXPECT_EQ(parser.Precision(), digits) << text;
+        most = std::max(most, digits);
     }
+    // One parser keeps the largest count it has seen.
+    CPolishNumberParser parser("");
     float value = 0;
     bool hasDigit = false;
-    const char* end = parser.ParseNumber(text.data(), text.data() + text.size(), value, hasDigit);
-    EXPECT_TRUE(hasDigit);
-    EXPECT_EQ(end, text.data() + text.size());
-    EXPECT_EQ(value, static_cast<float>(-(52 + fraction)));
-    EXPECT_EQ(parser.Precision(), 6u);
-    // Fewer digits do not lower it.
-    const std::string shorter = "1.5";
-    parser.ParseNumber(shorter.data(), shorter.data() + shorter.size(), value, hasDigit);
-    EXPECT_EQ(parser.Precision(), 6u);
-    EXPECT_EQ(value, 1.5f);
+    for (const std::string& text : cases) parser.ParseNumber(text.data(), text.data() + text.size(), value, hasDigit);
+    EXPECT_EQ(parser.Precision(), most);
 }
 
 TEST_F(CPolishTest, MapPrecisionIsTheLargestFractionSeen) {

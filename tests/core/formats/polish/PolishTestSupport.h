@@ -5,24 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/formats/AttachedFileTestSupport.h"
 #include "formats/polish/CPolishLoader.h"
 #include "io/CErrorLog.h"
 #include "model/CMap.h"
 #include "platform/JobFlags.h"
-
-// The lines of the error log, without their CR LF joints.
-inline std::vector<std::string> LogLines() {
-    std::vector<std::string> lines;
-    const std::string& text = ErrorLog().Text();
-    if (text.empty()) return lines;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find("\r\n", start);
-        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) return lines;
-        start = end + 2;
-    }
-}
 
 inline bool LogHas(const std::string& line) {
     for (const std::string& l : LogLines())
@@ -39,14 +26,17 @@ protected:
     }
     void TearDown() override { StopRequestFlag() = false; }
 
-    // Reads text as the loader does inside a load (without the map checks).
-    bool Read(const std::string& text, CMap& map, const std::string& path = "/maps/test.txt") {
+    // Reads text as the loader does inside a load (without the map checks), from a
+    // buffer of exactly its size, so that a sanitizer sees any read past the end.
+    static bool Read(const std::string& text, CMap& map, const std::string& path = "/maps/test.txt") {
+        const std::vector<char> exact(text.begin(), text.end());
         CPolishLoader loader;
-        return loader.Load(text.data(), static_cast<uint32_t>(text.size()), path, map);
+        return loader.Load(exact.data(), static_cast<uint32_t>(exact.size()), path, map);
     }
     static bool Detect(const std::string& text) {
+        const std::vector<char> exact(text.begin(), text.end());
         CPolishLoader loader;
-        return loader.Detect(text.data(), static_cast<uint32_t>(text.size()));
+        return loader.Detect(exact.data(), static_cast<uint32_t>(exact.size()));
     }
 };
 
