@@ -16,12 +16,13 @@
 
 #include "app/CMenuState.h"
 #include "app/CSettings.h"
+#include "app/ChangeTypeCommand.h"
 #include "app/CommandIds.h"
 #include "app/StatusTexts.h"
+#include "edit/AffineCommand.h"
 #include "edit/DeleteCommand.h"
 #include "edit/actions/region/CAddMapAction.h"
 #include "gui/CCommandActions.h"
-#include "gui/CErrorLogDialog.h"
 #include "gui/CHistoryButton.h"
 #include "gui/CLevelsMenu.h"
 #include "gui/CMapViewWidget.h"
@@ -29,12 +30,23 @@
 #include "gui/CScaleBox.h"
 #include "gui/CStatusBarWidget.h"
 #include "gui/ToolbarIcons.h"
+#include "gui/dialogs/CAffineDialog.h"
+#include "gui/dialogs/CChangeTypeDialog.h"
+#include "gui/dialogs/CErrorLogDialog.h"
+#include "gui/dialogs/CLabelEditor.h"
+#include "gui/dialogs/CMapPropertiesDialog.h"
+#include "gui/dialogs/CObjectPropertiesDialog.h"
 #include "io/CErrorLog.h"
+#include "model/CodePage.h"
 #include "model/MapLock.h"
 #include "platform/JobFlags.h"
 #include "qt/QtThread.h"
 
 namespace {
+
+// Indices of the mouse tools the affine dialog switches between.
+constexpr int kDragMapTool = 0;
+constexpr int kAffineTool = 4;
 
 // Commands that do nothing while a load job runs.
 bool IsIdleOnlyCommand(int id) {
@@ -66,6 +78,7 @@ CMainWindow::CMainWindow(CSettings& settings, CQtStyles& styles)
     CreateToolBar();
     m_mapView = new CMapViewWidget(m_document, m_view, m_styles, m_settings, m_status, this);
     setCentralWidget(m_mapView);
+    m_labelEditor = new CLabelEditor(m_document, m_view, m_history, m_selection, m_mapView);
 
     m_selection.SetView(this);
     m_history.SetView(this);
@@ -216,6 +229,10 @@ void CMainWindow::RunCommand(int id) {
         case ID_SAVE_AS: m_commands.SaveMapAs(); break;
         case ID_EXIT: close(); break;
         case ID_ERROR_LOG: ShowErrorLogDialog(); break;
+        case ID_MAP_PROPERTIES: CMapPropertiesDialog::Show(m_document, m_file.Path(), this); break;
+        case ID_PROPERTIES:
+            if (m_selection.Count() == 1 && m_selection[0].HasRegion()) ShowObjectProperties(*m_selection[0].region);
+            break;
         case ID_UNDO: UndoSteps(1, true); break;
         case ID_REDO: UndoSteps(1, false); break;
         case ID_DELETE: DeleteSelection(m_history, m_selection, this); break;
@@ -264,8 +281,7 @@ void CMainWindow::RunCommand(int id) {
             } else if (id >= ID_REDO_LIST_FIRST && id <= ID_REDO_LIST_LAST) {
                 UndoSteps(id - ID_REDO_LIST_FIRST + 1, false);
             }
-            // Page setup, Print, Cut, Copy, Paste, Options and Search are shown disabled;
-            // Map properties and Properties open the properties dialogs.
+            // Page setup, Print, Cut, Copy, Paste, Options and Search are shown disabled.
             break;
     }
     UpdateMenus();
@@ -273,10 +289,13 @@ void CMainWindow::RunCommand(int id) {
 
 void CMainWindow::UndoSteps(int count, bool undo) {
     for (int i = 0; i < count; ++i) undo ? m_history.UndoLast() : m_history.RedoLast();
+    // Undoing a transformation gives back the pairs it was made from.
+    if (m_affineDialog != nullptr) m_affineDialog->UpdateControls();
     Redraw();
 }
 
 void CMainWindow::SelectTool(int tool) {
+    ShowAffineDialog(tool == kAffineTool);
     if (static_cast<uint32_t>(tool) != m_settings.Get(kSelectMode)) {
         m_settings.Set(kSelectMode, static_cast<uint32_t>(tool));
         UpdateMenus();
@@ -416,8 +435,70 @@ void CMainWindow::RebuildLevelsMenu() {
 }
 
 void CMainWindow::ShowErrorLogDialog() {
-    CErrorLogDialog dialog(ErrorLog().Text(), this);
+    CErrorLogDialog dialog(ErrorLog(), m_file.Path(), DocumentCodePage(), this);
     dialog.exec();
+}
+
+unsigned CMainWindow::DocumentCodePage() const {
+    const CMapLockGuard lock(MapLock());
+    return MapCodePage(m_document);
+}
+
+void CMainWindow::ShowObjectProperties(const CRgn& rgn) {
+    if (BusyFlag()) return;
+    CObjectPropertiesDialog::Show(m_document, rgn, this);
+}
+
+bool CMainWindow::RenameInPlace(CRgn& rgn) { return m_labelEditor->Begin(rgn); }
+
+void CMainWindow::ChangeRegionType(const CRgn& rgn) {
+    if (BusyFlag()) return;
+    uint16_t kind = 0;
+    uint16_t code = 0;
+    {
+        const CMapLockGuard lock(MapLock());
+        kind = rgn.kind;
+        code = rgn.typeCode;
+    }
+    CChangeTypeDialog dialog(kind, code, [this](uint16_t typeCode) { ChangeSelectedType(m_history, m_selection, typeCode); },
+                             this);
+    dialog.exec();
+}
+
+CAffineDialog& CMainWindow::AffineDialog() {
+    if (m_affineDialog == nullptr) {
+        CAffineDialog::SHandlers handlers;
+        handlers.currentChanged = [this](int) { Repaint(); };
+        handlers.showPair = [this](int pair) {
+            {
+                const CMapLockGuard lock(MapLock());
+                m_view.CenterOn(m_affine.pairs[static_cast<size_t>(pair)].source);
+            }
+            Redraw();
+        };
+        handlers.redraw = [this] { Repaint(); };
+        handlers.apply = [this] {
+            if (!ApplyAffineTransform(m_affine, m_history, m_document)) return;
+            {
+                const CMapLockGuard lock(MapLock());
+                m_view.Recompute();
+            }
+            Redraw();
+            UpdateMenus();
+        };
+        handlers.closed = [this] { SelectTool(kDragMapTool); };
+        m_affineDialog = new CAffineDialog(m_affine, m_settings, std::move(handlers), m_mapView);
+    }
+    return *m_affineDialog;
+}
+
+void CMainWindow::ShowAffineDialog(bool show) {
+    if (show) {
+        AffineDialog().UpdateControls();
+        AffineDialog().show();
+    } else if (m_affineDialog != nullptr) {
+        m_affineDialog->hide();
+    }
 }
 
 void CMainWindow::OpenWebPage() {

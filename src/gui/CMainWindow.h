@@ -18,6 +18,7 @@
 #include "edit/CSelection.h"
 #include "edit/CUndoStack.h"
 #include "edit/IEditView.h"
+#include "geo/CAffineState.h"
 #include "gui/CFileDialogs.h"
 #include "gui/CQtPrompts.h"
 #include "model/CMap.h"
@@ -26,7 +27,9 @@
 #include "view/CMapView.h"
 #include "view/IMapViewHost.h"
 
+class CAffineDialog;
 class CCommandActions;
+class CLabelEditor;
 class CHistoryButton;
 class CLevelsMenu;
 class CMapViewWidget;
@@ -55,6 +58,16 @@ public:
     void StartUp(const std::vector<std::string>& files);
 
     void RunCommand(int id);
+
+    // The dialogs of one region, for the map window's tools: its properties, the in-place
+    // label editor (false when the region has no place for a label) and its type.
+    void ShowObjectProperties(const CRgn& rgn);
+    bool RenameInPlace(CRgn& rgn);
+    void ChangeRegionType(const CRgn& rgn);
+    // The affine tool's state and its dialog, made on first use; shown while the tool is current.
+    CAffineState& AffineState() { return m_affine; }
+    CAffineDialog& AffineDialog();
+    void ShowAffineDialog(bool show);
 
     // ILoadJobHost
     void UpdateCommands() override { UpdateMenus(); }
@@ -102,6 +115,7 @@ public:
     CHistoryButton* RedoButton() const { return m_redoButton; }
     const CCommandActions& Actions() const { return *m_actions; }
     CLevelsMenu& LevelsMenu() const { return *m_levelsMenu; }
+    CLabelEditor& LabelEditor() const { return *m_labelEditor; }
     CRecentMenu& RecentMenu() const { return *m_recentMenu; }
     // How many Error log dialogs the load jobs have opened.
     int ErrorLogsShown() const { return m_errorLogsShown; }
@@ -126,6 +140,7 @@ private:
     void OpenWebPage();
     void ShowAbout();
     void ShowErrorLogDialog();
+    unsigned DocumentCodePage() const;
 
     CSettings& m_settings;
     CQtStyles& m_styles;
@@ -156,5 +171,8 @@ private:
     CHistoryButton* m_undoButton = nullptr;
     CHistoryButton* m_redoButton = nullptr;
     CMapViewWidget* m_mapView = nullptr;
+    CLabelEditor* m_labelEditor = nullptr;
+    CAffineState m_affine;
+    CAffineDialog* m_affineDialog = nullptr;
     int m_errorLogsShown = 0;
 };
