@@ -8,6 +8,7 @@
 #include "app/ErrorLogLines.h"
 #include "app/TextLines.h"
 #include "core/formats/polish/CTempFolder.h"
+#include "io/CErrorLog.h"
 
 using ::testing::ElementsAre;
 
@@ -136,4 +137,26 @@ TEST(ErrorLogLines, TheLogSplitsAtCrLfIntoOneDisplayLineEach) {
     EXPECT_THAT(ErrorLogDisplayLines("a\r\n\r\nb"), ElementsAre("a", "", "b"));
     // A line end inside a message would shift every later line against the log's numbering.
     EXPECT_THAT(ErrorLogDisplayLines("a\nb\r\nc\r"), ElementsAre("a b", "c "));
+}
+
+TEST(ErrorLogLines, EachDisplayLineKeepsTheSourceFileItWasLoggedFrom) {
+    CErrorLog log;
+    {
+        log.PushSourceFile("/maps/main.txt");
+        // An empty first line leaves the text empty and is no line of its own.
+        log.Message("%s", "");
+        log.Message("Loading attached file '%s'...", "att.txt");
+        log.PushSourceFile("/maps/att.txt");
+        log.WarningAt(5, "In the attachment.");
+        log.PopSourceFile();
+        log.Message("%s", "");
+        log.WarningAt(7, "In the map.");
+        log.PopSourceFile();
+    }
+    log.WarningAt(9, "Outside any file.");
+    const std::vector<std::string> lines = ErrorLogDisplayLines(log.Text());
+    ASSERT_THAT(lines, ElementsAre("Loading attached file 'att.txt'...", "WARNING (offset 5): In the attachment.", "",
+                                   "WARNING (offset 7): In the map.", "WARNING (offset 9): Outside any file."));
+    const char* sources[] = {"/maps/main.txt", "/maps/att.txt", "/maps/main.txt", "/maps/main.txt", ""};
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(log.SourceFileOfLine(i), sources[i]) << lines[i];
 }
