@@ -25,9 +25,11 @@ CObjectProperties::CObjectProperties(const CRgn& rgn, unsigned codePage)
         ++elements;
         points += e.points.size();
     }
-    // Offsets and sizes as signed numbers: a region whose section was never closed ends
-    // before it begins and shows a negative size.
+    // As signed numbers: a region made by an edit has all ones (-1) for its place.
     const auto asInt = [](uint32_t v) { return static_cast<int>(static_cast<int32_t>(v)); };
+    // A section that was never closed ends before it begins: its size is unknown.
+    const std::string size =
+        rgn.endOffset < rgn.fileOffset ? std::string() : StrPrintf("%u", rgn.endOffset - rgn.fileOffset);
     m_fields = {
         {"Type:", StrPrintf("%s (0x%x, %s)", rgn.type->name, rgn.typeCode, KindName(rgn.kind))},
         {"Label:", DecodeLabel(rgn.label, codePage)},
@@ -36,7 +38,7 @@ CObjectProperties::CObjectProperties(const CRgn& rgn, unsigned codePage)
         {"Points:", StrPrintf("%llu", static_cast<unsigned long long>(points))},
         {"File line:", StrPrintf("%d", asInt(rgn.line))},
         {"File offset:", StrPrintf("%d", asInt(rgn.fileOffset))},
-        {"Size, byte(s):", StrPrintf("%d", asInt(rgn.endOffset - rgn.fileOffset))},
+        {"Size, byte(s):", size},
         {"File name:", m_hasFile ? m_path : "(no associated file)"},
     };
 }

@@ -22,7 +22,7 @@ public:
     const std::string& Title() const { return m_title; }
     const std::vector<SField>& Fields() const { return m_fields; }
     // The region's text from its file as UTF-8 with '\n' line ends, or the reason there
-    // is none; empty when its end offset lies below its file offset.
+    // is none; empty when its end offset lies below its file offset (size unknown).
     std::string ReadSourceText() const;
 
 private:

@@ -96,11 +96,11 @@ TEST_F(ObjectProperties, SourceTextProblemsAreShownInTheTextBox) {
     road->endOffset += 1000;
     EXPECT_EQ(CObjectProperties(*road, 1250).ReadSourceText(), "(Can't read the file)");
 
-    // A section that was never closed ends before it begins: the size is negative and
+    // A section that was never closed ends before it begins: the size is unknown and
     // nothing is read.
-    road->endOffset = road->fileOffset - 10;
+    road->endOffset = 0;
     const CObjectProperties unclosed(*road, 1250);
-    EXPECT_EQ(unclosed.Fields()[7].value, "-10");
+    EXPECT_EQ(unclosed.Fields()[7].value, "");
     EXPECT_EQ(unclosed.ReadSourceText(), "");
 
     // The file was moved away since it was read.
