@@ -36,6 +36,7 @@ CChangeTypeDialog::CChangeTypeDialog(uint16_t kind, uint16_t currentCode, std::f
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->header()->setSectionsClickable(true);
+    m_list->header()->setStretchLastSection(false);
     connect(m_list->header(), &QHeaderView::sectionClicked, this, &CChangeTypeDialog::SortByColumn);
     m_list->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
