@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "formats/polish/AttachmentPath.h"
 #include "io/CErrorLog.h"
 #include "io/CFileFormat.h"
 #include "model/CMap.h"
@@ -25,6 +26,7 @@ void SetUpOnce() {
         static CSilentPrompts prompts;
         InstallPrompts(&prompts);
         RegisterAllFileFormats();
+        ConfineAttachmentsTo(FuzzScratchFolder());
         return true;
     }();
     (void)done;
@@ -41,10 +43,14 @@ const std::string& FuzzScratchFolder() {
     return folder;
 }
 
-void FuzzLoader(std::unique_ptr<CFileLoader> loader, const uint8_t* data, size_t size, const std::string& path) {
+void FuzzPrepare() {
     SetUpOnce();
-    if (size > UINT32_MAX) return;
     ErrorLog().ClearLog();
+}
+
+void FuzzLoader(std::unique_ptr<CFileLoader> loader, const uint8_t* data, size_t size, const std::string& path) {
+    FuzzPrepare();
+    if (size > UINT32_MAX) return;
     const auto* text = reinterpret_cast<const char*>(data);
     const auto length = static_cast<uint32_t>(size);
     if (!loader->Detect(text, length)) return;

@@ -7,7 +7,7 @@
 class IStatusBarView;
 
 // The eight parts of the main window's status bar and the rules for changing them.
-// Part 0 the status text, 1 the progress bar, 2 the percent, 4 the scale ratio, 5 the
+// Parts: 0 the status text, 1 the progress bar, 2 the percent, 4 the scale ratio, 5 the
 // level text, 7 the cursor position; 3 and 6 stay empty. Window thread only.
 class CStatusBar {
 public:

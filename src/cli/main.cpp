@@ -1,13 +1,39 @@
 #include <cstdio>
 #include <string_view>
 
+#include "cli/CheckCommand.h"
+#include "cli/CliSupport.h"
+#include "cli/ConvertCommand.h"
 #include "cli/RenderCommand.h"
+
+namespace {
+
+struct SCommand {
+    std::string_view name;
+    int (*run)(int argc, char** argv);
+};
+
+// Each command gets its own name as argv[0].
+constexpr SCommand kCommands[] = {
+    {"check", RunCheckCommand},
+    {"convert", RunConvertCommand},
+    {"render", RunRenderCommand},
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: karteo-cli check|convert|render FILE...\n");
-        return 2;
+        PrintUsage(stderr);
+        return kExitFailed;
     }
-    if (std::string_view(argv[1]) == "render") return RunRenderCommand(argc - 1, argv + 1);
-    return 2;
+    const std::string_view command = argv[1];
+    if (command == "--help" || command == "-h" || command == "help") {
+        PrintUsage(stdout);
+        return kExitClean;
+    }
+    for (const SCommand& c : kCommands)
+        if (c.name == command) return c.run(argc - 1, argv + 1);
+    std::fprintf(stderr, "karteo-cli: unknown command '%s' (see karteo-cli --help)\n", argv[1]);
+    return kExitFailed;
 }

@@ -13,28 +13,26 @@ CLevelsMenu::CLevelsMenu(QMenu* menu, const CCommandActions& commands)
     m_all->setChecked(true);
 }
 
-void CLevelsMenu::RebuildLevelsMenu(int levelCount) {
+void CLevelsMenu::Show(const SLevelsMenu& levels) {
     for (QAction* level : m_levels) {
         m_group->removeAction(level);
         m_menu->removeAction(level);
         delete level;
     }
     m_levels.clear();
-    const int count = std::min(levelCount, ID_LEVEL_LAST - ID_LEVEL_FIRST + 1);
-    for (int level = 0; level < count; ++level) {
-        QAction* entry = m_commands.Make(ID_LEVEL_FIRST + level, QStringLiteral("Level&%1").arg(level), m_menu);
+    for (const SLevelMenuItem& item : levels.levels) {
+        QAction* entry = m_commands.Make(item.command, QString::fromStdString(item.text), m_menu);
         entry->setCheckable(true);
-        entry->setEnabled(level != count - 1);
+        entry->setEnabled(item.enabled);
         m_group->addAction(entry);
         m_menu->addAction(entry);
         m_levels.push_back(entry);
     }
-    m_all->setChecked(true);
+    ShowChecks(levels);
 }
 
-void CLevelsMenu::UpdateLevelsMenuChecks(int selected) {
-    if (selected >= 0 && selected < LevelCount())
-        m_levels[static_cast<size_t>(selected)]->setChecked(true);
-    else
-        m_all->setChecked(true);
+void CLevelsMenu::ShowChecks(const SLevelsMenu& levels) {
+    m_all->setChecked(levels.allLevelsChecked);
+    for (size_t i = 0; i < m_levels.size() && i < levels.levels.size(); ++i)
+        if (levels.levels[i].checked) m_levels[i]->setChecked(true);
 }

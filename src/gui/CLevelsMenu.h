@@ -4,19 +4,21 @@
 
 #include <vector>
 
+#include "view/LevelsMenu.h"
+
 class CCommandActions;
 class QActionGroup;
 
-// The View menu's "&Levels" submenu: "Show &all levels" and one radio entry per level of
-// the map, the last one (the empty top level) greyed.
+// The View menu's "&Levels" submenu shown from its data: "Show &all levels" and one radio
+// entry per level of the map.
 class CLevelsMenu {
 public:
     CLevelsMenu(QMenu* menu, const CCommandActions& commands);
 
-    // One entry per level, "Show &all levels" checked.
-    void RebuildLevelsMenu(int levelCount);
-    // The radio mark on the selected level, or on "Show &all levels" for -1.
-    void UpdateLevelsMenuChecks(int selected);
+    // New entries for the levels, with their enabled states and radio mark.
+    void Show(const SLevelsMenu& levels);
+    // The radio mark alone.
+    void ShowChecks(const SLevelsMenu& levels);
 
     int LevelCount() const { return static_cast<int>(m_levels.size()); }
     QAction* Level(int level) const { return m_levels[static_cast<size_t>(level)]; }

@@ -152,7 +152,7 @@ void CMainWindow::CreateToolBar() {
     m_toolBar->setMovable(false);
     m_toolBar->setFloatable(false);
     m_toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
-    m_toolBar->setIconSize(QSize(20, 20));
+    m_toolBar->setIconSize(QSize(16, 16));
     const auto add = [&](int id) {
         QAction* action = a.Action(id);
         if (action->icon().isNull()) action->setIcon(CommandIcon(id, *style()));
@@ -352,7 +352,16 @@ void CMainWindow::UpdateMenus() {
     setEntry(ID_UNDO, m_history.UndoMenuEntry(busy));
     setEntry(ID_REDO, m_history.RedoMenuEntry(busy));
     m_scaleBox->setEnabled(state.IsEnabled(ID_ZOOM_IN));
-    m_levelsMenu->UpdateLevelsMenuChecks(m_view.SelectedLevel());
+    UpdateLevelsMenuChecks(m_levels, m_view.SelectedLevel());
+    m_levelsMenu->ShowChecks(m_levels);
+}
+
+void CMainWindow::UpdateCommands() {
+    // A job that failed after its first file has named the document all the same.
+    PostToThreadOf(*this, [this] {
+        RefreshTitle();
+        UpdateMenus();
+    });
 }
 
 void CMainWindow::AddRecentFile(const std::string& path) {
@@ -425,13 +434,9 @@ void CMainWindow::ShowLevelText(std::string_view text) { m_status.SetPartText(CS
 void CMainWindow::ShowScaleBoxText(std::string_view text) { m_scaleBox->ShowText(FromUtf8(text)); }
 
 void CMainWindow::RebuildLevelsMenu() {
-    int levels = 0;
-    {
-        const CMapLockGuard lock(MapLock());
-        levels = static_cast<int>(m_document.levels.size());
-    }
-    m_levelsMenu->RebuildLevelsMenu(levels);
-    m_levelsMenu->UpdateLevelsMenuChecks(m_view.SelectedLevel());
+    m_levels = ::RebuildLevelsMenu(m_document);
+    UpdateLevelsMenuChecks(m_levels, m_view.SelectedLevel());
+    m_levelsMenu->Show(m_levels);
 }
 
 void CMainWindow::ShowErrorLogDialog() {
@@ -555,12 +560,16 @@ void CMainWindow::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CMainWindow::dropEvent(QDropEvent* event) {
+    if (AddDroppedFiles(event->mimeData()->urls())) event->acceptProposedAction();
+}
+
+bool CMainWindow::AddDroppedFiles(const QList<QUrl>& urls) {
     std::vector<std::string> files;
-    for (const QUrl& url : event->mimeData()->urls())
+    for (const QUrl& url : urls)
         if (url.isLocalFile()) files.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
-    if (files.empty()) return;
-    event->acceptProposedAction();
+    if (files.empty()) return false;
     m_runner.StartLoad(files, false);
+    return true;
 }
 
 void CMainWindow::mousePressEvent(QMouseEvent* event) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
+#include <QUrl>
 
 #include <memory>
 #include <string>
@@ -26,6 +28,7 @@
 #include "qt/CQtStatusSink.h"
 #include "view/CMapView.h"
 #include "view/IMapViewHost.h"
+#include "view/LevelsMenu.h"
 
 class CAffineDialog;
 class CCommandActions;
@@ -58,6 +61,8 @@ public:
     void StartUp(const std::vector<std::string>& files);
 
     void RunCommand(int id);
+    // Files dropped on the window are added to the map; false when none is a local file.
+    bool AddDroppedFiles(const QList<QUrl>& urls);
 
     // The dialogs of one region, for the map window's tools: its properties, the in-place
     // label editor (false when the region has no place for a label) and its type.
@@ -70,7 +75,7 @@ public:
     void ShowAffineDialog(bool show);
 
     // ILoadJobHost
-    void UpdateCommands() override { UpdateMenus(); }
+    void UpdateCommands() override;
     void AddRecentFile(const std::string& path) override;
     bool PerformAddMap(CMap& loaded) override;
     void FitViewToMap() override;
@@ -163,6 +168,7 @@ private:
     CJobRunner m_runner{m_document, m_file, m_commands, *this};
 
     std::unique_ptr<CCommandActions> m_actions;
+    SLevelsMenu m_levels;
     std::unique_ptr<CLevelsMenu> m_levelsMenu;
     std::unique_ptr<CRecentMenu> m_recentMenu;
     CStatusBarWidget* m_statusBar = nullptr;

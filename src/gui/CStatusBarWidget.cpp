@@ -6,6 +6,10 @@
 
 CStatusBarWidget::CStatusBarWidget(QWidget* parent) : QStatusBar(parent), m_row(new QWidget(this)) {
     setSizeGripEnabled(true);
+    // The parts have the pixel widths of a small system font.
+    QFont small = font();
+    small.setPixelSize(10);
+    setFont(small);
     // One row of its own, so that the parts meet at their right edges without the gaps
     // the status bar leaves between its items.
     auto* row = new QHBoxLayout(m_row);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,19 @@ public:
     virtual bool Detect(const char* data, uint32_t size) = 0;
     // Parses the bytes into the map; false when the file cannot be used at all.
     virtual bool Load(const char* data, uint32_t size, const std::string& path, CMap& map) = 0;
+
+    // Set by the load entry for a mapped file, so that a reader that walks its input once
+    // can let go of the pages behind it and a huge map does not stay resident twice.
+    void SetInputReleaser(std::function<void(const char* upTo)> releaser) { m_releaser = std::move(releaser); }
+
+protected:
+    // The bytes before upTo will not be read again. A no-op unless the load entry set a releaser.
+    void ReleaseInput(const char* upTo) const {
+        if (m_releaser) m_releaser(upTo);
+    }
+
+private:
+    std::function<void(const char*)> m_releaser;
 };
 
 // One registered file format. Registering puts the record at the head of the list,

@@ -5,9 +5,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 CMappedFile::~CMappedFile() {
     if (m_data != nullptr) munmap(m_data, m_size);
     if (m_fd >= 0) close(m_fd);
+}
+
+void CMappedFile::ReleaseBefore(const char* upTo) {
+    if (m_data == nullptr || upTo <= Data()) return;
+    const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t end = std::min<size_t>(static_cast<size_t>(upTo - Data()), m_size) / page * page;
+    if (end <= m_released) return;
+    // A private read-only file mapping: dropped pages come back from the file unchanged.
+    madvise(static_cast<char*>(m_data) + m_released, end - m_released, MADV_DONTNEED);
+    m_released = end;
 }
 
 CMappedFile::EResult CMappedFile::Open(const std::string& path) {

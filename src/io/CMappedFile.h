@@ -16,9 +16,12 @@ public:
     EResult Open(const std::string& path);
     const char* Data() const { return static_cast<const char*>(m_data); }
     uint32_t Size() const { return m_size; }
+    // Drops the resident pages wholly before upTo; they are read from the file again if touched.
+    void ReleaseBefore(const char* upTo);
 
 private:
     int m_fd = -1;
     void* m_data = nullptr;
     uint32_t m_size = 0;
+    size_t m_released = 0;  // bytes from the start already dropped
 };

@@ -1,5 +1,6 @@
 #include "formats/mapsource/CMapSourceLoader.h"
 #include "formats/mapsource/CMapSourceTextLoader.h"
+#include "formats/ozi/COziMapLoader.h"
 #include "formats/ozi/COziTrackLoader.h"
 #include "formats/ozi/COziWaypointLoader.h"
 #include "formats/polish/PolishFileFormat.h"
@@ -9,7 +10,7 @@
 // which is the order they are tried in.
 void RegisterAllFileFormats() {
     RegisterFileFormat(PolishFileFormat());         // 1. Polish format
-    // 2. OziExplorer map
+    RegisterFileFormat(OziMapFileFormat());         // 2. OziExplorer map
     RegisterFileFormat(OziTrackFileFormat());       // 3. OziExplorer track
     RegisterFileFormat(OziWaypointFileFormat());    // 4. OziExplorer waypoints
     RegisterFileFormat(MapSourceFileFormat());      // 5. MapSource 4.x file

@@ -18,6 +18,7 @@ bool LoadFile(const std::string& path, CMap& map, bool& native) {
         ErrorLog().Warning("Unknown file type.");
         return false;
     }
+    loader->SetInputReleaser([&file](const char* upTo) { file.ReleaseBefore(upTo); });
     const CErrorLogSource source(path);
     // A processor fault in a reader fails this file's load, not the program.
     return CallGuarded([&] { return LoadWithChecks(map, file.Data(), file.Size(), path, *loader); });

@@ -17,6 +17,9 @@
 namespace {
 
 constexpr int kTempAttempts = 100;
+// Writeback is started every so many bytes, so that the disk works while the map is
+// still being formatted and the final fsync has little left to wait for.
+constexpr uint64_t kWritebackStep = 8u << 20;
 
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -49,6 +52,7 @@ bool CSafeFileWriter::Open(const std::string& target) {
     Discard();
     m_failed = false;
     m_error = 0;
+    m_written = m_flushStarted = 0;
     m_target = FinalTarget(target);
     struct stat st {};
     const bool exists = stat(m_target.c_str(), &st) == 0;
@@ -98,6 +102,13 @@ bool CSafeFileWriter::Write(const char* data, size_t size) {
         }
         data += n;
         size -= static_cast<size_t>(n);
+        m_written += static_cast<uint64_t>(n);
+    }
+    if (m_written - m_flushStarted >= kWritebackStep) {
+        // Only a hint: an error here shows again in the fsync of Commit.
+        sync_file_range(m_fd, static_cast<off_t>(m_flushStarted), static_cast<off_t>(m_written - m_flushStarted),
+                        SYNC_FILE_RANGE_WRITE);
+        m_flushStarted = m_written;
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "io/IByteSink.h"
@@ -30,6 +31,8 @@ public:
 private:
     void Discard();
 
+    uint64_t m_written = 0;
+    uint64_t m_flushStarted = 0;  // bytes whose writeback has been started
     std::string m_target;
     std::string m_temp;
     int m_fd = -1;

@@ -1,23 +1,43 @@
 #include "formats/polish/AttachmentPath.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 namespace {
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+std::string& ConfinementFolder() {
+    static std::string folder;
+    return folder;
+}
+
+std::string Confined(std::string path) {
+    const std::string& folder = ConfinementFolder();
+    if (folder.empty()) return path;
+    const std::string normal = std::filesystem::path(path).lexically_normal().string();
+    if (normal.size() > folder.size() && normal.compare(0, folder.size(), folder) == 0 && normal[folder.size()] == '/')
+        return normal;
+    return folder + "/.outside-the-sandbox";
+}
+
 }  // namespace
+
+void ConfineAttachmentsTo(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    ConfinementFolder() = std::filesystem::path(folder).lexically_normal().string();
+}
 
 std::string ResolveAttachmentPath(const std::string& referringFile, std::string_view written) {
     std::string path(written);
     for (char& c : path)
         if (c == '\\') c = '/';
     if (path.size() >= 2 && IsAsciiLetter(path[0]) && path[1] == ':') path.erase(0, 2);
-    if (!path.empty() && path[0] == '/') return path;
+    if (!path.empty() && path[0] == '/') return Confined(path);
     const size_t slash = referringFile.rfind('/');
-    if (slash == std::string::npos) return path;
-    return referringFile.substr(0, slash + 1) + path;
+    if (slash == std::string::npos) return Confined(path);
+    return Confined(referringFile.substr(0, slash + 1) + path);
 }
 
 std::string CanonicalFilePath(const std::string& path) {

@@ -12,3 +12,8 @@ std::string ResolveAttachmentPath(const std::string& referringFile, std::string_
 // The path by which a file is known in the chain of attachments: its real path when
 // it exists, else the path itself.
 std::string CanonicalFilePath(const std::string& path);
+
+// Confines the files that attachment lines name to one folder and what lies below it;
+// any other path resolves to a name there that does not exist. For running untrusted
+// maps in a sandbox (the fuzz targets); empty (the default) confines nothing.
+void ConfineAttachmentsTo(std::string folder);

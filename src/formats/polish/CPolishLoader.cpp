@@ -1,9 +1,9 @@
 #include "formats/polish/CPolishLoader.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
+#include "formats/TextMatch.h"
 #include "formats/polish/AttachmentPath.h"
 #include "formats/polish/CLineBreakFinder.h"
 #include "formats/TextMatch.h"
@@ -19,7 +19,6 @@ constexpr uint32_t kDetectBytes = 65536;
 constexpr unsigned kDetectLines = 1000;
 constexpr int32_t kMaxLevels = 10;
 constexpr uint32_t kMaxRgnLimit = 1024;
-constexpr size_t kMaxQuoted = 31;
 
 // Sections that are recognised but not read; their states follow in this order from 7.
 constexpr std::string_view kUnsupportedSections[] = {
@@ -43,18 +42,6 @@ void WarnUnsupportedSection(uint32_t offset, size_t index) {
 }
 
 constexpr std::string_view kRegionSections[] = {"[RGN10]", "[RGN20]", "[RGN40]", "[RGN80]"};
-
-
-// At most 31 bytes of text as a C string, for a "%s" of a message.
-struct SQuoted {
-    SQuoted(const char* p, size_t length) {
-        length = std::min(length, kMaxQuoted);
-        std::memcpy(text, p, length);
-        text[length] = '\0';
-    }
-    char text[kMaxQuoted + 1];
-};
-
 
 }  // namespace
 
@@ -124,6 +111,8 @@ void CPolishLoader::ReportProgress(const char* position) {
     if (percent != m_progress) {
         m_progress = percent;
         SetProgress(percent);
+        // The text behind is not read again, except a pending comment's.
+        ReleaseInput(m_commentStart != nullptr ? std::min(m_commentStart, position) : position);
     }
 }
 
@@ -151,7 +140,7 @@ void CPolishLoader::ReadLine(const SLine& line) {
             break;
     }
     if (m_state == BetweenSections) {
-        const SQuoted text(p, static_cast<size_t>(line.next - p) - 1);
+        const SShortText text(p, static_cast<size_t>(line.next - p) - 1);
         ErrorLog().WarningAt(Offset(p), "Some text is out of section: '%s'.", text.text);
     } else if (m_state == InHeader) {
         ReadHeaderKey(line);
@@ -198,7 +187,7 @@ void CPolishLoader::ReadSection(const SLine& line) {
             return;
         }
     }
-    const SQuoted name(p, static_cast<size_t>(line.next - p) - 1);
+    const SShortText name(p, static_cast<size_t>(line.next - p) - 1);
     ErrorLog().WarningAt(offset, "Unknown section type: '%s'. The section will be ignored.", name.text);
     m_state = InUnknownSection;
 }

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr const char* kRegionNames[] = {"RGN10", "RGN20", "RGN40", "RGN80"};
-constexpr size_t kMaxKeyShown = 31;
 constexpr size_t kMaxAttachmentPath = 260;
 
 }  // namespace
@@ -87,11 +86,8 @@ void CPolishLoader::ReadRegionKey(const SLine& line) {
     } else {
         const void* eq = std::memchr(p, '=', static_cast<size_t>(end - p));
         const char* const keyEnd = eq != nullptr ? static_cast<const char*>(eq) : end;
-        char key[kMaxKeyShown + 1];
-        const size_t length = std::min(static_cast<size_t>(keyEnd - p), kMaxKeyShown);
-        std::memcpy(key, p, length);
-        key[length] = '\0';
-        ErrorLog().WarningAt(Offset(p), "Unknown key name %s. It will be ignored.", key);
+        const SShortText key(p, static_cast<size_t>(keyEnd - p));
+        ErrorLog().WarningAt(Offset(p), "Unknown key name %s. It will be ignored.", key.text);
     }
 }
 

@@ -35,26 +35,27 @@ char* WriteUnsigned(uint64_t value, char* out) {
 size_t FormatPolishCoordinate(float v, unsigned digits, char* out) {
     if (digits > kMaxDigits) digits = kMaxDigits;
     const double scale = kPowersOfTen[digits];
-    char* o = out;
-    double value = v;
-    if (value < 0) {
-        *o++ = '-';
-        value = -value;
-    }
+    const bool negative = v < 0;
+    const double value = negative ? -static_cast<double>(v) : v;
     // Rounding in float steps, as the format's first writers did, loses the added half
     // unit above 128 degrees (a float's spacing there is 1.5e-5): it truncates, and the
     // point creeps by a unit with every save and load. In double every float is
     // rounded to the nearest text, and that text reads back to the same float.
     const double w = value + 0.5 / scale;
+    char* o = out;
     if (!(w < 1e18)) {
         // Not a coordinate (edits never make one, but a float can hold it): no integer
         // conversion may overflow, so let printf spell it.
-        const std::string text = StrPrintf("%.*f", static_cast<int>(digits), value);
+        const std::string text = StrPrintf("%.*f", static_cast<int>(digits), static_cast<double>(v));
         const size_t length = std::min(text.size(), kMaxPolishCoordinate - 1);
         std::memcpy(o, text.data(), length);
-        return static_cast<size_t>(o - out) + length;
+        return length;
     }
     const uint64_t integer = static_cast<uint64_t>(w);
+    auto rest = static_cast<uint32_t>((w - static_cast<double>(integer)) * scale);
+    // A value that rounds to zero is written without its sign: "-0.00000" would read
+    // back as a zero that is then written "0.00000", and a second save would differ.
+    if (negative && (integer != 0 || rest != 0)) *o++ = '-';
     if (integer < 1000) {
         // Every coordinate: one to three digits, without a loop.
         const auto i = static_cast<unsigned>(integer);
@@ -65,7 +66,6 @@ size_t FormatPolishCoordinate(float v, unsigned digits, char* out) {
         o = WriteUnsigned(integer, o);
     }
     *o++ = '.';
-    auto rest = static_cast<uint32_t>((w - static_cast<double>(integer)) * scale);
     unsigned i = digits;
     for (; i >= 2; i -= 2) {
         std::memcpy(o + i - 2, kDigitPairs + 2 * (rest % 100), 2);

@@ -63,3 +63,9 @@ uint32_t ReadTypeCode(const char* p, const char* end) {
     for (; p < end && IsDigit(*p); ++p) value = value * 10 + static_cast<uint32_t>(*p - '0');
     return value;
 }
+
+SShortText::SShortText(const char* p, size_t length) {
+    if (length > kMaxLength) length = kMaxLength;
+    std::memcpy(text, p, length);
+    text[length] = '\0';
+}

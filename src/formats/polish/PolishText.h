@@ -19,3 +19,10 @@ int32_t ReadDecimal(const char* p, const char* end);
 
 // A type code: hexadecimal after a lower-case "0x", decimal otherwise (so "0X2f" is 0).
 uint32_t ReadTypeCode(const char* p, const char* end);
+
+// At most 31 bytes of a line as a C string, for the "%s" of a message.
+struct SShortText {
+    static constexpr size_t kMaxLength = 31;
+    SShortText(const char* p, size_t length);
+    char text[kMaxLength + 1];
+};

@@ -3,16 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
-#include <sstream>
-#include <thread>
 
 #include "app/CRecentFiles.h"
 #include "edit/CUndoStack.h"
 #include "edit/actions/region/CAddMapAction.h"
 #include "io/CErrorLog.h"
-#include "io/CFileFormat.h"
 #include "model/CMap.h"
-#include "platform/JobFlags.h"
 
 std::optional<uint32_t> CMemorySettingsStore::ReadNumber(std::string_view name) const {
     const auto found = values.find(name);
@@ -129,53 +125,3 @@ bool CFakeSaver::Write(CMap& map, std::string& error) {
     map.NewFile(opened.back(), false);
     return true;
 }
-
-namespace {
-
-std::atomic<bool> g_waiting{false};
-
-class CTestLoader final : public CFileLoader {
-public:
-    bool Detect(const char* data, uint32_t size) override { return size >= 5 && std::string(data, 5) == "KTEST"; }
-
-    bool Load(const char* data, uint32_t size, const std::string& path, CMap& map) override {
-        map.NewFile(path, false);
-        map.noHeader = true;
-        std::istringstream lines(std::string(data, size));
-        std::string command;
-        lines >> command;  // the KTEST tag
-        while (lines >> command) {
-            if (command == "poi") {
-                point_t p;
-                lines >> p.x >> p.y;
-                CRgn& rgn = map.NewRegion(KIND_POI, 0x2f01);
-                rgn.elements.push_back({});
-                rgn.elements.back().points.push_back(p);
-            } else if (command == "warn") {
-                ErrorLog().Warning("Test warning.");
-            } else if (command == "fail") {
-                return false;
-            } else if (command == "wait") {
-                g_waiting = true;
-                while (!IsStopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return false;
-            }
-        }
-        return true;
-    }
-};
-
-CFileFormat g_testFormat{[] { return std::unique_ptr<CFileLoader>(std::make_unique<CTestLoader>()); },
-                         "ktest", "Test (*.ktest)", "*.ktest", false, true};
-
-}  // namespace
-
-void RegisterTestFormat() {
-    static const bool registered = [] {
-        RegisterFileFormat(g_testFormat);
-        return true;
-    }();
-    (void)registered;
-}
-
-std::atomic<bool>& TestLoaderWaiting() { return g_waiting; }

@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/app/TestFormat.h"
 #include "app/IDocumentHost.h"
 #include "app/ILoadJobHost.h"
 #include "app/IMapSaver.h"
@@ -138,13 +139,3 @@ public:
     std::vector<std::string> opened;
     int writes = 0;
 };
-
-// Files of the "ktest" format start with "KTEST" and hold one command a line:
-//   poi X Y   a point of interest at longitude X, latitude Y
-//   warn      a warning
-//   fail      the load fails
-//   wait      the load waits for a stop request, then fails
-// The format is native, as the Polish format is.
-void RegisterTestFormat();
-// True once a "wait" line has been reached since the last reset.
-std::atomic<bool>& TestLoaderWaiting();

@@ -8,6 +8,7 @@
 #include "PolishTestSupport.h"
 #include "formats/polish/AttachmentPath.h"
 #include "io/CFileFormat.h"
+#include "io/SafeSave.h"
 #include "app/DebuggerPresence.h"
 #include "platform/IPrompts.h"
 #include "platform/IStatusSink.h"
@@ -99,6 +100,39 @@ TEST_F(PolishAttachment, AttachedFileIsLoadedThroughDetectionAndMerged) {
     // The warning's offset is one of the attached file's.
     EXPECT_EQ(ErrorLog().SourceFileOfLine(3), innerPath);
     EXPECT_EQ(ErrorLog().SourceFileOfLine(2), outerPath);
+}
+
+TEST_F(PolishAttachment, AnAttachedTrackIsShownAndWrittenBackAsAnAttachmentLine) {
+    const std::string track = folder.Write(
+        "gps/walk.plt",
+        "OziExplorer Track Point File Version 2.1\r\nWGS 84\r\nAltitude is in Feet\r\nReserved 3\r\n"
+        "0,2,255,Track,0,0,2,8421376\r\n0\r\n55.1,37.1,0,0\r\n55.2,37.2,0,0\r\n55.3,37.3,0,0\r\n");
+    const std::string path = folder.Write("map.txt", MapText("map", ";@FILE,\"gps\\walk.plt\",0,0\n"));
+    ASSERT_TRUE(Load(path));
+    EXPECT_TRUE(prompts.boxes.empty());
+    ASSERT_EQ(map.files.size(), 2u);
+    EXPECT_EQ(map.files[1]->path, track);
+    EXPECT_TRUE(map.files[1]->attached);
+    const CRgn* first = map.firstInFile;
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->flags & RGN_ATTACHED, 0u);
+    EXPECT_EQ(first->elements.at(0).points.size(), 3u);
+
+    std::string error;
+    const std::string saved = folder.File("saved.txt");
+    ASSERT_TRUE(SaveMapFile(map, saved, error)) << error;
+    const std::string text = ReadBytes(saved);
+    // The track stays out of the map's text; the map names the file instead.
+    EXPECT_EQ(text.find("RGN40"), std::string::npos);
+    const std::string line = ";@FILE,\"" + track + "\",0,0\r\n";
+    ASSERT_GE(text.size(), line.size());
+    EXPECT_EQ(text.substr(text.size() - line.size()), line);
+
+    CMap reloaded;
+    bool native = false;
+    ASSERT_TRUE(LoadFile(saved, reloaded, native));
+    EXPECT_EQ(reloaded.RegionCount(), 2u);
+    EXPECT_EQ(reloaded.files.at(1)->path, track);
 }
 
 TEST_F(PolishAttachment, ACycleOfAttachmentsEndsWithAWarning) {

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "formats/polish/CPolishWriter.h"
 #include "formats/polish/PolishCoordinate.h"
 #include "model/TypeCatalogue.h"
+#include "platform/IStatusSink.h"
 
 namespace {
 
@@ -25,8 +28,9 @@ TEST(PolishCoordinate, RoundsByHalfAUnitOfTheLastDigit) {
         {-12.25f, 1, "-12.3"},        {7.0f, 0, "7."},          {89.123451f, 5, "89.12345"},
         // Above 128 degrees half a unit is less than a float's spacing and must not be lost.
         {133.875198f, 5, "133.87520"},  {-118.861046f, 5, "-118.86105"},
-        // The sign is written before rounding, so a tiny negative value keeps it.
-        {-0.000001f, 5, "-0.00000"},
+        // What rounds to zero has no sign: it reads back as zero, which has none.
+        {-0.000001f, 5, "0.00000"},   {-0.000004f, 5, "0.00000"},  {-0.000006f, 5, "-0.00001"},
+        {-0.0004f, 3, "0.000"},
     };
     for (const SCoordinateCase& c : cases) {
         char out[kMaxPolishCoordinate];
@@ -38,20 +42,24 @@ TEST(PolishCoordinate, RoundsByHalfAUnitOfTheLastDigit) {
 // Saving and loading again must not move a point: the text a float is written as reads
 // back to a float that is written as the same text.
 TEST(PolishCoordinate, WrittenTextReadsBackToTheSameText) {
+    auto expectStable = [](float v) {
+        char first[kMaxPolishCoordinate];
+        const size_t n = FormatPolishCoordinate(v, 5, first);
+        CPolishNumberParser parser(first);
+        float read = 0;
+        bool hasDigit = false;
+        parser.ParseNumber(first, first + n, read, hasDigit);
+        char second[kMaxPolishCoordinate];
+        const size_t m = FormatPolishCoordinate(read, 5, second);
+        return std::string(second, m) == std::string(first, n);
+    };
+    // Runs of neighbouring floats, where a float's spacing is near a unit of the text.
     for (const float start : {-180.0f, -128.0f, -90.0f, -1.0f, 0.0f, 45.0f, 128.0f, 179.0f}) {
         float v = start;
-        for (int i = 0; i < 20000; ++i, v = std::nextafter(v, 200.0f)) {
-            char first[kMaxPolishCoordinate];
-            const size_t n = FormatPolishCoordinate(v, 5, first);
-            CPolishNumberParser parser(first);
-            float read = 0;
-            bool hasDigit = false;
-            parser.ParseNumber(first, first + n, read, hasDigit);
-            char second[kMaxPolishCoordinate];
-            const size_t m = FormatPolishCoordinate(read, 5, second);
-            ASSERT_EQ(std::string(second, m), std::string(first, n)) << "from " << v;
-        }
+        for (int i = 0; i < 20000; ++i, v = std::nextafter(v, 200.0f)) ASSERT_TRUE(expectStable(v)) << v;
     }
+    // Around zero, where the sign must not come and go.
+    for (int i = -20000; i <= 20000; ++i) ASSERT_TRUE(expectStable(static_cast<float>(i) * 1e-9f)) << i;
 }
 
 TEST(PolishCoordinate, ValuesNoCoordinateHoldsDoNotOverflow) {
@@ -226,6 +234,30 @@ TEST_F(PolishWriter, LongTextsGoAroundTheBufferInOrder) {
     const std::string road = "[RGN40]\r\nType=0x1\r\nData0=(2.00000,1.00000),(4.00000,3.00000)\r\n[END-RGN40]\r\n\r\n";
     EXPECT_EQ(text.size(), rgn.endOffset + 4000 * road.size());
     EXPECT_EQ(text.substr(text.size() - road.size()), road);
+}
+
+class CProgressLog final : public IStatusSink {
+public:
+    CProgressLog() : m_previous(InstallStatusSink(this)) {}
+    ~CProgressLog() override { InstallStatusSink(m_previous); }
+    void SetStatusText(std::string_view) override {}
+    void SetProgress(int percent) override { values.push_back(percent); }
+    std::vector<int> values;
+
+private:
+    IStatusSink* m_previous;
+};
+
+TEST_F(PolishWriter, ProgressRunsFromZeroToAHundredByRegion) {
+    for (int i = 0; i < 300; ++i) Element(Region(2, 1), {{1, 2}, {3, 4}});
+    CProgressLog progress;
+    Written();
+    ASSERT_GE(progress.values.size(), 90u);
+    EXPECT_EQ(progress.values.front(), 0);
+    EXPECT_EQ(progress.values.back(), 100);
+    EXPECT_TRUE(std::is_sorted(progress.values.begin(), progress.values.end()));
+    // The last region reports its index, 299 of 300, as 100 percent.
+    EXPECT_EQ(std::count(progress.values.begin(), progress.values.end(), 100), 2);
 }
 
 TEST_F(PolishWriter, ShortWritesAreLoggedAndReportedButWritingGoesOn) {

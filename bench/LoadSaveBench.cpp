@@ -1,0 +1,359 @@
+// Load and save throughput of large generated Polish maps, and the peak memory of a
+// load relative to the file size. Each load runs in a fresh process pinned to one
+// core, so that its peak resident size is the load's own and includes the mapped file.
+//
+//   LoadSaveBench [--sizes=100,200] [benchmark flags]
+//
+// Sizes are in MB (10^6 bytes). The maps are generated into a temporary folder first
+// and removed at the end; they are in the page cache when loaded, so the figures are
+// the parser's and the checks', not the disk's. Saves are measured twice: through the
+// safe save as the editor makes them (synced to disk) and the writer alone into memory.
+// The summary gives the best of the runs, the code's own figure on a shared machine.
+
+#include <benchmark/benchmark.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <numeric>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "generator/CMapGenerator.h"
+#include "io/CErrorLog.h"
+#include "io/CFileFormat.h"
+#include "io/IByteSink.h"
+#include "io/SafeSave.h"
+#include "formats/polish/CPolishWriter.h"
+#include "model/CMap.h"
+
+namespace {
+
+constexpr const char* kChildFlag = "--load-child";
+
+struct SFileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// Generated maps by size in MB, written on first use and removed with the folder.
+class CGeneratedMaps {
+public:
+    CGeneratedMaps() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "karteo-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+        m_dir = pattern;
+    }
+    ~CGeneratedMaps() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
+    }
+    CGeneratedMaps(const CGeneratedMaps&) = delete;
+    CGeneratedMaps& operator=(const CGeneratedMaps&) = delete;
+
+    const std::string& Path(int sizeMb) {
+        auto found = m_paths.find(sizeMb);
+        if (found != m_paths.end()) return found->second;
+        const std::string path = m_dir + "/map" + std::to_string(sizeMb) + ".txt";
+        std::unique_ptr<std::FILE, SFileCloser> file(std::fopen(path.c_str(), "wb"));
+        CMapGenerator::SOptions options;
+        options.targetBytes = static_cast<uint64_t>(sizeMb) * 1000000;
+        options.faults = true;
+        CMapGenerator(options).Generate(
+            [&](std::string_view chunk) { std::fwrite(chunk.data(), 1, chunk.size(), file.get()); });
+        return m_paths.emplace(sizeMb, path).first->second;
+    }
+    std::string Scratch(const std::string& name) const { return m_dir + "/" + name; }
+
+private:
+    std::string m_dir;
+    std::map<int, std::string> m_paths;
+};
+
+CGeneratedMaps& Maps() {
+    static CGeneratedMaps maps;
+    return maps;
+}
+
+// Times of the runs of one measurement. The machine may be shared, so the best run
+// is the figure of the code; the mean shows how much the neighbours cost.
+struct STimes {
+    std::vector<double> seconds;
+    void Add(double s) { seconds.push_back(s); }
+    double Best() const { return seconds.empty() ? 0 : *std::min_element(seconds.begin(), seconds.end()); }
+    double Mean() const {
+        return seconds.empty() ? 0 : std::accumulate(seconds.begin(), seconds.end(), 0.0) / static_cast<double>(seconds.size());
+    }
+};
+
+// The measured figures of one size, for the summary after the run.
+struct SFigures {
+    double fileBytes = 0;
+    double savedBytes = 0;  // what the writer makes of the loaded map
+    double loadMemory = 0;  // peak resident bytes / file bytes
+    STimes load;
+    STimes save;       // the safe save, synced to disk
+    STimes writeOnly;  // the writer into memory, without the disk
+};
+
+std::map<int, SFigures>& Figures() {
+    static std::map<int, SFigures> figures;
+    return figures;
+}
+
+uint64_t PeakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtoull(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// The child: one load with checks, then its wall time, processor time and peak
+// resident size on standard output.
+int RunLoadChild(const char* path) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    sched_setaffinity(0, sizeof one, &one);
+    RegisterAllFileFormats();
+    CMap map;
+    bool native = false;
+    const double cpuStart = CpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = LoadFile(path, map, native);
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    const double cpu = CpuSeconds() - cpuStart;
+    std::printf("%d %.6f %.6f %llu %u\n", ok ? 1 : 0, wall.count(), cpu,
+                static_cast<unsigned long long>(PeakResidentKb()), ErrorLog().GetWarningCount());
+    std::fflush(stdout);
+    // The map is not worth freeing: the process ends here.
+    _exit(ok ? 0 : 1);
+}
+
+struct SChildLoad {
+    bool ok = false;
+    double seconds = 0;
+    double cpuSeconds = 0;
+    uint64_t peakKb = 0;
+    unsigned warnings = 0;
+};
+
+SChildLoad LoadInChild(const std::string& path) {
+    int out[2];
+    if (pipe(out) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        execl("/proc/self/exe", "LoadSaveBench", kChildFlag, path.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    SChildLoad load;
+    int ok = 0;
+    std::istringstream fields(text);
+    fields >> ok >> load.seconds >> load.cpuSeconds >> load.peakKb >> load.warnings;
+    load.ok = fields && ok == 1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return load;
+}
+
+void BM_Load(benchmark::State& state, int sizeMb) {
+    const std::string& path = Maps().Path(sizeMb);
+    const double bytes = static_cast<double>(std::filesystem::file_size(path));
+    SFigures& figures = Figures()[sizeMb];
+    figures.fileBytes = bytes;
+    double seconds = 0;
+    double cpu = 0;
+    uint64_t peakKb = 0;
+    for (auto _ : state) {
+        const SChildLoad load = LoadInChild(path);
+        if (!load.ok) {
+            state.SkipWithError("the load failed");
+            return;
+        }
+        state.SetIterationTime(load.seconds);
+        seconds += load.seconds;
+        figures.load.Add(load.seconds);
+        cpu += load.cpuSeconds;
+        peakKb = std::max(peakKb, load.peakKb);
+        state.counters["warnings"] = load.warnings;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["MB/s"] = bytes * n / seconds / 1e6;
+    state.counters["cpu_s"] = cpu / n;
+    state.counters["peak_MB"] = static_cast<double>(peakKb) * 1024 / 1e6;
+    state.counters["peak/file"] = static_cast<double>(peakKb) * 1024 / bytes;
+    figures.loadMemory = static_cast<double>(peakKb) * 1024 / bytes;
+}
+
+// One loaded map at a time, kept across the save iterations of its size.
+CMap& LoadedMap(int sizeMb) {
+    static int loadedSize = -1;
+    static std::unique_ptr<CMap> map;
+    if (loadedSize != sizeMb) {
+        map.reset();
+        map = std::make_unique<CMap>();
+        bool native = false;
+        LoadFile(Maps().Path(sizeMb), *map, native);
+        loadedSize = sizeMb;
+    }
+    return *map;
+}
+
+// Counts the bytes and drops them: the writer's own cost, without the disk.
+class CCountingSink final : public IByteSink {
+public:
+    bool Write(const char*, size_t size) override {
+        m_bytes += size;
+        return true;
+    }
+    int LastError() const override { return 0; }
+    uint64_t Bytes() const { return m_bytes; }
+
+private:
+    uint64_t m_bytes = 0;
+};
+
+// The save as the editor makes it: the Polish writer through the safe save, which
+// syncs the new file to disk before it replaces the old one.
+void BM_Save(benchmark::State& state, int sizeMb) {
+    CMap& map = LoadedMap(sizeMb);
+    const std::string target = Maps().Scratch("saved.txt");
+    double seconds = 0;
+    double bytes = 0;
+    for (auto _ : state) {
+        std::string error;
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = SaveMapFile(map, target, error);
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        if (!ok) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        state.SetIterationTime(elapsed.count());
+        seconds += elapsed.count();
+        bytes += static_cast<double>(std::filesystem::file_size(target));
+        Figures()[sizeMb].save.Add(elapsed.count());
+        Figures()[sizeMb].savedBytes = static_cast<double>(std::filesystem::file_size(target));
+    }
+    state.counters["MB/s"] = bytes / seconds / 1e6;
+}
+
+void BM_WriteOnly(benchmark::State& state, int sizeMb) {
+    CMap& map = LoadedMap(sizeMb);
+    double seconds = 0;
+    double bytes = 0;
+    for (auto _ : state) {
+        CCountingSink sink;
+        const auto start = std::chrono::steady_clock::now();
+        CPolishWriter(sink).Write(map, "in-memory.txt");
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        seconds += elapsed.count();
+        bytes += static_cast<double>(sink.Bytes());
+        Figures()[sizeMb].writeOnly.Add(elapsed.count());
+        Figures()[sizeMb].savedBytes = static_cast<double>(sink.Bytes());
+    }
+    state.counters["MB/s"] = bytes / seconds / 1e6;
+}
+
+std::vector<int> ParseSizes(int& argc, char** argv) {
+    std::vector<int> sizes;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--sizes=", 0) == 0) {
+            std::istringstream list(arg.substr(8));
+            for (std::string item; std::getline(list, item, ',');) sizes.push_back(std::stoi(item));
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    if (sizes.empty()) sizes = {100, 200};
+    return sizes;
+}
+
+// "best (mean)" in MB/s, or a dash when the measurement was not run.
+std::string Rate(double bytes, const STimes& times) {
+    if (times.seconds.empty() || bytes <= 0) return "-";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f (%.1f)", bytes / times.Best() / 1e6, bytes / times.Mean() / 1e6);
+    return text;
+}
+
+void PrintSummary() {
+    const auto& figures = Figures();
+    if (figures.empty()) return;
+    std::printf("\nMB/s as best run (mean of all runs); save = safe save synced to disk, write = writer into memory\n");
+    std::printf("%8s %18s %10s %18s %18s\n", "size MB", "load MB/s", "peak/file", "save MB/s", "write MB/s");
+    for (const auto& [size, f] : figures) {
+        char memory[32] = "-";
+        if (!f.load.seconds.empty()) std::snprintf(memory, sizeof memory, "%.2f", f.loadMemory);
+        std::printf("%8d %18s %10s %18s %18s\n", size, Rate(f.fileBytes, f.load).c_str(), memory,
+                    Rate(f.savedBytes, f.save).c_str(), Rate(f.savedBytes, f.writeOnly).c_str());
+    }
+    const auto first = figures.begin();
+    const auto last = std::prev(figures.end());
+    if (first == last) return;
+    auto ratio = [](const STimes& a, const STimes& b) {
+        if (a.seconds.empty() || b.seconds.empty()) return std::string("-");
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", a.Best() / b.Best());
+        return std::string(text);
+    };
+    std::printf("time at %d MB over time at %d MB, best runs: load %s, save %s, write %s\n", last->first, first->first,
+                ratio(last->second.load, first->second.load).c_str(), ratio(last->second.save, first->second.save).c_str(),
+                ratio(last->second.writeOnly, first->second.writeOnly).c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == kChildFlag) return RunLoadChild(argv[2]);
+    const std::vector<int> sizes = ParseSizes(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RegisterAllFileFormats();
+    for (const int size : sizes)
+        benchmark::RegisterBenchmark(("Load/" + std::to_string(size) + "MB").c_str(), BM_Load, size)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+    for (const int size : sizes) {
+        benchmark::RegisterBenchmark(("Save/" + std::to_string(size) + "MB").c_str(), BM_Save, size)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+        benchmark::RegisterBenchmark(("WriteOnly/" + std::to_string(size) + "MB").c_str(), BM_WriteOnly, size)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintSummary();
+    return 0;
+}

@@ -1,0 +1,1 @@
+OziExplorer Track Point File Version 2.1Pulkovo 1942 (1)Altitude is in FeetReserved 30,2,255,Track,0,0,2,8421376255.0,37.0,1,055.1,37.1,0,0

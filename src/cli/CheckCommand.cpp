@@ -1,0 +1,36 @@
+#include "cli/CheckCommand.h"
+
+#include <span>
+
+#include "cli/CInterruptStop.h"
+#include "cli/CLoadSequence.h"
+#include "cli/CProgressBar.h"
+#include "cli/CliOptions.h"
+#include "cli/CliSupport.h"
+#include "io/CErrorLog.h"
+#include "io/CFileFormat.h"
+#include "model/CMap.h"
+
+int RunCheckCommand(int argc, char** argv) {
+    SCliOptions options;
+    std::string error;
+    if (!ParseCliOptions(std::span<char* const>(argv + 1, static_cast<size_t>(argc - 1)), false, options, error))
+        return UsageError("check", error);
+    if (options.help) {
+        PrintUsage(stdout);
+        return kExitClean;
+    }
+    if (options.files.empty()) return UsageError("check", "no input files");
+
+    RegisterAllFileFormats();
+    CMap document;
+    CLoadSequence::EResult result;
+    {
+        const CInterruptStop interrupt;
+        const auto bar = MakeProgressBar(options.quiet);
+        result = CLoadSequence(document).Run(options.files);
+    }
+    PrintLog(stdout);
+    if (result != CLoadSequence::EResult::Loaded) return kExitFailed;
+    return ErrorLog().GetWarningCount() != 0 ? kExitWarnings : kExitClean;
+}

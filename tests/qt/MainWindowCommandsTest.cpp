@@ -1,0 +1,269 @@
+#include <gmock/gmock.h>
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/CommandIds.h"
+#include "gui/CHistoryButton.h"
+#include "gui/CRecentMenu.h"
+#include "gui/CScaleBox.h"
+#include "qt/MainWindowFixture.h"
+#include "view/ScaleList.h"
+
+namespace {
+
+// An edit with a name of its own that changes nothing.
+class CNamedAction final : public CAction {
+public:
+    explicit CNamedAction(std::string name) : m_name(std::move(name)) {}
+    void GetName(std::string& text) const override { text += m_name; }
+    bool Do() override { return true; }
+    void Undo() override {}
+
+private:
+    std::string m_name;
+};
+
+using MainWindowCommands = MainWindowTest;
+
+struct SStateCase {
+    int id;
+    bool idle, busy, empty;
+};
+
+// The menu state rules on the real window, in its three typical states.
+TEST_F(MainWindowCommands, MenuStateInTheIdleBusyAndEmptyCases) {
+    const SStateCase cases[] = {
+        {ID_NEW, true, false, false},           {ID_OPEN, true, false, true},
+        {ID_SAVE, true, false, false},          {ID_SAVE_AS, true, false, false},
+        {ID_MAP_PROPERTIES, true, false, false}, {ID_ERROR_LOG, true, false, false},
+        {ID_DELETE, true, false, false},        {ID_UNSELECT, true, false, false},
+        {ID_TOOL_FIRST, true, false, true},     {ID_TOOL_FIRST + 4, true, false, true},
+        {ID_ZOOM_IN, true, false, false},       {ID_ZOOM_OUT, true, false, false},
+        {ID_FULL_MAP, true, false, false},      {kScaleCommandIds[5], true, false, false},
+        {ID_SHOW_GRID, true, false, false},     {ID_REFRESH, true, false, false},
+        {ID_CUT, false, false, false},          {ID_PRINT, false, false, false},
+        {ID_ABOUT, true, true, true},
+    };
+    const auto check = [&](const char* state, bool SStateCase::*expected, bool scaleBox) {
+        SCOPED_TRACE(state);
+        for (const SStateCase& c : cases) EXPECT_EQ(Enabled(c.id), c.*expected) << c.id;
+        EXPECT_EQ(Window().ScaleBox()->isEnabled(), scaleBox);
+    };
+
+    Window();
+    check("empty", &SStateCase::empty, false);
+
+    // A copy of the sample, so that Save could write back to it.
+    const std::string copy = TempFile("copy.txt");
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(Sample()), QString::fromStdString(copy)));
+    Load({copy});
+    CRgnList& polygons = Window().Document().rgns[KIND_POLYGON];
+    ASSERT_NE(polygons.First(), nullptr);
+    Window().Selection().Assign({CHitItem{&polygons, polygons.First()}});
+    ASSERT_TRUE(Window().History().Perform(std::make_unique<CNamedAction>("note")));
+    check("idle", &SStateCase::idle, true);
+    EXPECT_EQ(Text(ID_UNDO), "Undo note\tCtrl+Z");
+
+    Window().Runner().StartLoad({TempFile("w.ktest", "KTEST wait")}, false);
+    check("busy", &SStateCase::busy, false);
+    EXPECT_EQ(Text(ID_UNDO), "Undo\tCtrl+Z");
+    EXPECT_FALSE(Enabled(ID_UNDO));
+    Window().RunCommand(ID_ESCAPE);
+    FinishJob();
+}
+
+TEST_F(MainWindowCommands, ToolbarButtonsInOrderSharingTheirCommands) {
+    std::vector<int> ids;
+    for (QAction* action : Window().ToolBar()->actions()) {
+        if (action->isSeparator()) {
+            ids.push_back(0);
+        } else if (QWidget* widget = Window().ToolBar()->widgetForAction(action); widget == Window().ScaleBox()) {
+            ids.push_back(-1);
+        } else if (auto* button = qobject_cast<QToolButton*>(widget); button != nullptr && button->defaultAction()) {
+            ids.push_back(button->defaultAction()->data().toInt());
+        } else {
+            ids.push_back(action->data().toInt());
+        }
+    }
+    const std::vector<int> expected{ID_NEW,       ID_ADD,         ID_SAVE,         0,
+                                    ID_PRINT,     ID_MAP_PROPERTIES, 0,            ID_TOOL_FIRST,
+                                    ID_TOOL_FIRST + 1, ID_TOOL_FIRST + 2, ID_TOOL_FIRST + 3, ID_TOOL_FIRST + 4,
+                                    0,            -1,             ID_ZOOM_IN,      ID_ZOOM_OUT,
+                                    0,            ID_SHOW_LABELS, ID_SHOW_RULER,   ID_SHOW_GRID,
+                                    ID_TRANSPARENT_POLYGONS, 0,   ID_UNDO,         ID_REDO,
+                                    0,            ID_CUT,         ID_COPY,         ID_PASTE,
+                                    ID_DELETE};
+    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(Window().UndoButton()->popupMode(), QToolButton::MenuButtonPopup);
+    for (QAction* action : Window().ToolBar()->actions()) {
+        if (!action->isSeparator() && action->data().toInt() != 0) {
+            EXPECT_FALSE(action->icon().isNull()) << action->data().toInt();
+        }
+    }
+}
+
+TEST_F(MainWindowCommands, MenuTextsAndAccelerators) {
+    struct SCase {
+        int id;
+        const char* text;
+        std::vector<QKeySequence> keys;
+    };
+    const SCase cases[] = {
+        {ID_NEW, "New\tCtrl+N", {QKeySequence("Ctrl+N")}},
+        {ID_OPEN, "&Open...\tCtrl+O", {QKeySequence("Ctrl+O"), QKeySequence("F2")}},
+        {ID_SAVE, "Save\tCtrl+S", {QKeySequence("Ctrl+S")}},
+        {ID_MAP_PROPERTIES, "Map p&roperties\tAlt+Enter", {QKeySequence("Alt+Return"), QKeySequence(Qt::AltModifier | Qt::KeypadModifier | Qt::Key_Enter)}},
+        {ID_UNDO, "Undo\tCtrl+Z", {QKeySequence("Ctrl+Z"), QKeySequence("Alt+Backspace")}},
+        {ID_REDO, "Redo\tCtrl+Y", {QKeySequence("Ctrl+Y")}},
+        {ID_DELETE, "&Delete\tDel", {QKeySequence("Del")}},
+        {ID_ESCAPE, "", {QKeySequence("Esc")}},
+        {ID_ZOOM_IN, "Zoom &In\t+", {QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)}},
+        {ID_ZOOM_OUT, "Zoom &Out\t-", {QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)}},
+        {ID_REFRESH, "&Refresh\tF5", {QKeySequence("F5")}},
+        {ID_ABOUT, "&About", {QKeySequence("Alt+/"), QKeySequence("Alt+?")}},
+        {ID_WEB_PAGE, "Go &Web Update page...", {}},
+        {ID_TRANSPARENT_POLYGONS, "&Transparent polygons", {}},
+        {kScaleCommandIds[13], "1.5 km", {}},
+    };
+    for (const SCase& c : cases) {
+        QAction* action = Window().Actions().Action(c.id);
+        EXPECT_EQ(action->text().toStdString(), c.text);
+        EXPECT_EQ(action->shortcuts(), QList<QKeySequence>(c.keys.begin(), c.keys.end())) << c.text;
+    }
+}
+
+TEST_F(MainWindowCommands, TogglesFlipTheirSettingAndCheckMark) {
+    Load({Sample()});
+    for (const auto& [id, setting] : {std::pair{ID_SHOW_RULER, kShowRuler}, std::pair{ID_SHOW_LABELS, kShowLabels},
+                                      std::pair{ID_TRANSPARENT_POLYGONS, kTransparentPolygons}}) {
+        ASSERT_TRUE(Checked(id));
+        Window().Actions().Action(id)->trigger();
+        EXPECT_FALSE(Checked(id));
+        EXPECT_FALSE(m_settings.Get(setting));
+        Window().Actions().Action(id)->trigger();
+        EXPECT_TRUE(Checked(id));
+        EXPECT_TRUE(m_settings.Get(setting));
+    }
+    Window().Actions().Action(ID_TOOL_FIRST + 3)->trigger();
+    EXPECT_EQ(m_settings.Get(kSelectMode), 3u);
+    for (int n = 0; n < kToolCount; ++n) EXPECT_EQ(Checked(ID_TOOL_FIRST + n), n == 3);
+}
+
+TEST_F(MainWindowCommands, ScaleBoxListsTheScalesAndReadsTypedOnes) {
+    Load({Sample()});
+    CScaleBox* box = Window().ScaleBox();
+    ASSERT_EQ(box->count(), static_cast<int>(kScaleList.size()));
+    EXPECT_EQ(box->itemText(14), "2 km");
+
+    emit box->activated(14);
+    EXPECT_FLOAT_EQ(Window().View().Scale(), 50);
+    EXPECT_EQ(box->currentText(), "2 km");
+
+    struct SCase {
+        const char* typed;
+        float scale;
+        const char* shown;
+    };
+    const SCase cases[] = {
+        {"300m", 7.5f, "300 m"},  {"2 KM", 50, "2 km"}, {"3 kmh", 75, "3 km"},
+        {"300 mi", 75, "3 km"},   {"abc", 75, "3 km"},  {"0 km", 75, "3 km"},
+    };
+    for (const SCase& c : cases) {
+        box->setFocus();
+        box->lineEdit()->setText(c.typed);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(box->lineEdit(), &enter);
+        EXPECT_FLOAT_EQ(Window().View().Scale(), c.scale) << c.typed;
+        EXPECT_EQ(box->currentText().toStdString(), c.shown) << c.typed;
+        EXPECT_FALSE(box->HasFocusFlag());
+    }
+
+    // Escape puts the current scale back without applying the text.
+    box->lineEdit()->setText("10 m");
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(box->lineEdit(), &escape);
+    EXPECT_FLOAT_EQ(Window().View().Scale(), 75);
+    EXPECT_EQ(box->currentText(), "3 km");
+
+    // While it has the focus the window's accelerators are off.
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_F5, Qt::NoModifier);
+    QCoreApplication::sendEvent(box->lineEdit(), &override);
+    EXPECT_TRUE(override.isAccepted());
+}
+
+TEST_F(MainWindowCommands, DropDownsListAtMost22NamesAndUndoOneMorePerEntry) {
+    Load({Sample()});
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(Window().History().Perform(std::make_unique<CNamedAction>("step " + std::to_string(i))));
+    CHistoryButton* undo = Window().UndoButton();
+    undo->FillMenu();
+    const QList<QAction*> entries = undo->DropDown()->actions();
+    ASSERT_EQ(entries.size(), 22);
+    EXPECT_EQ(entries[0]->text(), "step 29");
+    EXPECT_EQ(entries[21]->text(), "step 8");
+
+    entries[4]->trigger();  // the fifth entry undoes five actions
+    EXPECT_EQ(Text(ID_UNDO), "Undo step 24\tCtrl+Z");
+    EXPECT_EQ(Text(ID_REDO), "Redo step 25\tCtrl+Y");
+    Window().RedoButton()->FillMenu();
+    const QList<QAction*> redo = Window().RedoButton()->DropDown()->actions();
+    ASSERT_EQ(redo.size(), 5);
+    redo[1]->trigger();
+    EXPECT_EQ(Text(ID_UNDO), "Undo step 26\tCtrl+Z");
+}
+
+TEST_F(MainWindowCommands, StatusBarPartsAtTheirRightEdges) {
+    CStatusBarWidget* bar = Window().StatusBarWidget();
+    Window().show();
+    QCoreApplication::processEvents();
+    for (int part = 0; part < CStatusBar::kPartCount; ++part)
+        EXPECT_EQ(bar->PartRightEdge(part), CStatusBar::kRightEdges[part]) << part;
+    EXPECT_EQ(bar->findChildren<QProgressBar*>().size(), 1);
+    EXPECT_EQ(Status(CStatusBar::kText), "No file(s)");
+
+    Load({Sample()});
+    EXPECT_EQ(Status(CStatusBar::kPercent), " 100%");
+    Window().StatusParts().SetProgress(7);
+    EXPECT_EQ(bar->ProgressValue(), 7);
+    EXPECT_EQ(Status(CStatusBar::kPercent), "  7%");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowCommands, LevelsMenuShowsOneLevelAndAllAgain) {
+    Load({Sample()});
+    ASSERT_EQ(Window().LevelsMenu().LevelCount(), 3);
+    EXPECT_EQ(Window().LevelsMenu().Level(1)->text(), "Level&1");
+    EXPECT_TRUE(Checked(ID_SHOW_ALL_LEVELS));
+
+    Window().LevelsMenu().Level(1)->trigger();
+    EXPECT_EQ(Window().View().SelectedLevel(), 1);
+    EXPECT_TRUE(Window().LevelsMenu().Level(1)->isChecked());
+    EXPECT_FALSE(Checked(ID_SHOW_ALL_LEVELS));
+    EXPECT_EQ(Status(CStatusBar::kLevelText), " *Level1");
+
+    Window().Actions().Action(ID_SHOW_ALL_LEVELS)->trigger();
+    EXPECT_EQ(Window().View().SelectedLevel(), -1);
+    EXPECT_TRUE(Checked(ID_SHOW_ALL_LEVELS));
+    EXPECT_FALSE(Window().LevelsMenu().Level(1)->isChecked());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowCommands, AboutNamesTheProgramAndItsVersion) {
+    CModalAnswerer answer(CModalAnswerer::Press(QMessageBox::Ok));
+    Window().RunCommand(ID_ABOUT);
+    ASSERT_EQ(answer.texts.size(), 1u);
+    EXPECT_TRUE(answer.texts[0].startsWith("About Karteo: Karteo\nVersion: 0.52b")) << answer.texts[0].toStdString();
+}
+
+}  // namespace
