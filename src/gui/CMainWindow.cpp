@@ -16,7 +16,6 @@
 
 #include "app/CMenuState.h"
 #include "app/CSettings.h"
-#include "app/ChangeTypeCommand.h"
 #include "app/CommandIds.h"
 #include "app/StatusTexts.h"
 #include "edit/AffineCommand.h"
@@ -31,11 +30,9 @@
 #include "gui/CStatusBarWidget.h"
 #include "gui/ToolbarIcons.h"
 #include "gui/dialogs/CAffineDialog.h"
-#include "gui/dialogs/CChangeTypeDialog.h"
 #include "gui/dialogs/CErrorLogDialog.h"
-#include "gui/dialogs/CLabelEditor.h"
 #include "gui/dialogs/CMapPropertiesDialog.h"
-#include "gui/dialogs/CObjectPropertiesDialog.h"
+#include "gui/dialogs/CObjectDialogs.h"
 #include "io/CErrorLog.h"
 #include "model/CodePage.h"
 #include "model/MapLock.h"
@@ -78,7 +75,7 @@ CMainWindow::CMainWindow(CSettings& settings, CQtStyles& styles)
     CreateToolBar();
     m_mapView = new CMapViewWidget(m_document, m_view, m_styles, m_settings, m_status, this);
     setCentralWidget(m_mapView);
-    m_labelEditor = new CLabelEditor(m_document, m_view, m_history, m_selection, m_mapView);
+    m_objectDialogs = std::make_unique<CObjectDialogs>(m_document, m_view, m_history, m_selection, this, m_mapView);
 
     m_selection.SetView(this);
     m_history.SetView(this);
@@ -231,7 +228,7 @@ void CMainWindow::RunCommand(int id) {
         case ID_ERROR_LOG: ShowErrorLogDialog(); break;
         case ID_MAP_PROPERTIES: CMapPropertiesDialog::Show(m_document, m_file.Path(), this); break;
         case ID_PROPERTIES:
-            if (m_selection.Count() == 1 && m_selection[0].HasRegion()) ShowObjectProperties(*m_selection[0].region);
+            if (m_selection.Count() == 1) m_objectDialogs->ShowObjectProperties(m_selection[0]);
             break;
         case ID_UNDO: UndoSteps(1, true); break;
         case ID_REDO: UndoSteps(1, false); break;
@@ -290,7 +287,7 @@ void CMainWindow::RunCommand(int id) {
 void CMainWindow::UndoSteps(int count, bool undo) {
     for (int i = 0; i < count; ++i) undo ? m_history.UndoLast() : m_history.RedoLast();
     // Undoing a transformation gives back the pairs it was made from.
-    if (m_affineDialog != nullptr) m_affineDialog->UpdateControls();
+    if (m_affineDialog != nullptr) m_affineDialog->Refresh();
     Redraw();
 }
 
@@ -449,39 +446,31 @@ unsigned CMainWindow::DocumentCodePage() const {
     return MapCodePage(m_document);
 }
 
-void CMainWindow::ShowObjectProperties(const CRgn& rgn) {
-    if (BusyFlag()) return;
-    CObjectPropertiesDialog::Show(m_document, rgn, this);
-}
-
-bool CMainWindow::RenameInPlace(CRgn& rgn) { return m_labelEditor->Begin(rgn); }
-
-void CMainWindow::ChangeRegionType(const CRgn& rgn) {
-    if (BusyFlag()) return;
-    uint16_t kind = 0;
-    uint16_t code = 0;
-    {
-        const CMapLockGuard lock(MapLock());
-        kind = rgn.kind;
-        code = rgn.typeCode;
-    }
-    CChangeTypeDialog dialog(kind, code, [this](uint16_t typeCode) { ChangeSelectedType(m_history, m_selection, typeCode); },
-                             this);
-    dialog.exec();
-}
-
 CAffineDialog& CMainWindow::AffineDialog() {
     if (m_affineDialog == nullptr) {
+        // The affine tool's operations; the map window's tools take them over.
         CAffineDialog::SHandlers handlers;
-        handlers.currentChanged = [this](int) { Repaint(); };
-        handlers.showPair = [this](int pair) {
+        handlers.selectPair = [this](int pair) {
+            m_affine.current = pair;
+            Repaint();
+        };
+        handlers.centreOnPair = [this](int pair) {
+            const CAffinePair& p = m_affine.pairs[static_cast<size_t>(pair)];
+            if (!p.set) {
+                Repaint();
+                return;
+            }
             {
                 const CMapLockGuard lock(MapLock());
-                m_view.CenterOn(m_affine.pairs[static_cast<size_t>(pair)].source);
+                m_view.CenterOn(p.source);
+                m_view.Recompute();
             }
             Redraw();
         };
-        handlers.redraw = [this] { Repaint(); };
+        handlers.clearPair = [this](int pair) {
+            m_affine.pairs[static_cast<size_t>(pair)].set = false;
+            Repaint();
+        };
         handlers.apply = [this] {
             if (!ApplyAffineTransform(m_affine, m_history, m_document)) return;
             {
@@ -499,7 +488,7 @@ CAffineDialog& CMainWindow::AffineDialog() {
 
 void CMainWindow::ShowAffineDialog(bool show) {
     if (show) {
-        AffineDialog().UpdateControls();
+        AffineDialog().Refresh();
         AffineDialog().show();
     } else if (m_affineDialog != nullptr) {
         m_affineDialog->hide();

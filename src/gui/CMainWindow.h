@@ -32,7 +32,7 @@
 
 class CAffineDialog;
 class CCommandActions;
-class CLabelEditor;
+class CObjectDialogs;
 class CHistoryButton;
 class CLevelsMenu;
 class CMapViewWidget;
@@ -64,11 +64,8 @@ public:
     // Files dropped on the window are added to the map; false when none is a local file.
     bool AddDroppedFiles(const QList<QUrl>& urls);
 
-    // The dialogs of one region, for the map window's tools: its properties, the in-place
-    // label editor (false when the region has no place for a label) and its type.
-    void ShowObjectProperties(const CRgn& rgn);
-    bool RenameInPlace(CRgn& rgn);
-    void ChangeRegionType(const CRgn& rgn);
+    // The dialogs that Properties and the Select tool's menus open on the selection.
+    CObjectDialogs& ObjectDialogs() const { return *m_objectDialogs; }
     // The affine tool's state and its dialog, made on first use; shown while the tool is current.
     CAffineState& AffineState() { return m_affine; }
     CAffineDialog& AffineDialog();
@@ -120,7 +117,6 @@ public:
     CHistoryButton* RedoButton() const { return m_redoButton; }
     const CCommandActions& Actions() const { return *m_actions; }
     CLevelsMenu& LevelsMenu() const { return *m_levelsMenu; }
-    CLabelEditor& LabelEditor() const { return *m_labelEditor; }
     CRecentMenu& RecentMenu() const { return *m_recentMenu; }
     // How many Error log dialogs the load jobs have opened.
     int ErrorLogsShown() const { return m_errorLogsShown; }
@@ -177,7 +173,7 @@ private:
     CHistoryButton* m_undoButton = nullptr;
     CHistoryButton* m_redoButton = nullptr;
     CMapViewWidget* m_mapView = nullptr;
-    CLabelEditor* m_labelEditor = nullptr;
+    std::unique_ptr<CObjectDialogs> m_objectDialogs;
     CAffineState m_affine;
     CAffineDialog* m_affineDialog = nullptr;
     int m_errorLogsShown = 0;

@@ -32,9 +32,13 @@ protected:
 
     std::unique_ptr<CAffineDialog> MakeDialog() {
         CAffineDialog::SHandlers handlers;
-        handlers.currentChanged = [this](int pair) { currentChanges.push_back(pair); };
-        handlers.showPair = [this](int pair) { shownPairs.push_back(pair); };
-        handlers.redraw = [this] { ++redraws; };
+        // As the affine tool does them.
+        handlers.selectPair = [this](int pair) {
+            selectedPairs.push_back(pair);
+            state.current = pair;
+        };
+        handlers.centreOnPair = [this](int pair) { centredPairs.push_back(pair); };
+        handlers.clearPair = [this](int pair) { state.pairs[static_cast<size_t>(pair)].set = false; };
         handlers.apply = [this] { ApplyAffineTransform(state, history, map); };
         handlers.closed = [this] { ++closings; };
         auto dialog = std::make_unique<CAffineDialog>(state, settings, std::move(handlers), &mapView);
@@ -69,8 +73,7 @@ protected:
     CUndoStack history{selection};
     CAffineState state;
     QWidget mapView;
-    std::vector<int> currentChanges, shownPairs;
-    int redraws = 0;
+    std::vector<int> selectedPairs, centredPairs;
     int closings = 0;
 };
 
@@ -92,7 +95,7 @@ TEST_F(AffineDialog, ApplyWantsOneOrThreePairsAndEachPairsButtonsWantItSet) {
                  {{false, false, true}, true}};
     for (const auto& c : cases) {
         for (size_t i = 0; i < 3; ++i) state.pairs[i].set = c.set[i];
-        dialog->UpdateControls();
+        dialog->Refresh();
         EXPECT_EQ(dialog->ApplyButton().isEnabled(), c.apply);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(dialog->ShowButton(i).isEnabled(), c.set[static_cast<size_t>(i)]);
@@ -105,26 +108,31 @@ TEST_F(AffineDialog, PairButtonsChooseShowAndClearThePairs) {
     auto dialog = MakeDialog();
     Drag(1, {20, 50}, {20.01f, 50});
     state.current = 0;
-    dialog->UpdateControls();
+    dialog->Refresh();
+    EXPECT_TRUE(dialog->PairButton(0).isChecked());
     QTest::mouseClick(&dialog->PairButton(1), Qt::LeftButton);
-    EXPECT_EQ(state.current, 1);
-    EXPECT_EQ(currentChanges, std::vector<int>{1});
+    EXPECT_EQ(selectedPairs, std::vector<int>{1});
+    EXPECT_TRUE(dialog->PairButton(1).isChecked());
     QTest::mouseClick(&dialog->ShowButton(1), Qt::LeftButton);
-    EXPECT_EQ(shownPairs, std::vector<int>{1});
+    EXPECT_EQ(centredPairs, std::vector<int>{1});
+    // A pair that is not set has its buttons off.
+    QTest::mouseClick(&dialog->ShowButton(2), Qt::LeftButton);
+    EXPECT_EQ(centredPairs, std::vector<int>{1});
     QTest::mouseClick(&dialog->ClearButton(1), Qt::LeftButton);
     EXPECT_FALSE(state.pairs[1].set);
     EXPECT_FALSE(dialog->ShowButton(1).isEnabled());
-    EXPECT_GE(redraws, 1);
+    EXPECT_FALSE(dialog->ClearButton(1).isEnabled());
+    EXPECT_FALSE(dialog->ApplyButton().isEnabled());
 }
 
 TEST_F(AffineDialog, InfoShowsTheNetParametersOfEveryShiftAndUndoTakesOneBack) {
     auto dialog = MakeDialog();
     // Shifts from longitude 0, so that they are the floats 0.01 and 0.02 themselves.
     Drag(0, {0, 50}, {0.01f, 50});
-    dialog->UpdateControls();
+    dialog->Refresh();
     QTest::mouseClick(&dialog->ApplyButton(), Qt::LeftButton);
     Drag(0, {0, 50.25f}, {0.02f, 50.25f});
-    dialog->UpdateControls();
+    dialog->Refresh();
     QTest::mouseClick(&dialog->ApplyButton(), Qt::LeftButton);
     ASSERT_EQ(history.UndoNames(10).size(), 2u);
 

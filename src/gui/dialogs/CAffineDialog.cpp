@@ -12,7 +12,7 @@
 #include "app/SettingNames.h"
 #include "geo/CAffineState.h"
 
-CAffineDialog::CAffineDialog(CAffineState& state, CSettings& settings, SHandlers handlers, QWidget* mapView)
+CAffineDialog::CAffineDialog(const CAffineState& state, CSettings& settings, SHandlers handlers, QWidget* mapView)
     : QDialog(mapView), m_state(state), m_settings(settings), m_handlers(std::move(handlers)), m_mapView(mapView) {
     setWindowTitle(QStringLiteral("Affine transformation"));
     setModal(false);
@@ -32,21 +32,15 @@ CAffineDialog::CAffineDialog(CAffineState& state, CSettings& settings, SHandlers
         layout->addWidget(m_pairs[n], i, 0);
         layout->addWidget(m_show[n], i, 1);
         layout->addWidget(m_clear[n], i, 2);
-        connect(m_show[n], &QPushButton::clicked, this, [this, n] {
-            if (m_state.pairs[n].set)
-                m_handlers.showPair(static_cast<int>(n));
-            else
-                m_handlers.redraw();
-        });
-        connect(m_clear[n], &QPushButton::clicked, this, [this, n] {
-            m_state.pairs[n].set = false;
-            UpdateControls();
-            m_handlers.redraw();
+        connect(m_show[n], &QPushButton::clicked, this, [this, i] { m_handlers.centreOnPair(i); });
+        connect(m_clear[n], &QPushButton::clicked, this, [this, i] {
+            m_handlers.clearPair(i);
+            Refresh();
         });
     }
     connect(group, &QButtonGroup::idClicked, this, [this](int pair) {
-        m_state.current = pair;
-        m_handlers.currentChanged(pair);
+        m_handlers.selectPair(pair);
+        Refresh();
     });
     m_apply = new QPushButton(QStringLiteral("&Apply"), this);
     m_info = new QPushButton(QStringLiteral("&Info..."), this);
@@ -56,10 +50,10 @@ CAffineDialog::CAffineDialog(CAffineState& state, CSettings& settings, SHandlers
     layout->addWidget(m_info, 4, 0, 1, 3);
     connect(m_apply, &QPushButton::clicked, this, [this] {
         m_handlers.apply();
-        UpdateControls();
+        Refresh();
     });
     connect(m_info, &QPushButton::clicked, this, &CAffineDialog::ShowInfo);
-    UpdateControls();
+    Refresh();
 
     adjustSize();
     // Placed where the user left it, in the map view's coordinates.
@@ -68,7 +62,7 @@ CAffineDialog::CAffineDialog(CAffineState& state, CSettings& settings, SHandlers
     m_placed = true;
 }
 
-void CAffineDialog::UpdateControls() {
+void CAffineDialog::Refresh() {
     const SAffineDialogModel model = SAffineDialogModel::Of(m_state);
     for (size_t i = 0; i < 3; ++i) {
         m_pairs[i]->setChecked(model.current == static_cast<int>(i));

@@ -13,21 +13,23 @@ class QRadioButton;
 // "Affine transformation": the modeless companion of the affine tool. It picks the pair
 // the mouse places, shows or clears each set pair, applies the transformation and shows
 // the net parameters. Its place over the map view is kept in AffTransX and AffTransY.
+// It reads the tool's state and leaves every change of it to the tool.
 class CAffineDialog final : public QDialog {
     Q_OBJECT
 public:
+    // What the buttons ask of the affine tool, which owns the state.
     struct SHandlers {
-        std::function<void(int pair)> currentChanged;  // the tool's cursor follows; redraw
-        std::function<void(int pair)> showPair;        // centre on a set pair's source; redraw
-        std::function<void()> redraw;
-        std::function<void()> apply;   // "&Apply": transform the map by the set pairs
-        std::function<void()> closed;  // the user closed the dialog: back to the Drag map tool
+        std::function<void(int pair)> selectPair;    // "&1st", "&2nd", "&3rd"
+        std::function<void(int pair)> centreOnPair;  // "..."
+        std::function<void(int pair)> clearPair;     // "X"
+        std::function<void()> apply;                 // "&Apply"
+        std::function<void()> closed;                // the user closed the dialog: back to the Drag map tool
     };
 
-    CAffineDialog(CAffineState& state, CSettings& settings, SHandlers handlers, QWidget* mapView);
+    CAffineDialog(const CAffineState& state, CSettings& settings, SHandlers handlers, QWidget* mapView);
 
     // Brings the controls in line with the state after the tool or an undo changed it.
-    void UpdateControls();
+    void Refresh();
     // The "&Info..." text.
     QString InfoText() const;
 
@@ -45,7 +47,7 @@ protected:
 private:
     void ShowInfo();
 
-    CAffineState& m_state;
+    const CAffineState& m_state;
     CSettings& m_settings;
     SHandlers m_handlers;
     QWidget* m_mapView;

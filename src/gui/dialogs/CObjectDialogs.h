@@ -1,0 +1,34 @@
+#pragma once
+
+struct CHitItem;
+class CLabelEditor;
+class CMap;
+class CMapView;
+class CSelection;
+class CUndoStack;
+class QWidget;
+
+// The dialogs that the Properties command and the Select tool's menus open on the
+// selection: the object properties, the in-place label editor and the type list.
+class CObjectDialogs {
+public:
+    // The owner carries the modal dialogs; the label editor lives on the map view.
+    CObjectDialogs(CMap& map, const CMapView& view, CUndoStack& history, CSelection& selection, QWidget* owner,
+                   QWidget* mapView);
+
+    // The Object properties dialog of a selected region; nothing for an image.
+    void ShowObjectProperties(const CHitItem& item);
+    // The in-place label editor on the first selected region.
+    void StartRename();
+    // The "Change region type" dialog for the first selected region.
+    void ShowChangeType();
+
+    CLabelEditor& LabelEditor() const { return *m_labelEditor; }
+
+private:
+    CMap& m_map;
+    CUndoStack& m_history;
+    CSelection& m_selection;
+    QWidget* m_owner;
+    CLabelEditor* m_labelEditor;
+};
