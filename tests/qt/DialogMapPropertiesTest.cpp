@@ -108,8 +108,13 @@ TEST_F(MapPropertiesDialog, TheSampleMapsCountsBoundsAndTypes) {
     EXPECT_EQ(row->text(3), "4");
     // Each of the four from its first byte to just past the CR of its closing line.
     EXPECT_EQ(row->text(4), "1164");
+    // At least as wide as given, wider where the font needs room for every cell.
     const int widths[] = {50, 50, 200, 50, 60};
-    for (int c = 0; c < 5; ++c) EXPECT_EQ(dialog.TypeList().columnWidth(c), widths[c]);
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_GE(dialog.TypeList().columnWidth(c), widths[c]);
+        EXPECT_GE(dialog.TypeList().columnWidth(c), static_cast<const QAbstractItemView&>(dialog.TypeList()).sizeHintForColumn(c));
+    }
+    EXPECT_EQ(dialog.TypeList().columnWidth(2), 200);
 }
 
 TEST_F(MapPropertiesDialog, ColumnTitlesSortAndTheOrderIsRememberedUntilExit) {

@@ -104,8 +104,10 @@ TEST_F(RegionDialogs, ChangeTypeListsTheRegionsKindWithItsTypeSelected) {
     EXPECT_EQ(list.topLevelItemCount(), 35);
     EXPECT_EQ(list.headerItem()->text(0), "Code");
     EXPECT_EQ(list.headerItem()->text(1), "Description");
-    EXPECT_EQ(list.columnWidth(0), 50);
-    EXPECT_EQ(list.columnWidth(1), 200);
+    // At least as wide as given, wider where the font needs it.
+    EXPECT_GE(list.columnWidth(0), 50);
+    EXPECT_GE(list.columnWidth(1), 200);
+    EXPECT_GE(list.columnWidth(0), static_cast<const QAbstractItemView&>(list).sizeHintForColumn(0));
     ASSERT_NE(list.currentItem(), nullptr);
     EXPECT_EQ(list.currentItem()->text(0), "0x001f");
     EXPECT_EQ(list.currentItem()->text(1), "River");

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/CListSortState.h"
+#include "gui/dialogs/ListColumns.h"
 
 namespace {
 
@@ -28,8 +29,6 @@ CChangeTypeDialog::CChangeTypeDialog(uint16_t kind, uint16_t currentCode, std::f
     setWindowTitle(QStringLiteral("Change region type"));
     m_list->setColumnCount(CTypeList::kColumnCount);
     m_list->setHeaderLabels({QStringLiteral("Code"), QStringLiteral("Description")});
-    m_list->setColumnWidth(CTypeList::kCode, 50);
-    m_list->setColumnWidth(CTypeList::kDescription, 200);
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setAllColumnsShowFocus(true);
@@ -41,6 +40,10 @@ CChangeTypeDialog::CChangeTypeDialog(uint16_t kind, uint16_t currentCode, std::f
     m_list->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
     FillList(currentCode);
+    constexpr int kColumnWidths[CTypeList::kColumnCount] = {50, 200};
+    SetColumnWidths(*m_list, kColumnWidths);
+    // Scrolled to the current type once the widths are set.
+    if (m_list->currentItem() != nullptr) m_list->scrollToItem(m_list->currentItem());
 
     auto* buttons = new QDialogButtonBox(this);
     m_ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);

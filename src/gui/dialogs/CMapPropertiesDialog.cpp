@@ -13,6 +13,7 @@
 #include "app/CListSortState.h"
 #include "app/MapHeaderText.h"
 #include "gui/dialogs/CMapHeaderDialog.h"
+#include "gui/dialogs/ListColumns.h"
 #include "model/CMap.h"
 #include "model/CodePage.h"
 #include "model/MapLock.h"
@@ -88,7 +89,6 @@ CMapPropertiesDialog::CMapPropertiesDialog(const CMap& map, std::string document
     m_list->setColumnCount(CMapStatistics::kColumnCount);
     m_list->setHeaderLabels({QStringLiteral("Code"), QStringLiteral("Kind"), QStringLiteral("Description"),
                              QStringLiteral("Count"), QStringLiteral("Size")});
-    for (int c = 0; c < CMapStatistics::kColumnCount; ++c) m_list->setColumnWidth(c, kColumnWidths[c]);
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setAllColumnsShowFocus(true);
@@ -97,6 +97,7 @@ CMapPropertiesDialog::CMapPropertiesDialog(const CMap& map, std::string document
     m_list->header()->setStretchLastSection(false);
     connect(m_list->header(), &QHeaderView::sectionClicked, this, &CMapPropertiesDialog::SortByColumn);
     FillList();
+    SetColumnWidths(*m_list, kColumnWidths);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* header = buttons->addButton(QStringLiteral("&Show header..."), QDialogButtonBox::ActionRole);
