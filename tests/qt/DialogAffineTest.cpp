@@ -30,7 +30,7 @@ protected:
         mapView.show();
     }
 
-    std::unique_ptr<CAffineDialog> MakeDialog() {
+    std::unique_ptr<CAffineDialog> MakeDialog(bool show = true) {
         CAffineDialog::SHandlers handlers;
         // As the affine tool does them.
         handlers.selectPair = [this](int pair) {
@@ -42,6 +42,7 @@ protected:
         handlers.apply = [this] { ApplyAffineTransform(state, history, map); };
         handlers.closed = [this] { ++closings; };
         auto dialog = std::make_unique<CAffineDialog>(state, settings, std::move(handlers), &mapView);
+        if (!show) return dialog;
         dialog->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
         return dialog;
@@ -147,7 +148,11 @@ TEST_F(AffineDialog, InfoShowsTheNetParametersOfEveryShiftAndUndoTakesOneBack) {
 TEST_F(AffineDialog, ItsPlaceOverTheMapViewIsKeptAndClosingLeavesTheTool) {
     settings.Set(kAffTransX, 30);
     settings.Set(kAffTransY, 40);
-    auto dialog = MakeDialog();
+    // Made before the map view has found its place on the screen, as the window makes it.
+    auto dialog = MakeDialog(false);
+    mapView.move(250, 120);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
     EXPECT_EQ(mapView.mapFromGlobal(dialog->pos()), QPoint(30, 40));
     dialog->move(mapView.mapToGlobal(QPoint(120, 70)));
     EXPECT_EQ(settings.Get(kAffTransX), 120u);

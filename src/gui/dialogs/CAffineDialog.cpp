@@ -56,10 +56,17 @@ CAffineDialog::CAffineDialog(const CAffineState& state, CSettings& settings, SHa
     Refresh();
 
     adjustSize();
-    // Placed where the user left it, in the map view's coordinates.
-    move(m_mapView->mapToGlobal(QPoint(static_cast<int>(m_settings.Get(kAffTransX)),
-                                       static_cast<int>(m_settings.Get(kAffTransY)))));
-    m_placed = true;
+}
+
+void CAffineDialog::showEvent(QShowEvent* event) {
+    // Placed where the user left it, in the map view's coordinates, once the map view has
+    // its place on the screen.
+    if (!m_placed) {
+        move(m_mapView->mapToGlobal(QPoint(static_cast<int>(m_settings.Get(kAffTransX)),
+                                           static_cast<int>(m_settings.Get(kAffTransY)))));
+        m_placed = true;
+    }
+    QDialog::showEvent(event);
 }
 
 void CAffineDialog::Refresh() {

@@ -40,6 +40,7 @@ public:
     QPushButton& InfoButton() const { return *m_info; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     // Closing, by the window's button or Escape, goes back to the Drag map tool.
     void reject() override;
