@@ -148,10 +148,12 @@ TEST_F(AffineDialog, InfoShowsTheNetParametersOfEveryShiftAndUndoTakesOneBack) {
 TEST_F(AffineDialog, ItsPlaceOverTheMapViewIsKeptAndClosingLeavesTheTool) {
     settings.Set(kAffTransX, 30);
     settings.Set(kAffTransY, 40);
-    // Made before the map view has found its place on the screen, as the window makes it.
+    // Made, and shown with its tool, before the window is on the screen, as start-up does.
+    mapView.hide();
     auto dialog = MakeDialog(false);
-    mapView.move(250, 120);
     dialog->show();
+    mapView.move(250, 120);
+    mapView.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
     EXPECT_EQ(mapView.mapFromGlobal(dialog->pos()), QPoint(30, 40));
     dialog->move(mapView.mapToGlobal(QPoint(120, 70)));

@@ -56,17 +56,26 @@ CAffineDialog::CAffineDialog(const CAffineState& state, CSettings& settings, SHa
     Refresh();
 
     adjustSize();
+    m_mapView->installEventFilter(this);
 }
 
 void CAffineDialog::showEvent(QShowEvent* event) {
-    // Placed where the user left it, in the map view's coordinates, once the map view has
-    // its place on the screen.
-    if (!m_placed) {
-        move(m_mapView->mapToGlobal(QPoint(static_cast<int>(m_settings.Get(kAffTransX)),
-                                           static_cast<int>(m_settings.Get(kAffTransY)))));
-        m_placed = true;
-    }
     QDialog::showEvent(event);
+    if (m_mapView->isVisible()) Place();
+}
+
+bool CAffineDialog::eventFilter(QObject* watched, QEvent* event) {
+    // Shown with the tool before the window is on the screen: placed once the map view is.
+    if (watched == m_mapView && event->type() == QEvent::Show && isVisible()) Place();
+    return QDialog::eventFilter(watched, event);
+}
+
+void CAffineDialog::Place() {
+    if (m_placed) return;
+    // Where the user left it, in the map view's coordinates.
+    move(m_mapView->mapToGlobal(QPoint(static_cast<int>(m_settings.Get(kAffTransX)),
+                                       static_cast<int>(m_settings.Get(kAffTransY)))));
+    m_placed = true;
 }
 
 void CAffineDialog::Refresh() {

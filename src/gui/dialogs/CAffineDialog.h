@@ -41,12 +41,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     // Closing, by the window's button or Escape, goes back to the Drag map tool.
     void reject() override;
 
 private:
     void ShowInfo();
+    void Place();
 
     const CAffineState& m_state;
     CSettings& m_settings;
