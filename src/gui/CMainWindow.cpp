@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -18,6 +19,7 @@
 #include "app/CSettings.h"
 #include "app/CommandIds.h"
 #include "app/StatusTexts.h"
+#include "app/tools/CAffineTool.h"
 #include "edit/AffineCommand.h"
 #include "edit/DeleteCommand.h"
 #include "edit/actions/region/CAddMapAction.h"
@@ -41,9 +43,8 @@
 
 namespace {
 
-// Indices of the mouse tools the affine dialog switches between.
+// The tool that closing the affine dialog makes current.
 constexpr int kDragMapTool = 0;
-constexpr int kAffineTool = 4;
 
 // Commands that do nothing while a load job runs.
 bool IsIdleOnlyCommand(int id) {
@@ -73,9 +74,16 @@ CMainWindow::CMainWindow(CSettings& settings, CQtStyles& styles)
     m_status.SetView(m_statusBar);
     CreateMenus();
     CreateToolBar();
-    m_mapView = new CMapViewWidget(m_document, m_view, m_styles, m_settings, m_status, this);
+    CMapViewWidget::SHandlers viewHandlers;
+    viewHandlers.runCommand = [this](int id) { RunCommand(id); };
+    viewHandlers.giveFocus = [this] { GiveFocusToWindow(); };
+    viewHandlers.updateMenus = [this] { UpdateMenus(); };
+    m_mapView = new CMapViewWidget({m_document, m_view, m_selection, m_history, m_styles, m_settings, m_status},
+                                   std::move(viewHandlers), this);
     setCentralWidget(m_mapView);
-    m_objectDialogs = std::make_unique<CObjectDialogs>(m_document, m_view, m_history, m_selection, this, m_mapView);
+    m_selectionDialogs = std::make_unique<CObjectDialogs>(m_document, m_view, m_history, m_selection, this, m_mapView);
+    SetObjectDialogs(m_selectionDialogs.get());
+    m_mapView->Tools().SetAffineDialog(&AffineDialog());
 
     m_selection.SetView(this);
     m_history.SetView(this);
@@ -212,7 +220,11 @@ bool CMainWindow::IsIdleOnly(int id) const { return IsIdleOnlyCommand(id); }
 
 void CMainWindow::RunCommand(int id) {
     if (BusyFlag() && IsIdleOnly(id)) return;
-    // The mouse tools take their own commands first; they come with the map window.
+    // The mouse tool takes its own commands first (it is offered none while a job runs).
+    if (m_mapView->Tools().Command(id)) {
+        UpdateMenus();
+        return;
+    }
 
     switch (id) {
         case ID_NEW: m_commands.NewMap(); break;
@@ -227,9 +239,6 @@ void CMainWindow::RunCommand(int id) {
         case ID_EXIT: close(); break;
         case ID_ERROR_LOG: ShowErrorLogDialog(); break;
         case ID_MAP_PROPERTIES: CMapPropertiesDialog::Show(m_document, m_file.Path(), this); break;
-        case ID_PROPERTIES:
-            if (m_selection.Count() == 1) m_objectDialogs->ShowObjectProperties(m_selection[0]);
-            break;
         case ID_UNDO: UndoSteps(1, true); break;
         case ID_REDO: UndoSteps(1, false); break;
         case ID_DELETE: DeleteSelection(m_history, m_selection, this); break;
@@ -239,6 +248,7 @@ void CMainWindow::RunCommand(int id) {
                 m_runner.StopLoad();
             else
                 m_selection.Unselect();
+            m_mapView->Tools().Cancel();
             break;
         case ID_ZOOM_IN:
         case ID_ZOOM_OUT: {
@@ -252,11 +262,17 @@ void CMainWindow::RunCommand(int id) {
             break;
         }
         case ID_SHOW_ALL_LEVELS: m_view.SelectLevel(kAllLevels); break;
-        case ID_SHOW_MINIMAP: Toggle(kShowMiniMap, false); break;
+        case ID_SHOW_MINIMAP:
+            Toggle(kShowMiniMap, false);
+            m_mapView->UpdateMiniMapVisibility();
+            break;
         case ID_SHOW_RULER: Toggle(kShowRuler, false); break;
         case ID_SHOW_GRID: Toggle(kShowGrid, false); break;
         case ID_SHOW_LABELS: Toggle(kShowLabels, true); break;
         case ID_TRANSPARENT_POLYGONS: Toggle(kTransparentPolygons, true); break;
+        case ID_PROPERTIES:
+            if (m_selection.Count() == 1) m_objectDialogs->ShowObjectProperties(m_selection[0]);
+            break;
         case ID_REFRESH:
             if (!BusyFlag()) Redraw();
             break;
@@ -291,14 +307,11 @@ void CMainWindow::UndoSteps(int count, bool undo) {
     Redraw();
 }
 
-void CMainWindow::SelectTool(int tool) {
-    ShowAffineDialog(tool == kAffineTool);
-    if (static_cast<uint32_t>(tool) != m_settings.Get(kSelectMode)) {
-        m_settings.Set(kSelectMode, static_cast<uint32_t>(tool));
-        UpdateMenus();
-        Redraw();
-    }
-    UpdateMenus();
+void CMainWindow::SelectTool(int tool) { m_mapView->Tools().Select(tool); }
+
+void CMainWindow::SetObjectDialogs(IObjectDialogs* dialogs) {
+    m_objectDialogs = dialogs != nullptr ? dialogs : &m_noObjectDialogs;
+    m_mapView->Tools().SetObjectDialogs(dialogs);
 }
 
 void CMainWindow::Toggle(const SBoolSetting& setting, bool rerender) {
@@ -307,7 +320,7 @@ void CMainWindow::Toggle(const SBoolSetting& setting, bool rerender) {
     if (rerender)
         Redraw();
     else
-        m_mapView->update();
+        m_mapView->Repaint();
 }
 
 void CMainWindow::UpdateMenus() {
@@ -371,8 +384,12 @@ bool CMainWindow::PerformAddMap(CMap& loaded) {
 
 void CMainWindow::FitViewToMap() {
     PostToThreadOf(*this, [this] {
-        const CMapLockGuard lock(MapLock());
-        if (!m_document.bounds.IsEmpty()) m_view.ZoomToFullMap();
+        {
+            const CMapLockGuard lock(MapLock());
+            if (m_document.bounds.IsEmpty()) return;
+            m_view.ZoomToFullMap();
+        }
+        m_mapView->BuildMiniMap();
     });
 }
 
@@ -408,13 +425,9 @@ void CMainWindow::WakeUp() {
 
 void CMainWindow::RefreshTitle() { setWindowTitle(QString::fromStdString(FormatWindowTitle(m_file.Path()))); }
 
-void CMainWindow::ResetTools() {
-    // The mouse tools keep no document state of their own yet.
-}
+void CMainWindow::ResetTools() { m_mapView->Tools().Reset(); }
 
-void CMainWindow::HideMiniMapImage() {
-    // No mini-map yet: the map window brings it.
-}
+void CMainWindow::HideMiniMapImage() { m_mapView->HideMiniMapImage(); }
 
 std::optional<std::string> CMainWindow::AskSaveFileName(const std::string& preset) {
     return m_dialogs.AskSaveFileName(this, preset);
@@ -422,7 +435,7 @@ std::optional<std::string> CMainWindow::AskSaveFileName(const std::string& prese
 
 void CMainWindow::Redraw() { m_mapView->Redraw(); }
 
-void CMainWindow::Repaint() { m_mapView->update(); }
+void CMainWindow::Repaint() { m_mapView->Repaint(); }
 
 void CMainWindow::ShowScaleRatio(std::string_view text) { m_status.SetPartText(CStatusBar::kScaleRatio, text); }
 
@@ -448,51 +461,18 @@ unsigned CMainWindow::DocumentCodePage() const {
 
 CAffineDialog& CMainWindow::AffineDialog() {
     if (m_affineDialog == nullptr) {
-        // The affine tool's operations; the map window's tools take them over.
         CAffineDialog::SHandlers handlers;
-        handlers.selectPair = [this](int pair) {
-            m_affine.current = pair;
-            Repaint();
-        };
-        handlers.centreOnPair = [this](int pair) {
-            const CAffinePair& p = m_affine.pairs[static_cast<size_t>(pair)];
-            if (!p.set) {
-                Repaint();
-                return;
-            }
-            {
-                const CMapLockGuard lock(MapLock());
-                m_view.CenterOn(p.source);
-                m_view.Recompute();
-            }
-            Redraw();
-        };
-        handlers.clearPair = [this](int pair) {
-            m_affine.pairs[static_cast<size_t>(pair)].set = false;
-            Repaint();
-        };
+        handlers.selectPair = [this](int pair) { m_mapView->Tools().AffineTool().SelectPair(pair); };
+        handlers.centreOnPair = [this](int pair) { m_mapView->Tools().AffineTool().CentreOnPair(pair); };
+        handlers.clearPair = [this](int pair) { m_mapView->Tools().AffineTool().ClearPair(pair); };
         handlers.apply = [this] {
-            if (!ApplyAffineTransform(m_affine, m_history, m_document)) return;
-            {
-                const CMapLockGuard lock(MapLock());
-                m_view.Recompute();
-            }
-            Redraw();
+            m_mapView->Tools().AffineTool().Apply();
             UpdateMenus();
         };
         handlers.closed = [this] { SelectTool(kDragMapTool); };
-        m_affineDialog = new CAffineDialog(m_affine, m_settings, std::move(handlers), m_mapView);
+        m_affineDialog = new CAffineDialog(m_mapView->Tools().Affine(), m_settings, std::move(handlers), m_mapView);
     }
     return *m_affineDialog;
-}
-
-void CMainWindow::ShowAffineDialog(bool show) {
-    if (show) {
-        AffineDialog().Refresh();
-        AffineDialog().show();
-    } else if (m_affineDialog != nullptr) {
-        m_affineDialog->hide();
-    }
 }
 
 void CMainWindow::OpenWebPage() {
@@ -559,6 +539,19 @@ bool CMainWindow::AddDroppedFiles(const QList<QUrl>& urls) {
     if (files.empty()) return false;
     m_runner.StartLoad(files, false);
     return true;
+}
+
+void CMainWindow::keyPressEvent(QKeyEvent* event) {
+    if (!m_mapView->ScrollByKey(event->key())) QMainWindow::keyPressEvent(event);
+}
+
+void CMainWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (!CMapViewWidget::IsScrollKey(event->key())) {
+        QMainWindow::keyReleaseEvent(event);
+        return;
+    }
+    // A held key repeats its press; only the real release ends the scroll.
+    if (!event->isAutoRepeat()) m_mapView->EndKeyScroll();
 }
 
 void CMainWindow::mousePressEvent(QMouseEvent* event) {

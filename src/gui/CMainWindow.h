@@ -15,12 +15,12 @@
 #include "app/CRecentFiles.h"
 #include "app/CStatusBar.h"
 #include "app/IDocumentHost.h"
+#include "app/IObjectDialogs.h"
 #include "app/SettingNames.h"
 #include "app/ILoadJobHost.h"
 #include "edit/CSelection.h"
 #include "edit/CUndoStack.h"
 #include "edit/IEditView.h"
-#include "geo/CAffineState.h"
 #include "gui/CFileDialogs.h"
 #include "gui/CQtPrompts.h"
 #include "model/CMap.h"
@@ -65,11 +65,9 @@ public:
     bool AddDroppedFiles(const QList<QUrl>& urls);
 
     // The dialogs that Properties and the Select tool's menus open on the selection.
-    CObjectDialogs& ObjectDialogs() const { return *m_objectDialogs; }
-    // The affine tool's state and its dialog, made on first use; shown while the tool is current.
-    CAffineState& AffineState() { return m_affine; }
+    CObjectDialogs& ObjectDialogs() const { return *m_selectionDialogs; }
+    // The affine tool's dialog, shown while the tool is current.
     CAffineDialog& AffineDialog();
-    void ShowAffineDialog(bool show);
 
     // ILoadJobHost
     void UpdateCommands() override;
@@ -98,6 +96,10 @@ public:
     void ShowScaleBoxText(std::string_view text) override;
     void RebuildLevelsMenu() override;
     void UpdateMenuStates() override { UpdateMenus(); }
+
+    // The dialogs of the Properties command and of the Select tool's menus; nullptr puts
+    // back the ones that open nothing.
+    void SetObjectDialogs(IObjectDialogs* dialogs);
 
     // For the tests and the placeholders of the map window.
     CMap& Document() { return m_document; }
@@ -128,6 +130,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void CreateMenus();
@@ -173,8 +177,9 @@ private:
     CHistoryButton* m_undoButton = nullptr;
     CHistoryButton* m_redoButton = nullptr;
     CMapViewWidget* m_mapView = nullptr;
-    std::unique_ptr<CObjectDialogs> m_objectDialogs;
-    CAffineState m_affine;
+    std::unique_ptr<CObjectDialogs> m_selectionDialogs;
     CAffineDialog* m_affineDialog = nullptr;
+    IObjectDialogs m_noObjectDialogs;
+    IObjectDialogs* m_objectDialogs = &m_noObjectDialogs;
     int m_errorLogsShown = 0;
 };

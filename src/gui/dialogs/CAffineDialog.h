@@ -5,6 +5,8 @@
 #include <array>
 #include <functional>
 
+#include "app/tools/IAffineDialog.h"
+
 class CAffineState;
 class CSettings;
 class QPushButton;
@@ -14,7 +16,7 @@ class QRadioButton;
 // the mouse places, shows or clears each set pair, applies the transformation and shows
 // the net parameters. Its place over the map view is kept in AffTransX and AffTransY.
 // It reads the tool's state and leaves every change of it to the tool.
-class CAffineDialog final : public QDialog {
+class CAffineDialog final : public QDialog, public IAffineDialog {
     Q_OBJECT
 public:
     // What the buttons ask of the affine tool, which owns the state.
@@ -29,7 +31,9 @@ public:
     CAffineDialog(const CAffineState& state, CSettings& settings, SHandlers handlers, QWidget* mapView);
 
     // Brings the controls in line with the state after the tool or an undo changed it.
-    void Refresh();
+    void Refresh() override;
+    void Show() override { show(); }
+    void Hide() override { hide(); }
     // The "&Info..." text.
     QString InfoText() const;
 

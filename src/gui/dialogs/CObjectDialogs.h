@@ -1,6 +1,7 @@
 #pragma once
 
-struct CHitItem;
+#include "app/IObjectDialogs.h"
+
 class CLabelEditor;
 class CMap;
 class CMapView;
@@ -10,18 +11,18 @@ class QWidget;
 
 // The dialogs that the Properties command and the Select tool's menus open on the
 // selection: the object properties, the in-place label editor and the type list.
-class CObjectDialogs {
+class CObjectDialogs final : public IObjectDialogs {
 public:
     // The owner carries the modal dialogs; the label editor lives on the map view.
     CObjectDialogs(CMap& map, const CMapView& view, CUndoStack& history, CSelection& selection, QWidget* owner,
                    QWidget* mapView);
 
     // The Object properties dialog of a selected region; nothing for an image.
-    void ShowObjectProperties(const CHitItem& item);
+    void ShowObjectProperties(const CHitItem& item) override;
     // The in-place label editor on the first selected region.
-    void StartRename();
+    void StartRename() override;
     // The "Change region type" dialog for the first selected region.
-    void ShowChangeType();
+    void ShowChangeType() override;
 
     CLabelEditor& LabelEditor() const { return *m_labelEditor; }
 
