@@ -7,6 +7,8 @@
 #include "gui/dialogs/CAffineDialog.h"
 #include "gui/dialogs/CErrorLogDialog.h"
 #include "gui/dialogs/CErrorLogTextBox.h"
+#include "gui/dialogs/CLabelEditor.h"
+#include "gui/dialogs/CObjectDialogs.h"
 #include "gui/dialogs/CMapPropertiesDialog.h"
 #include "gui/dialogs/CObjectPropertiesDialog.h"
 #include "qt/DialogTestSupport.h"
@@ -73,4 +75,16 @@ TEST_F(MainWindowDialogs, TheAffineDialogShowsWithItsToolAndClosingItGoesBackToD
     Window().RunCommand(ID_TOOL_FIRST + 2);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(m_settings.Get(kSelectMode), 2u);
+}
+
+TEST_F(MainWindowDialogs, TakingTheWindowDownWhileALabelIsEditedRenamesNothing) {
+    Load({Sample()});
+    CMap& doc = Window().Document();
+    CRgn* lake = doc.rgns[KIND_POLYGON].First();
+    Window().Selection().Assign({CHitItem{&doc.rgns[KIND_POLYGON], lake, -1, -1, nullptr}});
+    Window().ObjectDialogs().StartRename();
+    ASSERT_TRUE(Window().ObjectDialogs().LabelEditor().IsActive());
+    QTest::keyClicks(&Window().ObjectDialogs().LabelEditor(), "x");
+    // The editor loses the focus while the window is destroyed, after its history.
+    m_window.reset();
 }

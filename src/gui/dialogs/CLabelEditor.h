@@ -22,6 +22,8 @@ public:
     // False when the region has no anchor to put the editor at.
     bool Begin(CRgn& rgn);
     bool IsActive() const { return m_active; }
+    // Ends an open edit without renaming.
+    void Cancel() { End(false); }
 
 protected:
     bool event(QEvent* event) override;

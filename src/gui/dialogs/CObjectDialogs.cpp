@@ -18,6 +18,10 @@ CObjectDialogs::CObjectDialogs(CMap& map, const CMapView& view, CUndoStack& hist
       m_owner(owner),
       m_labelEditor(new CLabelEditor(map, view, history, selection, mapView)) {}
 
+CObjectDialogs::~CObjectDialogs() {
+    if (m_labelEditor) m_labelEditor->Cancel();
+}
+
 void CObjectDialogs::ShowObjectProperties(const CHitItem& item) {
     if (BusyFlag() || !item.HasRegion()) return;
     CObjectPropertiesDialog::Show(m_map, *item.region, m_owner);

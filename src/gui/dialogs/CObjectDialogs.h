@@ -1,8 +1,10 @@
 #pragma once
 
-#include "app/IObjectDialogs.h"
+#include <QPointer>
 
-class CLabelEditor;
+#include "app/IObjectDialogs.h"
+#include "gui/dialogs/CLabelEditor.h"
+
 class CMap;
 class CMapView;
 class CSelection;
@@ -16,6 +18,11 @@ public:
     // The owner carries the modal dialogs; the label editor lives on the map view.
     CObjectDialogs(CMap& map, const CMapView& view, CUndoStack& history, CSelection& selection, QWidget* owner,
                    QWidget* mapView);
+    // An edit still open is dropped: the history it would go to may be gone once the
+    // window that owns both is taken down.
+    ~CObjectDialogs() override;
+    CObjectDialogs(const CObjectDialogs&) = delete;
+    CObjectDialogs& operator=(const CObjectDialogs&) = delete;
 
     // The Object properties dialog of a selected region; nothing for an image.
     void ShowObjectProperties(const CHitItem& item) override;
@@ -31,5 +38,6 @@ private:
     CUndoStack& m_history;
     CSelection& m_selection;
     QWidget* m_owner;
-    CLabelEditor* m_labelEditor;
+    // Owned by the map view.
+    QPointer<CLabelEditor> m_labelEditor;
 };
