@@ -20,7 +20,6 @@
 #include "app/CommandIds.h"
 #include "app/StatusTexts.h"
 #include "app/tools/CAffineTool.h"
-#include "edit/AffineCommand.h"
 #include "edit/DeleteCommand.h"
 #include "edit/actions/region/CAddMapAction.h"
 #include "gui/CCommandActions.h"

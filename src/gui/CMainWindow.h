@@ -32,10 +32,10 @@
 
 class CAffineDialog;
 class CCommandActions;
-class CObjectDialogs;
 class CHistoryButton;
 class CLevelsMenu;
 class CMapViewWidget;
+class CObjectDialogs;
 class CQtStyles;
 class CRecentMenu;
 class CScaleBox;
