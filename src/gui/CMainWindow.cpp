@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QKeyEvent>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -19,10 +19,10 @@
 #include "app/CSettings.h"
 #include "app/CommandIds.h"
 #include "app/StatusTexts.h"
+#include "app/tools/CAffineTool.h"
 #include "edit/DeleteCommand.h"
 #include "edit/actions/region/CAddMapAction.h"
 #include "gui/CCommandActions.h"
-#include "gui/CErrorLogDialog.h"
 #include "gui/CHistoryButton.h"
 #include "gui/CLevelsMenu.h"
 #include "gui/CMapViewWidget.h"
@@ -30,12 +30,20 @@
 #include "gui/CScaleBox.h"
 #include "gui/CStatusBarWidget.h"
 #include "gui/ToolbarIcons.h"
+#include "gui/dialogs/CAffineDialog.h"
+#include "gui/dialogs/CErrorLogDialog.h"
+#include "gui/dialogs/CMapPropertiesDialog.h"
+#include "gui/dialogs/CObjectDialogs.h"
 #include "io/CErrorLog.h"
+#include "model/CodePage.h"
 #include "model/MapLock.h"
 #include "platform/JobFlags.h"
 #include "qt/QtThread.h"
 
 namespace {
+
+// The tool that closing the affine dialog makes current.
+constexpr int kDragMapTool = 0;
 
 // Commands that do nothing while a load job runs.
 bool IsIdleOnlyCommand(int id) {
@@ -72,6 +80,9 @@ CMainWindow::CMainWindow(CSettings& settings, CQtStyles& styles)
     m_mapView = new CMapViewWidget({m_document, m_view, m_selection, m_history, m_styles, m_settings, m_status},
                                    std::move(viewHandlers), this);
     setCentralWidget(m_mapView);
+    m_selectionDialogs = std::make_unique<CObjectDialogs>(m_document, m_view, m_history, m_selection, this, m_mapView);
+    SetObjectDialogs(m_selectionDialogs.get());
+    m_mapView->Tools().SetAffineDialog(&AffineDialog());
 
     m_selection.SetView(this);
     m_history.SetView(this);
@@ -226,6 +237,7 @@ void CMainWindow::RunCommand(int id) {
         case ID_SAVE_AS: m_commands.SaveMapAs(); break;
         case ID_EXIT: close(); break;
         case ID_ERROR_LOG: ShowErrorLogDialog(); break;
+        case ID_MAP_PROPERTIES: CMapPropertiesDialog::Show(m_document, m_file.Path(), this); break;
         case ID_UNDO: UndoSteps(1, true); break;
         case ID_REDO: UndoSteps(1, false); break;
         case ID_DELETE: DeleteSelection(m_history, m_selection, this); break;
@@ -281,8 +293,7 @@ void CMainWindow::RunCommand(int id) {
             } else if (id >= ID_REDO_LIST_FIRST && id <= ID_REDO_LIST_LAST) {
                 UndoSteps(id - ID_REDO_LIST_FIRST + 1, false);
             }
-            // Page setup, Print, Cut, Copy, Paste, Options and Search are shown disabled;
-            // Map properties opens the map's properties dialog.
+            // Page setup, Print, Cut, Copy, Paste, Options and Search are shown disabled.
             break;
     }
     UpdateMenus();
@@ -290,6 +301,8 @@ void CMainWindow::RunCommand(int id) {
 
 void CMainWindow::UndoSteps(int count, bool undo) {
     for (int i = 0; i < count; ++i) undo ? m_history.UndoLast() : m_history.RedoLast();
+    // Undoing a transformation gives back the pairs it was made from.
+    if (m_affineDialog != nullptr) m_affineDialog->Refresh();
     Redraw();
 }
 
@@ -436,8 +449,29 @@ void CMainWindow::RebuildLevelsMenu() {
 }
 
 void CMainWindow::ShowErrorLogDialog() {
-    CErrorLogDialog dialog(ErrorLog().Text(), this);
+    CErrorLogDialog dialog(ErrorLog(), m_file.Path(), DocumentCodePage(), this);
     dialog.exec();
+}
+
+unsigned CMainWindow::DocumentCodePage() const {
+    const CMapLockGuard lock(MapLock());
+    return MapCodePage(m_document);
+}
+
+CAffineDialog& CMainWindow::AffineDialog() {
+    if (m_affineDialog == nullptr) {
+        CAffineDialog::SHandlers handlers;
+        handlers.selectPair = [this](int pair) { m_mapView->Tools().AffineTool().SelectPair(pair); };
+        handlers.centreOnPair = [this](int pair) { m_mapView->Tools().AffineTool().CentreOnPair(pair); };
+        handlers.clearPair = [this](int pair) { m_mapView->Tools().AffineTool().ClearPair(pair); };
+        handlers.apply = [this] {
+            m_mapView->Tools().AffineTool().Apply();
+            UpdateMenus();
+        };
+        handlers.closed = [this] { SelectTool(kDragMapTool); };
+        m_affineDialog = new CAffineDialog(m_mapView->Tools().Affine(), m_settings, std::move(handlers), m_mapView);
+    }
+    return *m_affineDialog;
 }
 
 void CMainWindow::OpenWebPage() {

@@ -30,10 +30,12 @@
 #include "view/IMapViewHost.h"
 #include "view/LevelsMenu.h"
 
+class CAffineDialog;
 class CCommandActions;
 class CHistoryButton;
 class CLevelsMenu;
 class CMapViewWidget;
+class CObjectDialogs;
 class CQtStyles;
 class CRecentMenu;
 class CScaleBox;
@@ -61,6 +63,11 @@ public:
     void RunCommand(int id);
     // Files dropped on the window are added to the map; false when none is a local file.
     bool AddDroppedFiles(const QList<QUrl>& urls);
+
+    // The dialogs that Properties and the Select tool's menus open on the selection.
+    CObjectDialogs& ObjectDialogs() const { return *m_selectionDialogs; }
+    // The affine tool's dialog, shown while the tool is current.
+    CAffineDialog& AffineDialog();
 
     // ILoadJobHost
     void UpdateCommands() override;
@@ -138,6 +145,7 @@ private:
     void OpenWebPage();
     void ShowAbout();
     void ShowErrorLogDialog();
+    unsigned DocumentCodePage() const;
 
     CSettings& m_settings;
     CQtStyles& m_styles;
@@ -169,6 +177,8 @@ private:
     CHistoryButton* m_undoButton = nullptr;
     CHistoryButton* m_redoButton = nullptr;
     CMapViewWidget* m_mapView = nullptr;
+    std::unique_ptr<CObjectDialogs> m_selectionDialogs;
+    CAffineDialog* m_affineDialog = nullptr;
     IObjectDialogs m_noObjectDialogs;
     IObjectDialogs* m_objectDialogs = &m_noObjectDialogs;
     int m_errorLogsShown = 0;

@@ -136,6 +136,14 @@ TEST_F(MapViewInWindow, TheRestingMouseGetsTheTooltipOfTheObjectUnderIt) {
     EXPECT_FALSE(tip->isVisible());
 }
 
+TEST_F(MapViewInWindow, TheTooltipHoldsAtMost128Characters) {
+    CMapTooltip* tip = MapView().Tooltip();
+    tip->ShowAt({300, 400}, QString(200, u'x'));
+    EXPECT_EQ(tip->text(), QString(128, u'x'));
+    EXPECT_EQ(tip->geometry().bottomLeft(), QPoint(300, 400));
+    tip->hide();
+}
+
 TEST_F(MapViewInWindow, TheStatusBarShowsTheMapPositionUnderTheMouse) {
     const QPoint p(123, 456);
     QTest::mouseMove(Port(), p);

@@ -20,8 +20,8 @@ bool JobRuns() { return BusyFlag().load(); }
 
 CToolBox::CToolBox(const SParts& parts)
     : m_settings(parts.settings),
-      m_context{parts.map,  parts.view, parts.selection, parts.history,    parts.hits,
-                m_affine,   parts.host, CDragState{},    &g_noObjectDialogs, &g_noAffineDialog} {
+      m_context{parts.map,      parts.view, parts.selection, parts.history,     parts.hits,
+                m_affine,       parts.host, CDragState{},    &g_noObjectDialogs, &g_noAffineDialog} {
     m_tools[kDragMap] = std::make_unique<CDragMapTool>(m_context);
     m_tools[kZoom] = std::make_unique<CZoomTool>(m_context);
     m_tools[kSelect] = std::make_unique<CSelectTool>(m_context);
