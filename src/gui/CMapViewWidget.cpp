@@ -114,6 +114,8 @@ void CMapViewWidget::Redraw() {
     const QSize size = viewport()->size();
     if (!size.isEmpty()) {
         if (m_buffer.size() != size) m_buffer = QImage(size, QImage::Format_RGB32);
+        // Hatch brushes paint only their lines (the empty map's cross hatch): white between them.
+        m_buffer.fill(Qt::white);
         const CWaitCursor wait;
         CQtCanvas canvas(m_buffer, m_styles);
         m_renderer.Render(canvas, {m_settings.Get(kShowLabels), m_settings.Get(kTransparentPolygons)});

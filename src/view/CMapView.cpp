@@ -34,11 +34,13 @@ void CMapView::SetClientSize(int width, int height) {
     Recompute();
 }
 
-void CMapView::Restore(float scale, float scrollX, float scrollY) {
+void CMapView::Restore(float scale, float scrollX, float scrollY, int32_t scrollPosX, int32_t scrollPosY) {
     m_scale = scale;
     m_scrollX = scrollX;
     m_scrollY = scrollY;
     Recompute();
+    m_scrollPosX = scrollPosX;
+    m_scrollPosY = scrollPosY;
 }
 
 void CMapView::Recompute() {

@@ -85,6 +85,8 @@ void CaptureViewState(const CMapView& view, SViewStateRecord& record) {
     record.scale = view.Scale();
     record.scrollX = view.ScrollX();
     record.scrollY = view.ScrollY();
+    record.scrollPosX = view.ScrollPosX();
+    record.scrollPosY = view.ScrollPosY();
     record.level = view.SelectedLevel();
     record.bounds = view.MapRect();
     record.aspect = view.Map().aspect;
@@ -93,7 +95,7 @@ void CaptureViewState(const CMapView& view, SViewStateRecord& record) {
 void RestoreViewState(const SViewStateRecord& record, CMapView& view) {
     view.SetClientSize(record.width, record.height);
     view.SelectLevel(record.level);
-    view.Restore(record.scale, record.scrollX, record.scrollY);
+    view.Restore(record.scale, record.scrollX, record.scrollY, record.scrollPosX, record.scrollPosY);
 }
 
 std::string FormatViewStateRecord(const SViewStateRecord& r) {
@@ -117,6 +119,8 @@ std::string FormatViewStateRecord(const SViewStateRecord& r) {
     real("scale", r.scale);
     real("scrollX", r.scrollX);
     real("scrollY", r.scrollY);
+    integer("scrollPosX", r.scrollPosX);
+    integer("scrollPosY", r.scrollPosY);
     integer("level", r.level);
     real("x0", r.bounds.x0);
     real("y0", r.bounds.y0);
@@ -140,6 +144,8 @@ std::optional<SViewStateRecord> ParseViewStateRecord(std::string_view line) {
     in.Float("scale", r.scale);
     in.Float("scrollX", r.scrollX);
     in.Float("scrollY", r.scrollY);
+    in.Integer("scrollPosX", r.scrollPosX);
+    in.Integer("scrollPosY", r.scrollPosY);
     in.Integer("level", r.level);
     in.Float("x0", r.bounds.x0);
     in.Float("y0", r.bounds.y0);

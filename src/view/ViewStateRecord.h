@@ -24,6 +24,8 @@ struct SViewStateRecord {
     float scale = 0;
     float scrollX = 0;
     float scrollY = 0;
+    int32_t scrollPosX = 0;
+    int32_t scrollPosY = 0;
     int level = kAllLevels;
     rect_t bounds;  // the map's, which the conversions read
     float aspect = 1;

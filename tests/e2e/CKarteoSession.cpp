@@ -108,9 +108,9 @@ SViewStateRecord CKarteoSession::WaitForRender(const std::string& what, const Re
     return m_last;
 }
 
-SViewStateRecord CKarteoSession::WaitForReady() {
-    return WaitForRender("the map to be loaded and shown", [](const SViewStateRecord& r) {
-        return !r.busy && r.status == "Ready" && !r.bounds.IsEmpty();
+SViewStateRecord CKarteoSession::WaitForReady(const RecordPredicate& also) {
+    return WaitForRender("the map to be loaded and shown", [&also](const SViewStateRecord& r) {
+        return !r.busy && r.status == "Ready" && !r.bounds.IsEmpty() && (!also || also(r));
     });
 }
 
@@ -131,6 +131,12 @@ XWindowId CKarteoSession::WaitForWindow(const std::string& namePattern) {
 }
 
 XWindowId CKarteoSession::MainWindow() { return WaitForWindow("Karteo$"); }
+
+void CKarteoSession::FocusMainWindow() {
+    const XWindowId main = MainWindow();
+    m_desktop.Focus(main);
+    WaitUntil("the main window to have the focus", [&] { return m_desktop.FocusedWindow() == main; });
+}
 
 void CKarteoSession::ChooseFromMenu(const std::string& openKeys, const std::string& itemKeys) {
     m_desktop.Key(openKeys);

@@ -31,8 +31,9 @@ public:
     // Waits for a render after the last one waited for whose record satisfies the predicate;
     // the newest such record.
     SViewStateRecord WaitForRender(const std::string& what, const RecordPredicate& wanted);
-    // A render with the status "Ready", no job running and a map on the screen.
-    SViewStateRecord WaitForReady();
+    // A render with the status "Ready", no job running and a map on the screen, of which
+    // the record also satisfies the predicate when there is one.
+    SViewStateRecord WaitForReady(const RecordPredicate& also = {});
     const SViewStateRecord& LastRecord() const { return m_last; }
 
     // Polls the condition until it holds.
@@ -41,6 +42,9 @@ public:
     // The program's visible top-level window whose name matches the pattern.
     XWindowId WaitForWindow(const std::string& namePattern);
     XWindowId MainWindow();
+    // There is no window manager to give the main window the keyboard focus back when a
+    // dialog closes; this does it.
+    void FocusMainWindow();
 
     // Opens a menu by its keys, waits for it, chooses an item by its key and waits until the
     // menu has closed, so that later keys reach the window and not the closing menu.

@@ -39,7 +39,12 @@ std::string CXDesktop::Run(const std::string& tool, const std::vector<std::strin
     return result.output;
 }
 
-void CXDesktop::Key(const std::string& keys) const { Run("xdotool", {"key", "--delay", "30", keys}); }
+void CXDesktop::Key(const std::string& keys) const {
+    std::vector<std::string> args{"key", "--delay", "30"};
+    std::istringstream in(keys);
+    for (std::string key; in >> key;) args.push_back(key);
+    Run("xdotool", args);
+}
 
 void CXDesktop::Type(const std::string& text) const { Run("xdotool", {"type", "--delay", "30", text}); }
 
@@ -57,6 +62,10 @@ void CXDesktop::Drag(SRootPoint from, SRootPoint to, int steps) const {
         MoveMouse({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
     Run("xdotool", {"mouseup", "1"});
 }
+
+void CXDesktop::Focus(XWindowId window) const { Run("xdotool", {"windowfocus", std::to_string(window)}); }
+
+XWindowId CXDesktop::FocusedWindow() const { return std::stoul(Run("xdotool", {"getwindowfocus"})); }
 
 std::vector<XWindowId> CXDesktop::Search(const std::vector<std::string>& args) const {
     std::vector<std::string> argv{FindProgram("xdotool"), "search"};

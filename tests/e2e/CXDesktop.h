@@ -21,7 +21,7 @@ public:
 
     const std::string& Display() const { return m_display; }
 
-    // xdotool key names, each one a key press and release ("ctrl+s", "KP_Add").
+    // xdotool key names separated by blanks, each a press and release ("ctrl+s", "Down Return").
     void Key(const std::string& keys) const;
     // Typed as a person would, character by character.
     void Type(const std::string& text) const;
@@ -29,6 +29,10 @@ public:
     void Click(SRootPoint p, int button = 1) const;
     // A press, moves in steps towards the target and a release, as a hand drags.
     void Drag(SRootPoint from, SRootPoint to, int steps = 8) const;
+
+    // Gives the window the keyboard focus, as a window manager would when a dialog closes.
+    void Focus(XWindowId window) const;
+    XWindowId FocusedWindow() const;
 
     // Visible windows whose name matches the regular expression (xdotool search).
     std::vector<XWindowId> VisibleWindowsNamed(const std::string& pattern) const;

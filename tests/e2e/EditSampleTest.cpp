@@ -68,6 +68,13 @@ const CRgn* PickPoi(CScreenMap& screen, const CMap& map, SClientPoint vertex) {
     return nullptr;
 }
 
+// The positions picked on one record still hold on the other.
+bool SameView(const SViewStateRecord& a, const SViewStateRecord& b) {
+    return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height && a.scale == b.scale &&
+           a.scrollX == b.scrollX && a.scrollY == b.scrollY && a.scrollPosX == b.scrollPosX &&
+           a.scrollPosY == b.scrollPosY && a.level == b.level;
+}
+
 class EditSampleTest : public CE2eTest {};
 
 TEST_F(EditSampleTest, RenameDeleteUndoAndMoveAreSavedExactly) {
@@ -116,9 +123,7 @@ TEST_F(EditSampleTest, RenameDeleteUndoAndMoveAreSavedExactly) {
     karteo.ChooseFromMenu("alt+t", "m");
     const SViewStateRecord beforeMove =
         karteo.WaitForRender("the Move points tool", [](const SViewStateRecord&) { return true; });
-    ASSERT_TRUE(beforeMove.scale == zoomed.scale && beforeMove.scrollX == zoomed.scrollX &&
-                beforeMove.scrollY == zoomed.scrollY)
-        << "the view moved during the edits";
+    ASSERT_TRUE(SameView(beforeMove, zoomed)) << "the view moved during the edits";
     m_desktop.Click(screen.ToRoot(vertex->at));
     m_desktop.Drag(screen.ToRoot(vertex->at), screen.ToRoot(target));
     karteo.WaitForRender("the moved vertex", [](const SViewStateRecord&) { return true; });
