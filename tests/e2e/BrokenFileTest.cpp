@@ -20,6 +20,8 @@ const SBrokenFile kBrokenFiles[] = {
     {"UnknownExtension", "sample.xyz", [](const std::string& sample) { return sample; }},
 };
 
+void PrintTo(const SBrokenFile& file, std::ostream* out) { *out << file.name; }
+
 class BrokenFileTest : public CE2eTest, public ::testing::WithParamInterface<SBrokenFile> {};
 
 TEST_P(BrokenFileTest, ShowsTheErrorLog) {

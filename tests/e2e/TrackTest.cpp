@@ -76,6 +76,7 @@ TEST_F(TrackTest, AddedTrackIsShownDeletedAndNotSaved) {
     karteo.WaitForWindow("^Add$");
     m_desktop.Type(trackPath);
     m_desktop.Key("Return");
+    karteo.WaitUntil("the Add dialog to take the file", [&] { return m_desktop.VisibleWindowsNamed("^Add$").empty(); });
     // The window's map has the merged bounds once the track is in.
     std::unique_ptr<CMap> merged = LoadMap(path);
     merged->Merge(*LoadMap(trackPath));
