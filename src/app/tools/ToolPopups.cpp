@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr SPopupItem kSeparator{};
+const SPopupItem kSeparator{};
 
 SPopupMenu WithProperties(SPopupMenu menu, bool enabled) {
     menu.items.push_back(kSeparator);
