@@ -2,8 +2,6 @@
 
 #include <fcntl.h>
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -11,6 +9,7 @@
 #include <thread>
 
 #include "CTempFolder.h"
+#include "E2eFixture.h"
 #include "app/CUniqueFd.h"
 
 namespace {
@@ -56,13 +55,11 @@ int CKarteoSession::Pid() const { return m_process->Pid(); }
 std::string CKarteoSession::Log() const { return ReadFile(m_logFile); }
 
 void CKarteoSession::Fail(const std::string& message) const {
-    // The screen as the failure left it: build/e2e/<test>-failure.png.
-    if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info()) {
-        try {
-            m_desktop.Screenshot(std::string(KARTEO_BINARY_DIR) + "/e2e/" + test->name() + "-failure.png");
-        } catch (const std::exception&) {
-            // The failure itself is what the report is about.
-        }
+    // The screen as the failure left it.
+    try {
+        m_desktop.Screenshot(FailureScreenshotPath());
+    } catch (const std::exception&) {
+        // The failure itself is what the report is about.
     }
     throw std::runtime_error(message + "\n--- karteo's output:\n" + Log());
 }

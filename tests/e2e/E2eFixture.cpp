@@ -1,5 +1,6 @@
 #include "E2eFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -7,7 +8,11 @@
 
 #include "CChildProcess.h"
 
-CE2eTest::CE2eTest() { std::filesystem::create_directories(std::string(KARTEO_BINARY_DIR) + "/e2e"); }
+CE2eTest::CE2eTest() {
+    std::filesystem::create_directories(std::string(KARTEO_BINARY_DIR) + "/e2e");
+    // A picture of an earlier failure of this test would tell of a run that is not this one.
+    std::filesystem::remove(FailureScreenshotPath());
+}
 
 std::string CE2eTest::CopySample(const std::string& name) const {
     const std::string path = m_folder.File(name);
@@ -15,8 +20,14 @@ std::string CE2eTest::CopySample(const std::string& name) const {
     return path;
 }
 
-std::string CE2eTest::ScreenshotPath(const std::string& name) {
-    return std::string(KARTEO_BINARY_DIR) + "/e2e/" + name + ".png";
+std::string ScreenshotPath(const std::string& name) { return std::string(KARTEO_BINARY_DIR) + "/e2e/" + name + ".png"; }
+
+std::string FailureScreenshotPath() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test != nullptr ? test->name() : "unknown";
+    // A parameterised test's name holds a slash.
+    std::replace(name.begin(), name.end(), '/', '-');
+    return ScreenshotPath(name + "-failure");
 }
 
 std::string ReadWholeFile(const std::string& path) {

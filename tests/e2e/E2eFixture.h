@@ -16,13 +16,16 @@ protected:
 
     // A copy of the sample map in the temporary folder.
     std::string CopySample(const std::string& name) const;
-    // build/e2e/<name>.png
-    static std::string ScreenshotPath(const std::string& name);
 
     CTempFolder m_folder;
     CXvfbServer m_xvfb{m_folder.File("xvfb.log")};
     CXDesktop m_desktop{m_xvfb.Display()};
 };
+
+// build/e2e/<name>.png
+std::string ScreenshotPath(const std::string& name);
+// build/e2e/<test>-failure.png for the running test.
+std::string FailureScreenshotPath();
 
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& content);
