@@ -44,6 +44,8 @@ TEST_P(BrokenFileTest, ShowsTheErrorLog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenFileTest, ::testing::ValuesIn(kBrokenFiles),
-                         [](const ::testing::TestParamInfo<SBrokenFile>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SBrokenFile>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -31,6 +31,10 @@ public:
     // Waits for a render after the last one waited for whose record satisfies the predicate;
     // the newest such record.
     SViewStateRecord WaitForRender(const std::string& what, const RecordPredicate& wanted);
+    // Any render after the last one waited for: the command's redraw.
+    SViewStateRecord WaitForRender(const std::string& what) {
+        return WaitForRender(what, [](const SViewStateRecord&) { return true; });
+    }
     // A render with the status "Ready", no job running and a map on the screen, of which
     // the record also satisfies the predicate when there is one.
     SViewStateRecord WaitForReady(const RecordPredicate& also = {});

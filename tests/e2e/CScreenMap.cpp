@@ -29,4 +29,6 @@ const CRgn* CScreenMap::SelectAt(SClientPoint p) {
     return m_selection.Count() == 1 && m_selection[0].HasRegion() ? m_selection[0].region : nullptr;
 }
 
-std::optional<SPointHit> CScreenMap::PointAt(SClientPoint p) const { return HitTestPoint(m_selection, m_view, p.x, p.y); }
+std::optional<SPointHit> CScreenMap::PointAt(SClientPoint p) const {
+    return HitTestPoint(m_selection, m_view, p.x, p.y);
+}

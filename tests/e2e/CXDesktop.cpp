@@ -72,7 +72,8 @@ std::vector<XWindowId> CXDesktop::Search(const std::vector<std::string>& args) c
     argv.insert(argv.end(), args.begin(), args.end());
     const SToolResult result = RunTool(argv, m_environment);
     // xdotool search ends with 1 when it found nothing.
-    if (result.exit.signalled || result.exit.code > 1) throw std::runtime_error("xdotool search: " + result.exit.Describe());
+    if (result.exit.signalled || result.exit.code > 1)
+        throw std::runtime_error("xdotool search: " + result.exit.Describe());
     std::vector<XWindowId> windows;
     std::istringstream in(result.output);
     for (XWindowId id; in >> id;) windows.push_back(id);

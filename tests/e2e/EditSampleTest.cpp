@@ -44,7 +44,7 @@ struct SVertexPick {
 std::optional<SVertexPick> PickRoadVertex(CScreenMap& screen, const CRgn& road) {
     for (std::size_t e = 0; e < road.elements.size(); ++e) {
         const std::vector<point_t>& points = road.elements[e].points;
-        for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        for (std::size_t i = 0; i < points.size(); ++i) {
             const SClientPoint p = screen.ToClient(points[i]);
             if (!screen.IsInMiddle(p) || !screen.IsInMiddle(Offset(p))) continue;
             screen.ClearSelection();
@@ -100,7 +100,7 @@ TEST_F(EditSampleTest, RenameDeleteUndoAndMoveAreSavedExactly) {
 
     // The Select tool, then the road's context menu and its label editor.
     karteo.ChooseFromMenu("alt+t", "s");
-    karteo.WaitForRender("the Select tool", [](const SViewStateRecord&) { return true; });
+    karteo.WaitForRender("the Select tool");
     m_desktop.Click(screen.ToRoot(vertex->at));
     m_desktop.Click(screen.ToRoot(vertex->at), 3);
     karteo.WaitUntil("the road's context menu", [&] { return m_desktop.HasOpenMenu(karteo.Pid()); });
@@ -109,24 +109,23 @@ TEST_F(EditSampleTest, RenameDeleteUndoAndMoveAreSavedExactly) {
     m_desktop.Type(kNewLabel);
     m_desktop.Screenshot(ScreenshotPath("edit-sample-rename"));
     m_desktop.Key("Return");
-    karteo.WaitForRender("the rename", [](const SViewStateRecord&) { return true; });
+    karteo.WaitForRender("the rename");
 
     // Delete a point of interest and take it back.
     m_desktop.Click(screen.ToRoot(screen.ToClient(poi->origins[0].point)));
     m_desktop.Key("Delete");
-    karteo.WaitForRender("the deletion", [](const SViewStateRecord&) { return true; });
+    karteo.WaitForRender("the deletion");
     m_desktop.Key("ctrl+z");
-    karteo.WaitForRender("the undo", [](const SViewStateRecord&) { return true; });
+    karteo.WaitForRender("the undo");
     m_desktop.Key("Escape");
 
     // Move points: a click selects the road, a drag moves the vertex.
     karteo.ChooseFromMenu("alt+t", "m");
-    const SViewStateRecord beforeMove =
-        karteo.WaitForRender("the Move points tool", [](const SViewStateRecord&) { return true; });
+    const SViewStateRecord beforeMove = karteo.WaitForRender("the Move points tool");
     ASSERT_TRUE(SameView(beforeMove, zoomed)) << "the view moved during the edits";
     m_desktop.Click(screen.ToRoot(vertex->at));
     m_desktop.Drag(screen.ToRoot(vertex->at), screen.ToRoot(target));
-    karteo.WaitForRender("the moved vertex", [](const SViewStateRecord&) { return true; });
+    karteo.WaitForRender("the moved vertex");
     m_desktop.Screenshot(ScreenshotPath("edit-sample"));
 
     m_desktop.Key("ctrl+s");

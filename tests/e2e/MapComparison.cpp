@@ -47,7 +47,8 @@ void CompareRegions(std::size_t n, const CRgn& a, const CRgn& b, SMapDifferences
         for (std::size_t e = 0; e < a.elements.size(); ++e) {
             if (a.elements[e].level != b.elements[e].level)
                 out.others.push_back(where + ": level of element " + std::to_string(e) + " changed");
-            ComparePoints(n, e, a.elements[e].points, b.elements[e].points, where + " element " + std::to_string(e), out);
+            ComparePoints(n, e, a.elements[e].points, b.elements[e].points, where + " element " + std::to_string(e),
+                          out);
         }
     }
     if (a.origins.size() != b.origins.size()) {
@@ -56,7 +57,8 @@ void CompareRegions(std::size_t n, const CRgn& a, const CRgn& b, SMapDifferences
         for (std::size_t o = 0; o < a.origins.size(); ++o) {
             if (a.origins[o].level != b.origins[o].level)
                 out.others.push_back(where + ": level of origin " + std::to_string(o) + " changed");
-            ComparePoints(n, o, {a.origins[o].point}, {b.origins[o].point}, where + " origin " + std::to_string(o), out);
+            ComparePoints(n, o, {a.origins[o].point}, {b.origins[o].point}, where + " origin " + std::to_string(o),
+                          out);
         }
     }
 }

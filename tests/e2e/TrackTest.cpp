@@ -23,7 +23,8 @@ std::string TrackFile() {
         << "0,2,255,Test track,0,0,2,8421376\r\n15\r\n";
     for (int k = 0; k < 15; ++k) {
         char line[80];
-        std::snprintf(line, sizeof line, "%.6f,%.6f,%d,0,0,,\r\n", 49.514 + k * 0.0004, 19.430 + k * 0.0035, k == 0 ? 1 : 0);
+        std::snprintf(line, sizeof line, "%.6f,%.6f,%d,0,0,,\r\n", 49.514 + k * 0.0004, 19.430 + k * 0.0035,
+                      k == 0 ? 1 : 0);
         out << line;
     }
     return out.str();
@@ -91,10 +92,10 @@ TEST_F(TrackTest, AddedTrackIsShownDeletedAndNotSaved) {
     ASSERT_TRUE(vertex) << "no vertex of the track can be clicked in the middle of the view";
 
     karteo.ChooseFromMenu("alt+t", "s");
-    karteo.WaitForRender("the Select tool", [](const SViewStateRecord&) { return true; });
+    karteo.WaitForRender("the Select tool");
     m_desktop.Click(screen.ToRoot(*vertex));
     m_desktop.Key("Delete");
-    karteo.WaitForRender("the deletion", [](const SViewStateRecord&) { return true; });
+    karteo.WaitForRender("the deletion");
     m_desktop.Screenshot(ScreenshotPath("track-deleted"));
 
     m_desktop.Key("ctrl+s");
