@@ -49,10 +49,10 @@ std::string SExitStatus::Describe() const {
     return out.str();
 }
 
-CChildProcess::CChildProcess(const SChildSpec& spec) {
-    if (spec.argv.empty()) throw std::invalid_argument("no program to start");
-    std::vector<std::string> argvTexts = spec.argv;
-    std::vector<std::string> envTexts = spec.environment;
+CChildProcess::CChildProcess(const SLaunch& launch) {
+    if (launch.argv.empty()) throw std::invalid_argument("no program to start");
+    std::vector<std::string> argvTexts = launch.argv;
+    std::vector<std::string> envTexts = launch.environment;
     const std::vector<char*> argv = Pointers(argvTexts);
     const std::vector<char*> envp = Pointers(envTexts);
 
@@ -67,9 +67,9 @@ CChildProcess::CChildProcess(const SChildSpec& spec) {
         if (m_pid < 0) throw std::runtime_error("fork: " + std::string(std::strerror(errno)));
         if (m_pid == 0) {
             setpgid(0, 0);
-            const int output = spec.output >= 0 ? spec.output : devNull.Get();
+            const int output = launch.output >= 0 ? launch.output : devNull.Get();
             const bool placed = Place(devNull.Get(), 0) && Place(output, 1) && Place(output, 2) &&
-                                (spec.passFd < 0 || Place(spec.passFd, 3));
+                                (launch.passFd < 0 || Place(launch.passFd, 3));
             if (placed) execve(argv[0], argv.data(), envp.data());
             const int error = errno;
             [[maybe_unused]] const ssize_t n = write(reportWrite.Get(), &error, sizeof error);
@@ -86,7 +86,7 @@ CChildProcess::CChildProcess(const SChildSpec& spec) {
         int status = 0;
         waitpid(m_pid, &status, 0);
         m_exit = StatusOf(status);
-        throw std::runtime_error("cannot start " + spec.argv[0] + ": " + std::strerror(error));
+        throw std::runtime_error("cannot start " + launch.argv[0] + ": " + std::strerror(error));
     }
 }
 
@@ -138,7 +138,7 @@ SToolResult RunTool(const std::vector<std::string>& argv, const std::vector<std:
     std::optional<CChildProcess> child;
     {
         const CUniqueFd writeEnd(fds[1]);
-        child.emplace(SChildSpec{argv, environment, writeEnd.Get(), -1});
+        child.emplace(SLaunch{argv, environment, writeEnd.Get(), -1});
     }
 
     const Clock::time_point deadline = Clock::now() + timeout;

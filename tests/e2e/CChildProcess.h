@@ -16,7 +16,7 @@ struct SExitStatus {
     std::string Describe() const;
 };
 
-struct SChildSpec {
+struct SLaunch {
     std::vector<std::string> argv;         // argv[0] is the program's path
     std::vector<std::string> environment;  // the child's whole environment, "NAME=value"
     int output = -1;                       // the child's standard output and error; /dev/null when -1
@@ -27,7 +27,7 @@ struct SChildSpec {
 // the child, so that a failing test leaves nothing running.
 class CChildProcess {
 public:
-    explicit CChildProcess(const SChildSpec& spec);
+    explicit CChildProcess(const SLaunch& launch);
     ~CChildProcess();
     CChildProcess(const CChildProcess&) = delete;
     CChildProcess& operator=(const CChildProcess&) = delete;

@@ -47,7 +47,7 @@ CKarteoSession::CKarteoSession(const CTempFolder& folder, const CXDesktop& deskt
     std::vector<std::string> argv{std::string(KARTEO_BINARY_DIR) + "/bin/karteo"};
     argv.insert(argv.end(), files.begin(), files.end());
     const CUniqueFd log(open(m_logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-    m_process.emplace(SChildSpec{argv, environment, log.Get(), -1});
+    m_process.emplace(SLaunch{argv, environment, log.Get(), -1});
 }
 
 int CKarteoSession::Pid() const { return m_process->Pid(); }

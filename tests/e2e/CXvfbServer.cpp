@@ -32,7 +32,7 @@ CXvfbServer::CXvfbServer(const std::string& logPath) {
     {
         const CUniqueFd writeEnd(fds[1]);
         const std::string screen = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24";
-        m_process.emplace(SChildSpec{{FindProgram("Xvfb"), "-displayfd", "3", "-screen", "0", screen, "-dpi", "96",
+        m_process.emplace(SLaunch{{FindProgram("Xvfb"), "-displayfd", "3", "-screen", "0", screen, "-dpi", "96",
                                       "-nolisten", "tcp", "-noreset"},
                                      {PathEnvironment()},
                                      log.Get(),
