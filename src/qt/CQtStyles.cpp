@@ -88,7 +88,9 @@ QPen CQtStyles::MakePen(const SPenStyle& style) {
     if (style.width <= 1) {
         pen.setCosmetic(true);
     } else {
-        // Wide lines end and join round, as the platform's wide pens did.
+        // Square caps: the canvas draws solid wide lines segment by segment, and
+        // Qt fills square-capped segments directly; round ones go through its
+        // stroker. The bevel join serves the dashed ones drawn as a polyline.
         pen.setCapStyle(Qt::SquareCap);
         pen.setJoinStyle(Qt::BevelJoin);
     }
