@@ -26,6 +26,10 @@ CQtCanvas::CQtCanvas(QPaintDevice& device, CQtStyles& styles)
     m_painter.setBackgroundMode(Qt::TransparentMode);
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+    // A clip of the whole device changes no pixel, but with one Qt's one-pixel
+    // line drawing writes into a 32-bit image directly instead of through its
+    // span blender, pixel by pixel.
+    m_painter.setClipRect(QRect(0, 0, m_width, m_height));
 }
 
 CQtCanvas::~CQtCanvas() = default;
