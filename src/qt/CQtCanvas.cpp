@@ -137,8 +137,8 @@ void CQtCanvas::DrawText(int x, int y, std::string_view text, const STextStyle& 
             dy = metrics.ascent() - metrics.height() / 2;
             break;
     }
-    m_painter.setPen(ToQColor(style.color));
-    m_pen.reset();
+    // Text takes the pen's colour; a kept pen spares making one per label.
+    UsePen({EPenStyle::Solid, 1, style.color});
     if (style.angle == 0) {
         m_painter.drawText(QPoint(x + dx, y + dy), s);
         return;
