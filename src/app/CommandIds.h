@@ -43,8 +43,14 @@ enum ECommand : int {
     ID_PASTE = 32845,
     ID_TOOL_FIRST = 32852,  // 32852 + n: make tool n current
     ID_TOOL_LAST = 32856,
+    ID_RENAME = 32857,  // the tools' context menus, handled by the tools
     ID_SHOW_GRID = 32859,
+    ID_VECTORIZE_HERE = 32860,  // context menu
+    ID_CONVERT = 32861,         // context menu, always disabled
+    ID_CHANGE_TYPE = 32862,     // context menu
     ID_TRANSPARENT_POLYGONS = 32870,
+    ID_ADD_POINT_AFTER = 32874,  // the point menu of the Move points tool
+    ID_DELETE_POINT = 32875,     // the point menu
     ID_SHOW_ALL_LEVELS = 32877,
     // Not in the command table: the File menu's way out, as users of this platform expect.
     ID_EXIT = 32900,

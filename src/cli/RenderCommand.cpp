@@ -1,5 +1,7 @@
 #include "cli/RenderCommand.h"
 
+#include "cli/CLoadSequence.h"
+
 #include <QGuiApplication>
 #include <QImage>
 
@@ -115,26 +117,6 @@ std::string ParseArgs(int argc, char** argv, SRenderArgs& args) {
     return {};
 }
 
-// The first file replaces the map, the others are merged into it.
-bool LoadAll(const std::vector<std::string>& files, CMap& document) {
-    ErrorLog().ClearLog();
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        CMap loaded;
-        bool native = false;
-        ErrorLog().Message("Loading map from file '%s'...", files[i].c_str());
-        if (!LoadFile(files[i], loaded, native)) {
-            ErrorLog().Message("ERROR: loading has terminated.");
-            return false;
-        }
-        CMapLockGuard lock(MapLock());
-        if (i == 0)
-            document.Swap(loaded);
-        else
-            document.Merge(loaded);
-    }
-    return true;
-}
-
 // Restores the previous text measurement when the command ends.
 class CInstalledMeasure {
 public:
@@ -167,7 +149,7 @@ int RunRenderCommand(int argc, char** argv) {
 
     RegisterAllFileFormats();
     CMap document;
-    const bool loaded = LoadAll(args.files, document);
+    const bool loaded = CLoadSequence(document).Run(args.files) == CLoadSequence::EResult::Loaded;
     if (!ErrorLog().IsLogEmpty()) std::fprintf(stderr, "%s\n", ErrorLog().Text().c_str());
     if (!loaded) return kFailed;
 

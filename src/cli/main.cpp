@@ -5,6 +5,8 @@
 #include "cli/CliSupport.h"
 #include "cli/ConvertCommand.h"
 #include "cli/RenderCommand.h"
+#include "platform/IImageDecoder.h"
+#include "qt/CQtImageDecoder.h"
 
 namespace {
 
@@ -32,8 +34,16 @@ int main(int argc, char** argv) {
         PrintUsage(stdout);
         return kExitClean;
     }
-    for (const SCommand& c : kCommands)
-        if (c.name == command) return c.run(argc - 1, argv + 1);
+    // Calibrated raster maps decode their images through Qt's image reader.
+    CQtImageDecoder decoder;
+    InstallImageDecoder(&decoder);
+    for (const SCommand& c : kCommands) {
+        if (c.name != command) continue;
+        const int result = c.run(argc - 1, argv + 1);
+        InstallImageDecoder(nullptr);
+        return result;
+    }
+    InstallImageDecoder(nullptr);
     std::fprintf(stderr, "karteo-cli: unknown command '%s' (see karteo-cli --help)\n", argv[1]);
     return kExitFailed;
 }

@@ -86,6 +86,17 @@ void CCommandActions::Apply(const CMenuState& state) const {
     }
 }
 
+bool CCommandActions::TriggerKeypadShortcut(QKeyCombination key) const {
+    if (!key.keyboardModifiers().testFlag(Qt::KeypadModifier)) return false;
+    const QKeySequence sequence(key);
+    for (const auto& [id, action] : m_actions) {
+        if (!action->shortcuts().contains(sequence)) continue;
+        if (action->isEnabled()) action->trigger();
+        return true;
+    }
+    return false;
+}
+
 QString CCommandActions::ToolTipOf(const QString& menuText) {
     QString text = menuText;
     const qsizetype tab = text.indexOf(u'\t');

@@ -26,6 +26,11 @@ public:
     // Enabled and checked states from the rules; Undo and Redo are set apart.
     void Apply(const CMenuState& state) const;
 
+    // Triggers the enabled command whose accelerator is this numeric-pad key; true when the
+    // key is one. On X11 Qt leaves the keypad modifier out when it matches shortcuts, so
+    // such accelerators never fire by themselves and the window hands their keys here.
+    bool TriggerKeypadShortcut(QKeyCombination key) const;
+
     // A menu text without its mnemonics and with the accelerator in brackets.
     static QString ToolTipOf(const QString& menuText);
 

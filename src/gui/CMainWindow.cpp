@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -18,10 +19,10 @@
 #include "app/CSettings.h"
 #include "app/CommandIds.h"
 #include "app/StatusTexts.h"
+#include "app/tools/CAffineTool.h"
 #include "edit/DeleteCommand.h"
 #include "edit/actions/region/CAddMapAction.h"
 #include "gui/CCommandActions.h"
-#include "gui/CErrorLogDialog.h"
 #include "gui/CHistoryButton.h"
 #include "gui/CLevelsMenu.h"
 #include "gui/CMapViewWidget.h"
@@ -29,12 +30,20 @@
 #include "gui/CScaleBox.h"
 #include "gui/CStatusBarWidget.h"
 #include "gui/ToolbarIcons.h"
+#include "gui/dialogs/CAffineDialog.h"
+#include "gui/dialogs/CErrorLogDialog.h"
+#include "gui/dialogs/CMapPropertiesDialog.h"
+#include "gui/dialogs/CObjectDialogs.h"
 #include "io/CErrorLog.h"
+#include "model/CodePage.h"
 #include "model/MapLock.h"
 #include "platform/JobFlags.h"
 #include "qt/QtThread.h"
 
 namespace {
+
+// The tool that closing the affine dialog makes current.
+constexpr int kDragMapTool = 0;
 
 // Commands that do nothing while a load job runs.
 bool IsIdleOnlyCommand(int id) {
@@ -64,8 +73,16 @@ CMainWindow::CMainWindow(CSettings& settings, CQtStyles& styles)
     m_status.SetView(m_statusBar);
     CreateMenus();
     CreateToolBar();
-    m_mapView = new CMapViewWidget(m_document, m_view, m_styles, m_settings, m_status, this);
+    CMapViewWidget::SHandlers viewHandlers;
+    viewHandlers.runCommand = [this](int id) { RunCommand(id); };
+    viewHandlers.giveFocus = [this] { GiveFocusToWindow(); };
+    viewHandlers.updateMenus = [this] { UpdateMenus(); };
+    m_mapView = new CMapViewWidget({m_document, m_view, m_selection, m_history, m_styles, m_settings, m_status},
+                                   std::move(viewHandlers), this);
     setCentralWidget(m_mapView);
+    m_selectionDialogs = std::make_unique<CObjectDialogs>(m_document, m_view, m_history, m_selection, this, m_mapView);
+    SetObjectDialogs(m_selectionDialogs.get());
+    m_mapView->Tools().SetAffineDialog(&AffineDialog());
 
     m_selection.SetView(this);
     m_history.SetView(this);
@@ -202,7 +219,11 @@ bool CMainWindow::IsIdleOnly(int id) const { return IsIdleOnlyCommand(id); }
 
 void CMainWindow::RunCommand(int id) {
     if (BusyFlag() && IsIdleOnly(id)) return;
-    // The mouse tools take their own commands first; they come with the map window.
+    // The mouse tool takes its own commands first (it is offered none while a job runs).
+    if (m_mapView->Tools().Command(id)) {
+        UpdateMenus();
+        return;
+    }
 
     switch (id) {
         case ID_NEW: m_commands.NewMap(); break;
@@ -216,6 +237,7 @@ void CMainWindow::RunCommand(int id) {
         case ID_SAVE_AS: m_commands.SaveMapAs(); break;
         case ID_EXIT: close(); break;
         case ID_ERROR_LOG: ShowErrorLogDialog(); break;
+        case ID_MAP_PROPERTIES: CMapPropertiesDialog::Show(m_document, m_file.Path(), this); break;
         case ID_UNDO: UndoSteps(1, true); break;
         case ID_REDO: UndoSteps(1, false); break;
         case ID_DELETE: DeleteSelection(m_history, m_selection, this); break;
@@ -225,6 +247,7 @@ void CMainWindow::RunCommand(int id) {
                 m_runner.StopLoad();
             else
                 m_selection.Unselect();
+            m_mapView->Tools().Cancel();
             break;
         case ID_ZOOM_IN:
         case ID_ZOOM_OUT: {
@@ -238,11 +261,17 @@ void CMainWindow::RunCommand(int id) {
             break;
         }
         case ID_SHOW_ALL_LEVELS: m_view.SelectLevel(kAllLevels); break;
-        case ID_SHOW_MINIMAP: Toggle(kShowMiniMap, false); break;
+        case ID_SHOW_MINIMAP:
+            Toggle(kShowMiniMap, false);
+            m_mapView->UpdateMiniMapVisibility();
+            break;
         case ID_SHOW_RULER: Toggle(kShowRuler, false); break;
         case ID_SHOW_GRID: Toggle(kShowGrid, false); break;
         case ID_SHOW_LABELS: Toggle(kShowLabels, true); break;
         case ID_TRANSPARENT_POLYGONS: Toggle(kTransparentPolygons, true); break;
+        case ID_PROPERTIES:
+            if (m_selection.Count() == 1) m_objectDialogs->ShowObjectProperties(m_selection[0]);
+            break;
         case ID_REFRESH:
             if (!BusyFlag()) Redraw();
             break;
@@ -264,8 +293,7 @@ void CMainWindow::RunCommand(int id) {
             } else if (id >= ID_REDO_LIST_FIRST && id <= ID_REDO_LIST_LAST) {
                 UndoSteps(id - ID_REDO_LIST_FIRST + 1, false);
             }
-            // Page setup, Print, Cut, Copy, Paste, Options and Search are shown disabled;
-            // Map properties and Properties open the properties dialogs.
+            // Page setup, Print, Cut, Copy, Paste, Options and Search are shown disabled.
             break;
     }
     UpdateMenus();
@@ -273,16 +301,16 @@ void CMainWindow::RunCommand(int id) {
 
 void CMainWindow::UndoSteps(int count, bool undo) {
     for (int i = 0; i < count; ++i) undo ? m_history.UndoLast() : m_history.RedoLast();
+    // Undoing a transformation gives back the pairs it was made from.
+    if (m_affineDialog != nullptr) m_affineDialog->Refresh();
     Redraw();
 }
 
-void CMainWindow::SelectTool(int tool) {
-    if (static_cast<uint32_t>(tool) != m_settings.Get(kSelectMode)) {
-        m_settings.Set(kSelectMode, static_cast<uint32_t>(tool));
-        UpdateMenus();
-        Redraw();
-    }
-    UpdateMenus();
+void CMainWindow::SelectTool(int tool) { m_mapView->Tools().Select(tool); }
+
+void CMainWindow::SetObjectDialogs(IObjectDialogs* dialogs) {
+    m_objectDialogs = dialogs != nullptr ? dialogs : &m_noObjectDialogs;
+    m_mapView->Tools().SetObjectDialogs(dialogs);
 }
 
 void CMainWindow::Toggle(const SBoolSetting& setting, bool rerender) {
@@ -291,7 +319,7 @@ void CMainWindow::Toggle(const SBoolSetting& setting, bool rerender) {
     if (rerender)
         Redraw();
     else
-        m_mapView->update();
+        m_mapView->Repaint();
 }
 
 void CMainWindow::UpdateMenus() {
@@ -355,8 +383,12 @@ bool CMainWindow::PerformAddMap(CMap& loaded) {
 
 void CMainWindow::FitViewToMap() {
     PostToThreadOf(*this, [this] {
-        const CMapLockGuard lock(MapLock());
-        if (!m_document.bounds.IsEmpty()) m_view.ZoomToFullMap();
+        {
+            const CMapLockGuard lock(MapLock());
+            if (m_document.bounds.IsEmpty()) return;
+            m_view.ZoomToFullMap();
+        }
+        m_mapView->BuildMiniMap();
     });
 }
 
@@ -392,13 +424,9 @@ void CMainWindow::WakeUp() {
 
 void CMainWindow::RefreshTitle() { setWindowTitle(QString::fromStdString(FormatWindowTitle(m_file.Path()))); }
 
-void CMainWindow::ResetTools() {
-    // The mouse tools keep no document state of their own yet.
-}
+void CMainWindow::ResetTools() { m_mapView->Tools().Reset(); }
 
-void CMainWindow::HideMiniMapImage() {
-    // No mini-map yet: the map window brings it.
-}
+void CMainWindow::HideMiniMapImage() { m_mapView->HideMiniMapImage(); }
 
 std::optional<std::string> CMainWindow::AskSaveFileName(const std::string& preset) {
     return m_dialogs.AskSaveFileName(this, preset);
@@ -406,7 +434,7 @@ std::optional<std::string> CMainWindow::AskSaveFileName(const std::string& prese
 
 void CMainWindow::Redraw() { m_mapView->Redraw(); }
 
-void CMainWindow::Repaint() { m_mapView->update(); }
+void CMainWindow::Repaint() { m_mapView->Repaint(); }
 
 void CMainWindow::ShowScaleRatio(std::string_view text) { m_status.SetPartText(CStatusBar::kScaleRatio, text); }
 
@@ -421,8 +449,29 @@ void CMainWindow::RebuildLevelsMenu() {
 }
 
 void CMainWindow::ShowErrorLogDialog() {
-    CErrorLogDialog dialog(ErrorLog().Text(), this);
+    CErrorLogDialog dialog(ErrorLog(), m_file.Path(), DocumentCodePage(), this);
     dialog.exec();
+}
+
+unsigned CMainWindow::DocumentCodePage() const {
+    const CMapLockGuard lock(MapLock());
+    return MapCodePage(m_document);
+}
+
+CAffineDialog& CMainWindow::AffineDialog() {
+    if (m_affineDialog == nullptr) {
+        CAffineDialog::SHandlers handlers;
+        handlers.selectPair = [this](int pair) { m_mapView->Tools().AffineTool().SelectPair(pair); };
+        handlers.centreOnPair = [this](int pair) { m_mapView->Tools().AffineTool().CentreOnPair(pair); };
+        handlers.clearPair = [this](int pair) { m_mapView->Tools().AffineTool().ClearPair(pair); };
+        handlers.apply = [this] {
+            m_mapView->Tools().AffineTool().Apply();
+            UpdateMenus();
+        };
+        handlers.closed = [this] { SelectTool(kDragMapTool); };
+        m_affineDialog = new CAffineDialog(m_mapView->Tools().Affine(), m_settings, std::move(handlers), m_mapView);
+    }
+    return *m_affineDialog;
 }
 
 void CMainWindow::OpenWebPage() {
@@ -489,6 +538,20 @@ bool CMainWindow::AddDroppedFiles(const QList<QUrl>& urls) {
     if (files.empty()) return false;
     m_runner.StartLoad(files, false);
     return true;
+}
+
+void CMainWindow::keyPressEvent(QKeyEvent* event) {
+    if (m_actions->TriggerKeypadShortcut(event->keyCombination())) return;
+    if (!m_mapView->ScrollByKey(event->key())) QMainWindow::keyPressEvent(event);
+}
+
+void CMainWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (!CMapViewWidget::IsScrollKey(event->key())) {
+        QMainWindow::keyReleaseEvent(event);
+        return;
+    }
+    // A held key repeats its press; only the real release ends the scroll.
+    if (!event->isAutoRepeat()) m_mapView->EndKeyScroll();
 }
 
 void CMainWindow::mousePressEvent(QMouseEvent* event) {

@@ -15,6 +15,7 @@
 #include "app/CRecentFiles.h"
 #include "app/CStatusBar.h"
 #include "app/IDocumentHost.h"
+#include "app/IObjectDialogs.h"
 #include "app/SettingNames.h"
 #include "app/ILoadJobHost.h"
 #include "edit/CSelection.h"
@@ -29,10 +30,12 @@
 #include "view/IMapViewHost.h"
 #include "view/LevelsMenu.h"
 
+class CAffineDialog;
 class CCommandActions;
 class CHistoryButton;
 class CLevelsMenu;
 class CMapViewWidget;
+class CObjectDialogs;
 class CQtStyles;
 class CRecentMenu;
 class CScaleBox;
@@ -61,6 +64,11 @@ public:
     // Files dropped on the window are added to the map; false when none is a local file.
     bool AddDroppedFiles(const QList<QUrl>& urls);
 
+    // The dialogs that Properties and the Select tool's menus open on the selection.
+    CObjectDialogs& ObjectDialogs() const { return *m_selectionDialogs; }
+    // The affine tool's dialog, shown while the tool is current.
+    CAffineDialog& AffineDialog();
+
     // ILoadJobHost
     void UpdateCommands() override;
     void AddRecentFile(const std::string& path) override;
@@ -88,6 +96,10 @@ public:
     void ShowScaleBoxText(std::string_view text) override;
     void RebuildLevelsMenu() override;
     void UpdateMenuStates() override { UpdateMenus(); }
+
+    // The dialogs of the Properties command and of the Select tool's menus; nullptr puts
+    // back the ones that open nothing.
+    void SetObjectDialogs(IObjectDialogs* dialogs);
 
     // For the tests and the placeholders of the map window.
     CMap& Document() { return m_document; }
@@ -118,6 +130,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void CreateMenus();
@@ -131,6 +145,7 @@ private:
     void OpenWebPage();
     void ShowAbout();
     void ShowErrorLogDialog();
+    unsigned DocumentCodePage() const;
 
     CSettings& m_settings;
     CQtStyles& m_styles;
@@ -162,5 +177,9 @@ private:
     CHistoryButton* m_undoButton = nullptr;
     CHistoryButton* m_redoButton = nullptr;
     CMapViewWidget* m_mapView = nullptr;
+    std::unique_ptr<CObjectDialogs> m_selectionDialogs;
+    CAffineDialog* m_affineDialog = nullptr;
+    IObjectDialogs m_noObjectDialogs;
+    IObjectDialogs* m_objectDialogs = &m_noObjectDialogs;
     int m_errorLogsShown = 0;
 };

@@ -1,69 +1,431 @@
 #include "gui/CMapViewWidget.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 #include "app/CSettings.h"
 #include "app/CStatusBar.h"
+#include "edit/CSelection.h"
+#include "edit/DrawSelection.h"
+#include "gui/CMapTooltip.h"
+#include "gui/CMiniMapWidget.h"
+#include "gui/tools/CToolPopupMenu.h"
 #include "model/CMap.h"
+#include "model/CRasterImage.h"
+#include "model/Labels.h"
 #include "model/MapLock.h"
 #include "platform/ICursors.h"
 #include "platform/JobFlags.h"
 #include "qt/CQtCanvas.h"
 #include "view/CMapView.h"
+#include "view/FixedStyles.h"
+#include "view/MiniMapGeometry.h"
 #include "view/Overlays.h"
+#include "view/ViewStateRecord.h"
 
-CMapViewWidget::CMapViewWidget(const CMap& map, CMapView& view, CQtStyles& styles, CSettings& settings,
-                               CStatusBar& status, QWidget* parent)
-    : QWidget(parent),
-      m_map(map),
-      m_view(view),
-      m_styles(styles),
-      m_settings(settings),
-      m_status(status),
-      m_renderer(map, view, StopRequestFlag()) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setMouseTracking(true);
-    setMinimumSize(100, 100);
+namespace {
+
+SMouseKeys KeysOf(const QInputEvent& event) {
+    return {event.modifiers().testFlag(Qt::ShiftModifier), event.modifiers().testFlag(Qt::ControlModifier)};
+}
+
+QPoint PositionOf(const QMouseEvent& event) { return event.position().toPoint(); }
+
+std::optional<EScrollCode> CodeOfAction(int action) {
+    switch (action) {
+        case QAbstractSlider::SliderSingleStepSub: return EScrollCode::LineBack;
+        case QAbstractSlider::SliderSingleStepAdd: return EScrollCode::LineForward;
+        case QAbstractSlider::SliderPageStepSub: return EScrollCode::PageBack;
+        case QAbstractSlider::SliderPageStepAdd: return EScrollCode::PageForward;
+        case QAbstractSlider::SliderToMinimum: return EScrollCode::First;
+        case QAbstractSlider::SliderToMaximum: return EScrollCode::Last;
+        case QAbstractSlider::SliderMove: return EScrollCode::ThumbTrack;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+CMapViewWidget::CMapViewWidget(const SParts& parts, SHandlers handlers, QWidget* parent)
+    : QAbstractScrollArea(parent),
+      m_map(parts.map),
+      m_view(parts.view),
+      m_selection(parts.selection),
+      m_styles(parts.styles),
+      m_settings(parts.settings),
+      m_status(parts.status),
+      m_handlers(std::move(handlers)),
+      m_renderer(parts.map, parts.view, StopRequestFlag()),
+      m_hits(parts.map, parts.history),
+      m_scroller(parts.view),
+      m_tools({parts.map, parts.view, parts.selection, parts.history, m_hits, *this, parts.settings}),
+      m_tooltip(new CMapTooltip(this)),
+      m_miniMap(nullptr) {
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setFocusPolicy(Qt::NoFocus);
+    setMinimumSize(100, 100);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setMouseTracking(true);
+    viewport()->setFocusPolicy(Qt::NoFocus);
+
+    // Both bars always there, disabled while the map fits, as the view's range says.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    for (const EScrollBar which : {EScrollBar::Horizontal, EScrollBar::Vertical}) {
+        QScrollBar* bar = Bar(which);
+        bar->setRange(0, 0);
+        bar->setEnabled(false);
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->setContextMenuPolicy(Qt::NoContextMenu);
+        bar->installEventFilter(this);
+        connect(bar, &QScrollBar::actionTriggered, this, [this, which](int action) { OnBarAction(which, action); });
+    }
+
+    m_tooltipTimer.setSingleShot(true);
+    m_tooltipTimer.setInterval(kTooltipDelayMs);
+    connect(&m_tooltipTimer, &QTimer::timeout, this, [this] { ShowTooltip(); });
+    m_resizeTimer.setSingleShot(true);
+    m_resizeTimer.setInterval(kResizeDelayMs);
+    connect(&m_resizeTimer, &QTimer::timeout, this, [this] { OnResizeTimer(); });
+
+    CMiniMapWidget::SHandlers miniMap;
+    miniMap.redraw = [this] { Redraw(); };
+    miniMap.giveFocus = [this] { m_handlers.giveFocus(); };
+    miniMap.closed = [this] { m_handlers.updateMenus(); };
+    m_miniMap = new CMiniMapWidget(m_view, m_settings, std::move(miniMap), viewport());
+    UpdateMiniMapVisibility();
+    SetCursor(EToolCursor::Arrow);
+}
+
+CMapViewWidget::~CMapViewWidget() = default;
+
+QScrollBar* CMapViewWidget::Bar(EScrollBar bar) const {
+    return bar == EScrollBar::Horizontal ? horizontalScrollBar() : verticalScrollBar();
 }
 
 void CMapViewWidget::Redraw() {
-    if (m_buffer.size() != size()) m_buffer = QImage(size(), QImage::Format_RGB32);
-    {
+    m_shift = {};
+    UpdateScrollBars();
+    const QSize size = viewport()->size();
+    if (!size.isEmpty()) {
+        if (m_buffer.size() != size) m_buffer = QImage(size, QImage::Format_RGB32);
+        // Hatch brushes paint only their lines (the empty map's cross hatch): white between them.
+        m_buffer.fill(Qt::white);
         const CWaitCursor wait;
         CQtCanvas canvas(m_buffer, m_styles);
         m_renderer.Render(canvas, {m_settings.Get(kShowLabels), m_settings.Get(kTransparentPolygons)});
     }
-    repaint();
+    viewport()->update();
+    m_miniMap->RepaintImage();
+    ShowCursorPosition(viewport()->mapFromGlobal(QCursor::pos()));
+    RecordViewState();
 }
+
+void CMapViewWidget::RecordViewState() {
+    if (!m_stateRecorder.Enabled()) return;
+    SViewStateRecord record;
+    const QPoint topLeft = viewport()->mapToGlobal(QPoint(0, 0));
+    record.left = topLeft.x();
+    record.top = topLeft.y();
+    record.busy = BusyFlag();
+    record.status = m_status.PartText(CStatusBar::kText);
+    CaptureViewState(m_view, record);
+    m_stateRecorder.Write(record);
+}
+
+void CMapViewWidget::Repaint() { viewport()->update(); }
+
+void CMapViewWidget::UpdateScrollBars() {
+    const CMapLockGuard lock(MapLock());
+    const int ew = m_view.ExtentWidth();
+    const int eh = m_view.ExtentHeight();
+    const int w = m_view.ClientWidth();
+    const int h = m_view.ClientHeight();
+    QScrollBar* hb = horizontalScrollBar();
+    hb->setRange(0, std::max(0, ew - w));
+    hb->setPageStep(std::max(1, w));
+    hb->setValue(m_view.ScrollPosX());
+    hb->setEnabled(ew > w);
+    QScrollBar* vb = verticalScrollBar();
+    vb->setRange(0, std::max(0, eh - h));
+    vb->setPageStep(std::max(1, h));
+    vb->setValue(eh - m_view.ScrollPosY() - h);
+    vb->setEnabled(eh > h);
+}
+
+void CMapViewWidget::ShowScrollPreviewOnBars() {
+    for (const EScrollBar which : {EScrollBar::Horizontal, EScrollBar::Vertical}) {
+        QScrollBar* bar = Bar(which);
+        bar->setSliderPosition(std::clamp(m_scroller.BarPosition(which), bar->minimum(), bar->maximum()));
+    }
+}
+
+void CMapViewWidget::OnBarAction(EScrollBar bar, int action) {
+    const std::optional<EScrollCode> code = CodeOfAction(action);
+    if (!code) return;
+    const EScrollResult result = m_scroller.Scroll(bar, *code, Bar(bar)->sliderPosition());
+    // The bar shows where the scroll has got to, not where it would have moved by itself.
+    QScrollBar* sb = Bar(bar);
+    sb->setSliderPosition(std::clamp(m_scroller.BarPosition(bar), sb->minimum(), sb->maximum()));
+    Scrolled(result);
+}
+
+void CMapViewWidget::Scrolled(EScrollResult result) {
+    switch (result) {
+        case EScrollResult::Nothing: break;
+        case EScrollResult::Preview:
+            m_shift = {m_scroller.PendingX(), m_scroller.PendingY()};
+            viewport()->update();
+            break;
+        case EScrollResult::Render: Redraw(); break;
+    }
+}
+
+bool CMapViewWidget::eventFilter(QObject* watched, QEvent* event) {
+    for (const EScrollBar which : {EScrollBar::Horizontal, EScrollBar::Vertical}) {
+        if (watched != Bar(which)) continue;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            // Whatever the button did on the bar (arrow, page, thumb), the scroll ends here.
+            Scrolled(m_scroller.Scroll(which, EScrollCode::EndScroll));
+        } else if (event->type() == QEvent::Wheel) {
+            Wheel(static_cast<QWheelEvent*>(event)->angleDelta());
+            return true;
+        }
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+void CMapViewWidget::wheelEvent(QWheelEvent* event) {
+    Wheel(event->angleDelta());
+    event->accept();
+}
+
+void CMapViewWidget::Wheel(const QPoint& angleDelta) {
+    // A notch is a line step towards the turn of the wheel, rendered at once.
+    constexpr int kNotch = 120;
+    const auto steps = [](int delta) { return std::clamp(delta / kNotch, -3, 3); };
+    for (const auto& [bar, delta] : {std::pair{EScrollBar::Vertical, angleDelta.y()}, std::pair{EScrollBar::Horizontal, angleDelta.x()}}) {
+        const int n = steps(delta);
+        bool moved = false;
+        for (int i = 0; i < std::abs(n); ++i)
+            moved = m_scroller.Scroll(bar, n > 0 ? EScrollCode::LineBack : EScrollCode::LineForward) != EScrollResult::Nothing || moved;
+        if (moved) Scrolled(m_scroller.Scroll(bar, EScrollCode::EndScroll));
+    }
+}
+
+namespace {
+
+struct SKeyStep {
+    int key;
+    int east;   // -1 left, +1 right
+    int south;  // -1 up, +1 down
+};
+
+// The numeric pad's layout: Home up-left, Page Up up-right, End down-left, Page Down down-right.
+constexpr SKeyStep kKeySteps[] = {{Qt::Key_Left, -1, 0}, {Qt::Key_Right, 1, 0},  {Qt::Key_Up, 0, -1},
+                                  {Qt::Key_Down, 0, 1},  {Qt::Key_Home, -1, -1}, {Qt::Key_PageUp, 1, -1},
+                                  {Qt::Key_End, -1, 1},  {Qt::Key_PageDown, 1, 1}};
+
+const SKeyStep* KeyStep(int key) {
+    for (const SKeyStep& step : kKeySteps)
+        if (step.key == key) return &step;
+    return nullptr;
+}
+
+EScrollCode LineCode(int direction) { return direction < 0 ? EScrollCode::LineBack : EScrollCode::LineForward; }
+
+}  // namespace
+
+bool CMapViewWidget::IsScrollKey(int key) { return KeyStep(key) != nullptr; }
+
+bool CMapViewWidget::ScrollByKey(int key) {
+    const SKeyStep* step = KeyStep(key);
+    if (step == nullptr) return false;
+    EScrollResult result = EScrollResult::Nothing;
+    if (step->east != 0) result = std::max(result, m_scroller.ScrollByKey(EScrollBar::Horizontal, LineCode(step->east)));
+    if (step->south != 0) result = std::max(result, m_scroller.ScrollByKey(EScrollBar::Vertical, LineCode(step->south)));
+    ShowScrollPreviewOnBars();
+    Scrolled(result);
+    return true;
+}
+
+void CMapViewWidget::EndKeyScroll() { Scrolled(m_scroller.EndKeyScroll()); }
 
 void CMapViewWidget::paintEvent(QPaintEvent*) {
-    if (m_buffer.size() != size()) {
-        QPainter(this).fillRect(rect(), Qt::white);
-        return;
+    CQtCanvas canvas(*viewport(), m_styles);
+    const QSize size = viewport()->size();
+    if (m_shift.isNull() && m_buffer.size() == size) {
+        canvas.Painter().drawImage(0, 0, m_buffer);
+        const CMapLockGuard lock(MapLock());
+        DrawSelection(canvas, m_selection, m_view);
+        m_tools.Draw(canvas);
+        if (m_settings.Get(kShowRuler)) DrawRuler(canvas, m_view, 20, size.height() - 40);
+        if (m_settings.Get(kShowGrid)) DrawGrid(canvas, m_view, {0, 0, size.width(), size.height()});
+    } else {
+        // A preview: the picture moved by the scroll so far, the strip it left hatched.
+        const SScreenRect all{0, 0, size.width(), size.height()};
+        canvas.FillRect(all, fixed_styles::kWhiteBrush);
+        canvas.FillRect(all, fixed_styles::kBlackCrossHatch);
+        canvas.Painter().drawImage(-m_shift.x(), m_shift.y(), m_buffer);
     }
-    CQtCanvas canvas(*this, m_styles);
-    canvas.Painter().drawImage(0, 0, m_buffer);
-    const CMapLockGuard lock(MapLock());
-    if (m_settings.Get(kShowRuler)) DrawRuler(canvas, m_view, 20, height() - 40);
-    if (m_settings.Get(kShowGrid)) DrawGrid(canvas, m_view, {0, 0, width(), height()});
+    m_tooltip->hide();
+    m_tooltipTimer.start();
 }
 
-void CMapViewWidget::resizeEvent(QResizeEvent*) {
+void CMapViewWidget::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
     {
         const CMapLockGuard lock(MapLock());
-        m_view.SetClientSize(width(), height());
+        m_view.SetClientSize(viewport()->width(), viewport()->height());
+    }
+    KeepChildrenInside();
+    m_resizeTimer.start();
+}
+
+void CMapViewWidget::OnResizeTimer() {
+    // A render since the resize (a load's, a zoom's) has already drawn this size.
+    if (BusyFlag() || m_buffer.size() == viewport()->size()) return;
+    {
+        const CMapLockGuard lock(MapLock());
+        m_view.Recompute();
     }
     Redraw();
 }
 
+void CMapViewWidget::KeepChildrenInside() {
+    const QSize area = viewport()->size();
+    for (QObject* child : viewport()->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget == nullptr || widget->isWindow()) continue;
+        const int x = std::max(0, std::min(widget->x(), area.width() - widget->width()));
+        const int y = std::max(0, std::min(widget->y(), area.height() - widget->height()));
+        if (x != widget->x() || y != widget->y()) widget->move(x, y);
+    }
+}
+
+void CMapViewWidget::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = PositionOf(*event);
+    if (event->button() == Qt::LeftButton) {
+        m_handlers.giveFocus();
+        m_tooltipTimer.stop();
+        m_tools.LButtonDown(p.x(), p.y(), KeysOf(*event));
+    } else if (event->button() == Qt::RightButton) {
+        m_handlers.giveFocus();
+        m_tools.RButtonDown(p.x(), p.y(), KeysOf(*event));
+    }
+}
+
+void CMapViewWidget::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint p = PositionOf(*event);
+    if (event->button() == Qt::LeftButton)
+        m_tools.LButtonUp(p.x(), p.y(), KeysOf(*event));
+    else if (event->button() == Qt::RightButton)
+        m_tools.RButtonUp(p.x(), p.y(), KeysOf(*event));
+}
+
+void CMapViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint p = PositionOf(*event);
+    if (event->button() == Qt::LeftButton) {
+        m_handlers.giveFocus();
+        m_tooltipTimer.stop();
+        m_tools.LButtonDblClk(p.x(), p.y(), KeysOf(*event));
+    } else if (event->button() == Qt::RightButton) {
+        // The second press of a right double click is a press like the first.
+        m_handlers.giveFocus();
+        m_tools.RButtonDown(p.x(), p.y(), KeysOf(*event));
+    }
+}
+
 void CMapViewWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (BusyFlag()) return;
+    const QPoint p = PositionOf(*event);
+    if (p != m_lastMouse) m_tooltip->hide();
+    m_lastMouse = p;
+    const bool dragging = m_tools.Drag().IsDragging();
+    if (!dragging) m_tooltipTimer.start();
+    // While the map is dragged its position under the mouse stays the same.
+    if (!(dragging && m_tools.Current() == CToolBox::kDragMap)) ShowCursorPosition(p);
+    m_tools.MouseMove(p.x(), p.y(), KeysOf(*event));
+}
+
+void CMapViewWidget::ShowCursorPosition(const QPoint& p) {
     point_t position;
     {
         const CMapLockGuard lock(MapLock());
         if (m_map.bounds.IsEmpty()) return;
-        position = m_view.ToMap(static_cast<int>(event->position().x()), static_cast<int>(event->position().y()));
+        position = m_view.ToMap(p.x(), p.y());
     }
     m_status.ShowCursorPosition(position.x, position.y);
 }
+
+void CMapViewWidget::ShowTooltip() {
+    m_tooltipTimer.stop();
+    const QPoint global = QCursor::pos();
+    const QPoint p = viewport()->mapFromGlobal(global);
+    // Nothing over an open menu: the mouse is the menu's then.
+    if (!viewport()->rect().contains(p) || QApplication::activePopupWidget() != nullptr) return;
+    const CHitItem hit = m_hits.HitTestAt(m_view, p.x(), p.y());
+    QString text;
+    {
+        const CMapLockGuard lock(MapLock());
+        if (hit.HasRegion())
+            text = QString::fromStdString(RegionDescription(*hit.region));
+        else if (hit.image != nullptr)
+            text = QString::fromStdString(hit.image->path);
+    }
+    if (text.isEmpty()) {
+        m_tooltip->hide();
+        return;
+    }
+    m_tooltip->ShowAt(global + QPoint(3, -3), text);
+}
+
+void CMapViewWidget::BuildMiniMap() {
+    const SMiniMapSize size = MiniMapSize(m_view.ExtentWidth(), m_view.ExtentHeight());
+    QImage image(size.width, size.height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    std::optional<SScreenRect> source;
+    {
+        const CMapLockGuard lock(MapLock());
+        source = MiniMapSourceRect(m_view, m_map.bounds);
+    }
+    if (source && !m_buffer.isNull()) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(0, 0, size.width, size.height), m_buffer,
+                          QRect(source->left, source->top, source->Width(), source->Height()));
+    }
+    m_miniMap->SetImage(image);
+    KeepChildrenInside();
+}
+
+void CMapViewWidget::HideMiniMapImage() { m_miniMap->ClearImage(); }
+
+void CMapViewWidget::UpdateMiniMapVisibility() {
+    m_miniMap->setVisible(m_settings.Get(kShowMiniMap));
+    m_miniMap->raise();
+}
+
+void CMapViewWidget::SetCursor(EToolCursor cursor) {
+    m_cursor = cursor;
+    viewport()->setCursor(m_cursors.Cursor(cursor));
+}
+
+void CMapViewWidget::ShiftPicture(int dx, int dy) {
+    m_shift = {dx, dy};
+    viewport()->update();
+}
+
+void CMapViewWidget::ShowPopup(const SPopupMenu& menu, int x, int y) {
+    if (m_popup) m_popup->close();
+    m_tooltip->hide();
+    m_popup = new CToolPopupMenu(menu, m_handlers.runCommand, this);
+    m_popup->popup(viewport()->mapToGlobal(QPoint(x, y)));
+}
+
+int CMapViewWidget::DragThreshold() const { return QApplication::startDragDistance(); }

@@ -1,40 +1,145 @@
 #pragma once
 
+#include <QAbstractScrollArea>
 #include <QImage>
-#include <QWidget>
+#include <QPointer>
+#include <QTimer>
 
+#include <functional>
+
+#include "app/tools/CToolBox.h"
+#include "app/tools/IToolHost.h"
+#include "edit/CHitTester.h"
+#include "gui/CViewStateRecorder.h"
+#include "gui/tools/CToolCursors.h"
+#include "gui/tools/CToolPopupMenu.h"
 #include "view/CMapRenderer.h"
+#include "view/CMapScroller.h"
 
 class CMap;
+class CMapTooltip;
 class CMapView;
+class CMiniMapWidget;
 class CQtStyles;
+class CSelection;
 class CSettings;
 class CStatusBar;
+class CUndoStack;
+class QScrollBar;
 
-// The map window in its first form: the renderer's picture of the map with the ruler and
-// the grid over it, and the cursor position in the status bar. Scrolling, the mini-map,
-// the selection and the mouse tools come with the full map window.
-class CMapViewWidget final : public QWidget {
+// The map view: the renderer's picture of the map with the selection, the current tool's
+// overlay, the ruler and the grid over it; scroll bars and keys that preview a scroll by
+// shifting the picture and render once at its end; the tooltip of the object under the
+// resting mouse, the cursor position in the status bar, and the mouse input for the tools.
+// The mini-map lives inside it.
+class CMapViewWidget final : public QAbstractScrollArea, public IToolHost {
     Q_OBJECT
 public:
-    CMapViewWidget(const CMap& map, CMapView& view, CQtStyles& styles, CSettings& settings, CStatusBar& status,
-                   QWidget* parent);
+    struct SParts {
+        CMap& map;
+        CMapView& view;
+        CSelection& selection;
+        CUndoStack& history;
+        CQtStyles& styles;
+        CSettings& settings;
+        CStatusBar& status;
+    };
+    struct SHandlers {
+        std::function<void(int id)> runCommand;  // a command of a context menu
+        std::function<void()> giveFocus;         // to the main window
+        std::function<void()> updateMenus;
+    };
 
-    // Re-renders the back buffer and repaints.
-    void Redraw();
+    // The delays of the tooltip and of the render after a resize.
+    static constexpr int kTooltipDelayMs = 500;
+    static constexpr int kResizeDelayMs = 100;
+
+    CMapViewWidget(const SParts& parts, SHandlers handlers, QWidget* parent);
+    ~CMapViewWidget() override;
+
+    // Renders the back buffer and shows it; the scroll bars follow the view.
+    void Redraw() override;
+    // Shows the back buffer again with the overlays, without rendering.
+    void Repaint() override;
     const QImage& BackBuffer() const { return m_buffer; }
+
+    CToolBox& Tools() { return m_tools; }
+    CHitTester& Hits() { return m_hits; }
+
+    // The mini-map image, from the back buffer just rendered at the full-map scale.
+    void BuildMiniMap();
+    void HideMiniMapImage();
+    // Shows or hides the mini-map as ShowMiniMap says.
+    void UpdateMiniMapVisibility();
+    CMiniMapWidget* MiniMap() const { return m_miniMap; }
+
+    // A cursor key of the main window: a line step of the view, true when the key is one
+    // of them. The key's release ends the scroll.
+    bool ScrollByKey(int key);
+    void EndKeyScroll();
+    static bool IsScrollKey(int key);
+
+    // For the tests.
+    EToolCursor CurrentCursor() const { return m_cursor; }
+    const QCursor& CursorOf(EToolCursor cursor) const { return m_cursors.Cursor(cursor); }
+    CMapTooltip* Tooltip() const { return m_tooltip; }
+    CToolPopupMenu* Popup() const { return m_popup; }
+    // The shift of the picture being previewed, east and north.
+    QPoint PictureShift() const { return m_shift; }
+
+    // IToolHost
+    void SetCursor(EToolCursor cursor) override;
+    void ShiftPicture(int dx, int dy) override;
+    void ShowPopup(const SPopupMenu& menu, int x, int y) override;
+    int DragThreshold() const override;
+    void UpdateMenus() override { m_handlers.updateMenus(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void scrollContentsBy(int, int) override {}
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    const CMap& m_map;
+    void OnBarAction(EScrollBar bar, int action);
+    void Scrolled(EScrollResult result);
+    void UpdateScrollBars();
+    void RecordViewState();
+    void ShowScrollPreviewOnBars();
+    void Wheel(const QPoint& angleDelta);
+    void ShowTooltip();
+    void ShowCursorPosition(const QPoint& p);
+    void OnResizeTimer();
+    // Children of the view (the mini-map) are moved back inside when it shrinks.
+    void KeepChildrenInside();
+    QScrollBar* Bar(EScrollBar bar) const;
+
+    CMap& m_map;
     CMapView& m_view;
+    CSelection& m_selection;
     CQtStyles& m_styles;
     CSettings& m_settings;
     CStatusBar& m_status;
+    SHandlers m_handlers;
+
     CMapRenderer m_renderer;
     QImage m_buffer;
+    CHitTester m_hits;
+    CMapScroller m_scroller;
+    CToolCursors m_cursors;
+    EToolCursor m_cursor = EToolCursor::Arrow;
+    CToolBox m_tools;
+    QPoint m_shift;
+    QPoint m_lastMouse{-1, -1};
+    QTimer m_tooltipTimer;
+    QTimer m_resizeTimer;
+    CMapTooltip* m_tooltip;
+    CMiniMapWidget* m_miniMap;
+    QPointer<CToolPopupMenu> m_popup;
+    CViewStateRecorder m_stateRecorder;
 };

@@ -12,6 +12,8 @@
 #include "io/CFileFormat.h"
 #include "io/Printf.h"
 #include "platform/ITextMeasure.h"
+#include "platform/IImageDecoder.h"
+#include "qt/CQtImageDecoder.h"
 #include "qt/CQtSettingsStore.h"
 #include "qt/CQtStyles.h"
 #include "qt/CQtTextMeasure.h"
@@ -52,6 +54,8 @@ int main(int argc, char** argv) {
     try {
         const CSettingsSession settings;
         RegisterAllFileFormats();
+        CQtImageDecoder decoder;
+        InstallImageDecoder(&decoder);
         CQtStyles styles;
         const CTextMeasureSession measure(styles);
 
@@ -59,7 +63,9 @@ int main(int argc, char** argv) {
         // The application object has taken its own options out of the arguments.
         const std::vector<std::string> files(argv + 1, argv + argc);
         window.StartUp(files);
-        return app.exec();
+        const int result = app.exec();
+        InstallImageDecoder(nullptr);
+        return result;
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, QStringLiteral("Error"),
                               QString::fromStdString(StrPrintf("%s\nThe application will close.", e.what())));

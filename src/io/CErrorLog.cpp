@@ -10,6 +10,9 @@ CErrorLog& ErrorLog() {
 }
 
 void CErrorLog::Append(std::string_view line) {
+    // An empty line leaves an empty text empty: it is no line of its own, and counting it
+    // would put every later line's source one line off.
+    if (m_text.empty() && line.empty()) return;
     const std::string current = m_sourceStack.empty() ? std::string() : m_sourceStack.back();
     if (m_lineSources.empty() ? !current.empty() : m_lineSources.back().second != current)
         m_lineSources.emplace_back(m_lineCount, current);

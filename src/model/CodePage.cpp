@@ -74,30 +74,41 @@ unsigned MapCodePage(const CMap& map) {
     return kDefaultCodePage;
 }
 
-std::string DecodeLabel(std::string_view bytes, unsigned codePage) {
-    if (IsAscii(bytes)) return std::string(bytes);
-    iconv_t h = Converters().Get(ValidCodePage(codePage), true);
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    if (h == reinterpret_cast<iconv_t>(-1)) {
-        for (const char c : bytes) out += static_cast<unsigned char>(c) < 0x80 ? c : '?';
-        return out;
-    }
-    char* in = const_cast<char*>(bytes.data());
-    size_t inLeft = bytes.size();
+namespace {
+
+// Runs the whole input through a converter. A byte the source lacks is either replaced
+// (decoding: U+FFFD, so that a label always shows) or fails the conversion (encoding).
+bool Convert(iconv_t h, std::string_view input, std::string& output, bool replaceInvalid) {
+    char* in = const_cast<char*>(input.data());
+    size_t inLeft = input.size();
     char buffer[256];
     while (inLeft > 0) {
         char* outPtr = buffer;
         size_t outLeft = sizeof buffer;
         const size_t r = iconv(h, &in, &inLeft, &outPtr, &outLeft);
-        out.append(buffer, static_cast<size_t>(outPtr - buffer));
+        output.append(buffer, static_cast<size_t>(outPtr - buffer));
         if (r == static_cast<size_t>(-1) && errno != E2BIG) {
-            // A byte the code page leaves undefined.
-            out += "\xEF\xBF\xBD";
+            if (!replaceInvalid) return false;
+            output += "\xEF\xBF\xBD";
             ++in;
             --inLeft;
         }
     }
+    return true;
+}
+
+}  // namespace
+
+std::string DecodeLabel(std::string_view bytes, unsigned codePage) {
+    if (IsAscii(bytes)) return std::string(bytes);
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    iconv_t h = Converters().Get(ValidCodePage(codePage), true);
+    if (h == reinterpret_cast<iconv_t>(-1)) {
+        for (const char c : bytes) out += static_cast<unsigned char>(c) < 0x80 ? c : '?';
+        return out;
+    }
+    Convert(h, bytes, out, true);
     return out;
 }
 
@@ -108,16 +119,5 @@ bool EncodeLabel(std::string_view utf8, unsigned codePage, std::string& bytes) {
         return true;
     }
     iconv_t h = Converters().Get(ValidCodePage(codePage), false);
-    if (h == reinterpret_cast<iconv_t>(-1)) return false;
-    char* in = const_cast<char*>(utf8.data());
-    size_t inLeft = utf8.size();
-    char buffer[256];
-    while (inLeft > 0) {
-        char* outPtr = buffer;
-        size_t outLeft = sizeof buffer;
-        const size_t r = iconv(h, &in, &inLeft, &outPtr, &outLeft);
-        bytes.append(buffer, static_cast<size_t>(outPtr - buffer));
-        if (r == static_cast<size_t>(-1) && errno != E2BIG) return false;
-    }
-    return true;
+    return h != reinterpret_cast<iconv_t>(-1) && Convert(h, utf8, bytes, false);
 }

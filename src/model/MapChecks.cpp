@@ -1,6 +1,7 @@
 #include "model/MapChecks.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "io/CErrorLog.h"
@@ -33,7 +34,18 @@ private:
         return m_levelCount > 0 && static_cast<size_t>(level) >= m_levelCount - 1;
     }
 
+    // Regions merged in from attached files carry offsets into those files: their
+    // warnings are tagged with the file they came from, not the one being loaded.
+    void TagWarningsWithFileOf(const CRgn& rgn) {
+        if (rgn.file == m_taggedFile) return;
+        m_taggedFile = rgn.file;
+        m_source.reset();
+        if (rgn.file != nullptr) m_source.emplace(rgn.file->path);
+    }
+
     CMap& m_map;
+    const CMapFile* m_taggedFile = nullptr;
+    std::optional<CErrorLogSource> m_source;
     const size_t m_levelCount;
     std::vector<bool> m_usedLevels;
     const unsigned m_codePage;
@@ -116,6 +128,7 @@ bool CMapChecker::CheckElements(CRgn& rgn) {
 }
 
 bool CMapChecker::CheckRegion(CRgn& rgn) {
+    TagWarningsWithFileOf(rgn);
     const size_t n = rgn.elements.size();
     if (n > m_map.rgnLimit)
         ErrorLog().WarningAt(rgn.fileOffset, "RgnLimit=%d exceeded: region contains %d elements.",
@@ -161,6 +174,8 @@ bool CMapChecker::Run() {
         }
     }
 
+    m_source.reset();
+    m_taggedFile = nullptr;
     m_map.rgns[KIND_POLYGON].SortByMeanAreaDescending();
 
     for (const auto& image : m_map.images) m_map.bounds.Extend(image->rect);

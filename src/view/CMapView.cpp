@@ -34,6 +34,15 @@ void CMapView::SetClientSize(int width, int height) {
     Recompute();
 }
 
+void CMapView::Restore(float scale, float scrollX, float scrollY, int32_t scrollPosX, int32_t scrollPosY) {
+    m_scale = scale;
+    m_scrollX = scrollX;
+    m_scrollY = scrollY;
+    Recompute();
+    m_scrollPosX = scrollPosX;
+    m_scrollPosY = scrollPosY;
+}
+
 void CMapView::Recompute() {
     CMapLockGuard lock(MapLock());
     const rect_t& r = m_map.bounds;

@@ -43,6 +43,10 @@ public:
 
     // A new client size; recomputes the derived values.
     void SetClientSize(int width, int height);
+    // Puts back the scale and scroll offsets of another view of the same map as they are:
+    // no clamping, no rounding, no redraw. The pixel offsets come along because a scroll
+    // sets them apart from the degree offsets, and ToMap reads them.
+    void Restore(float scale, float scrollX, float scrollY, int32_t scrollPosX, int32_t scrollPosY);
 
     int32_t ToScreenX(float longitude) const {
         return FloorToPixel((longitude - m_map.bounds.x0 - m_scrollX) * m_ppdX + 0.5f);

@@ -20,7 +20,8 @@ TEST(FileDialogs, OpenFilterBecomesQtNameFilters) {
     // The window tests' own format, when registered in this process, is left out.
     QStringList filters = CFileDialogs::NameFilters(BuildOpenFilter());
     filters.removeIf([](const QString& f) { return f.startsWith("Test ("); });
-    filters.front().remove(" *.ktest");
+    // Patterns are sorted, so it may stand first in the list of all supported files.
+    filters.front().remove("*.ktest ").remove(" *.ktest");
     EXPECT_EQ(filters, expected);
 }
 

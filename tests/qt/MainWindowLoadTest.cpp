@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 
 #include "app/CommandIds.h"
-#include "gui/CErrorLogDialog.h"
+#include "gui/dialogs/CErrorLogDialog.h"
 #include "gui/CStatusBarWidget.h"
 #include "qt/MainWindowFixture.h"
 

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <memory>
 
-namespace {
+#include "io/WindowsPath.h"
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+namespace {
 
 std::string& ConfinementFolder() {
     static std::string folder;
@@ -30,14 +30,7 @@ void ConfineAttachmentsTo(std::string folder) {
 }
 
 std::string ResolveAttachmentPath(const std::string& referringFile, std::string_view written) {
-    std::string path(written);
-    for (char& c : path)
-        if (c == '\\') c = '/';
-    if (path.size() >= 2 && IsAsciiLetter(path[0]) && path[1] == ':') path.erase(0, 2);
-    if (!path.empty() && path[0] == '/') return Confined(path);
-    const size_t slash = referringFile.rfind('/');
-    if (slash == std::string::npos) return Confined(path);
-    return Confined(referringFile.substr(0, slash + 1) + path);
+    return Confined(ResolveWrittenPath(referringFile, written));
 }
 
 std::string CanonicalFilePath(const std::string& path) {

@@ -6,6 +6,7 @@
 #include "formats/TextMatch.h"
 #include "formats/polish/AttachmentPath.h"
 #include "formats/polish/CLineBreakFinder.h"
+#include "formats/TextMatch.h"
 #include "formats/polish/PolishText.h"
 #include "io/CErrorLog.h"
 #include "model/CMap.h"

@@ -172,3 +172,34 @@ TEST_F(FileRegistry, AFaultInsideAReaderFailsOnlyThatLoad) {
     ErrorLog().ClearLog();
     EXPECT_TRUE(LoadFile(Write("good.kta", "ALPHA"), map, native));
 }
+
+namespace {
+
+// Cuts its own file short while reading it, as another program might: the pages past
+// the new end are gone from the mapping, and touching them raises a bus error.
+class CShrinkingLoader final : public CFileLoader {
+public:
+    bool Detect(const char*, uint32_t) override { return true; }
+    __attribute__((no_sanitize("address", "undefined"))) bool Load(const char* data, uint32_t size,
+                                                                   const std::string& path, CMap&) override {
+        if (truncate(path.c_str(), 0) != 0) return false;
+        unsigned sum = 0;
+        for (uint32_t i = 0; i < size; i += 4096) sum += static_cast<unsigned char>(data[i]);
+        return sum != 12345;
+    }
+};
+
+CFileFormat g_shrinking{[] { return std::unique_ptr<CFileLoader>(std::make_unique<CShrinkingLoader>()); }, "kts",
+                        "Shrinking (*.kts)", "*.kts", false, false};
+
+}  // namespace
+
+TEST_F(FileRegistry, AFileCutShortWhileMappedFailsItsLoadOnly) {
+    RegisterFileFormat(g_shrinking);
+    CMap map;
+    bool native = false;
+    EXPECT_FALSE(LoadFile(Write("shrinking.kts", std::string(3 * 4096, 'x')), map, native));
+    EXPECT_EQ(ErrorLog().Text().rfind("WARNING: Internal error.", 0), 0u);
+    ErrorLog().ClearLog();
+    EXPECT_TRUE(LoadFile(Write("good.kta", "ALPHA"), map, native));
+}

@@ -199,3 +199,21 @@ TEST_F(MapChecks, StopRequestEndsTheWalk) {
     StopRequestFlag() = true;
     EXPECT_FALSE(RunMapChecks(m_map));
 }
+
+TEST_F(MapChecks, WarningsOfMergedRegionsNameTheFileTheyCameFrom) {
+    UseLevels(3);
+    CMapFile& own = m_map.NewFile("/maps/town.txt", false);
+    CMapFile& attached = m_map.NewFile("/maps/extra.txt", true);
+    CRgn& a = Region(KIND_POLYLINE, 0x06, {{{0, 0}}});
+    a.file = &own;
+    CRgn& b = Region(KIND_POLYLINE, 0x06, {{{0, 0}}});
+    b.file = &attached;
+    ErrorLog().PushSourceFile("/maps/town.txt");
+    ASSERT_TRUE(RunMapChecks(m_map));
+    ErrorLog().PopSourceFile();
+    // Each region logs two lines: the one-point element, then the empty region.
+    ASSERT_EQ(Occurrences("Polyline element has just 1 point(s)."), 2u);
+    EXPECT_EQ(ErrorLog().SourceFileOfLine(0), "/maps/town.txt");
+    EXPECT_EQ(ErrorLog().SourceFileOfLine(2), "/maps/extra.txt");
+    EXPECT_EQ(ErrorLog().SourceFileOfLine(3), "/maps/extra.txt");
+}

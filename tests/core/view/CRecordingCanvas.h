@@ -37,9 +37,10 @@ public:
         o.brush = b;
         ops.push_back(o);
     }
-    void FrameRect(const SScreenRect& r, rgb_t) override {
+    void FrameRect(const SScreenRect& r, rgb_t color) override {
         SOp o = Make(EOp::FrameRect);
         o.rect = r;
+        o.pen.color = color;
         ops.push_back(o);
     }
     void DrawPolygon(std::span<const SScreenPoint> p, const SPenStyle& pen, const SBrushStyle& b) override {

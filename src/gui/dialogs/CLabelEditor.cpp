@@ -1,0 +1,90 @@
+#include "gui/dialogs/CLabelEditor.h"
+
+#include <QKeyEvent>
+
+#include "app/LabelEditorPlacement.h"
+#include "edit/RenameCommand.h"
+#include "model/CMap.h"
+#include "model/CodePage.h"
+#include "model/LabelPlacement.h"
+#include "model/MapLock.h"
+#include "platform/IPrompts.h"
+#include "view/CMapView.h"
+
+namespace {
+
+bool IsEndKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape; }
+
+}  // namespace
+
+CLabelEditor::CLabelEditor(CMap& map, const CMapView& view, CUndoStack& history, const CSelection& selection,
+                           QWidget* mapView)
+    : QLineEdit(mapView), m_map(map), m_view(view), m_history(history), m_selection(selection) {
+    setFrame(true);
+    setGeometry(0, 0, 1, 1);
+    hide();
+}
+
+bool CLabelEditor::Begin(CRgn& rgn) {
+    QString text;
+    SLabelEditorRect place;
+    {
+        const CMapLockGuard lock(MapLock());
+        m_codePage = MapCodePage(m_map);
+        if ((rgn.flags & RGN_LABEL_PLACED) == 0) PlaceLabel(rgn, m_codePage);
+        if ((rgn.flags & RGN_LABEL_PLACED) == 0) return false;
+        m_oldLabel = rgn.label;
+        text = QString::fromStdString(DecodeLabel(rgn.label, m_codePage));
+        place = PlaceLabelEditor(m_view.ToScreenX(rgn.labelAnchor.x), m_view.ToScreenY(rgn.labelAnchor.y),
+                                 rgn.label.size(), parentWidget()->width(), parentWidget()->height());
+    }
+    m_active = true;
+    m_shownText = text;
+    setText(text);
+    setGeometry(place.left, place.top, place.width, place.height);
+    show();
+    raise();
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
+    return true;
+}
+
+bool CLabelEditor::event(QEvent* event) {
+    // Escape and Enter end the editor; no shortcut of the window may take them first.
+    if (event->type() == QEvent::ShortcutOverride && IsEndKey(static_cast<QKeyEvent*>(event)->key())) {
+        event->accept();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
+void CLabelEditor::keyPressEvent(QKeyEvent* event) {
+    if (IsEndKey(event->key())) {
+        End(event->key() != Qt::Key_Escape);
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void CLabelEditor::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // A menu over the editor (its own context menu) leaves the keyboard where it was.
+    if (event->reason() != Qt::PopupFocusReason) End(true);
+}
+
+void CLabelEditor::End(bool commit) {
+    if (!m_active) return;
+    m_active = false;
+    parentWidget()->setFocus(Qt::OtherFocusReason);
+    hide();
+    if (!commit) return;
+    std::string bytes;
+    if (text() == m_shownText) {
+        bytes = m_oldLabel;
+    } else if (!EncodeLabel(text().toStdString(), m_codePage, bytes)) {
+        // A character the code page lacks is outside the 6-bit set as well.
+        Prompts().ErrorBox("The label includes symbols not allowed for 6-bit coding.");
+        return;
+    }
+    CommitRename(m_history, m_map, m_selection, bytes);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QLineEdit>
+
+#include <string>
+
+class CMap;
+class CMapView;
+class CSelection;
+class CUndoStack;
+struct CRgn;
+
+// The in-place label editor: a hidden edit field on the map view that Rename shows at a
+// region's label anchor, in the map's code page. Enter and the loss of the focus rename
+// the first selected region, Escape cancels.
+class CLabelEditor final : public QLineEdit {
+    Q_OBJECT
+public:
+    CLabelEditor(CMap& map, const CMapView& view, CUndoStack& history, const CSelection& selection, QWidget* mapView);
+
+    // Shows the editor with the region's label; computes the anchor first when it has none.
+    // False when the region has no anchor to put the editor at.
+    bool Begin(CRgn& rgn);
+    bool IsActive() const { return m_active; }
+    // Ends an open edit without renaming.
+    void Cancel() { End(false); }
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void End(bool commit);
+
+    CMap& m_map;
+    const CMapView& m_view;
+    CUndoStack& m_history;
+    const CSelection& m_selection;
+    bool m_active = false;
+    unsigned m_codePage = 0;
+    // The label as it was, so that an unchanged text is the same bytes even where the
+    // code page could not show them.
+    std::string m_oldLabel;
+    QString m_shownText;
+};

@@ -1,0 +1,47 @@
+#include "gui/dialogs/CObjectDialogs.h"
+
+#include "app/ChangeTypeCommand.h"
+#include "edit/CHitItem.h"
+#include "edit/CSelection.h"
+#include "gui/dialogs/CChangeTypeDialog.h"
+#include "gui/dialogs/CLabelEditor.h"
+#include "gui/dialogs/CObjectPropertiesDialog.h"
+#include "model/CRgn.h"
+#include "model/MapLock.h"
+#include "platform/JobFlags.h"
+
+CObjectDialogs::CObjectDialogs(CMap& map, const CMapView& view, CUndoStack& history, CSelection& selection,
+                               QWidget* owner, QWidget* mapView)
+    : m_map(map),
+      m_history(history),
+      m_selection(selection),
+      m_owner(owner),
+      m_labelEditor(new CLabelEditor(map, view, history, selection, mapView)) {}
+
+CObjectDialogs::~CObjectDialogs() {
+    if (m_labelEditor) m_labelEditor->Cancel();
+}
+
+void CObjectDialogs::ShowObjectProperties(const CHitItem& item) {
+    if (BusyFlag() || !item.HasRegion()) return;
+    CObjectPropertiesDialog::Show(m_map, *item.region, m_owner);
+}
+
+void CObjectDialogs::StartRename() {
+    if (m_selection.IsEmpty() || !m_selection[0].HasRegion()) return;
+    m_labelEditor->Begin(*m_selection[0].region);
+}
+
+void CObjectDialogs::ShowChangeType() {
+    if (BusyFlag() || m_selection.IsEmpty() || !m_selection[0].HasRegion()) return;
+    uint16_t kind = 0;
+    uint16_t code = 0;
+    {
+        const CMapLockGuard lock(MapLock());
+        kind = m_selection[0].region->kind;
+        code = m_selection[0].region->typeCode;
+    }
+    CChangeTypeDialog dialog(
+        kind, code, [this](uint16_t typeCode) { ChangeSelectedType(m_history, m_selection, typeCode); }, m_owner);
+    dialog.exec();
+}

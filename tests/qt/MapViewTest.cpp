@@ -1,0 +1,204 @@
+#include "qt/MapViewFixture.h"
+
+#include <QKeyEvent>
+
+#include "app/StatusTexts.h"
+#include "edit/CSelection.h"
+#include "gui/CMapTooltip.h"
+#include "model/Labels.h"
+
+namespace {
+
+class MapViewInWindow : public MapViewTest {
+protected:
+    void SetUp() override {
+        MapViewTest::SetUp();
+        LoadSampleIn800x600();
+        petrol = Labelled(KIND_POI, "Stacja Paliw");
+        ASSERT_NE(petrol, nullptr);
+    }
+    void ZoomTo(float scale) {
+        const CMapLockGuard lock(MapLock());
+        View().ZoomAtCenter(scale);
+    }
+    // Zoomed in so that the map is larger than the view both ways, in its middle.
+    void ZoomIn() {
+        ZoomTo(View().Scale() / 8);
+        ASSERT_GT(View().ExtentWidth(), 2 * 800);
+        ASSERT_GT(View().ExtentHeight(), 2 * 600);
+    }
+    QScrollBar* HBar() { return MapView().horizontalScrollBar(); }
+    QScrollBar* VBar() { return MapView().verticalScrollBar(); }
+    static bool IsBlack(const QImage& image, int x, int y) { return image.pixelColor(x, y) == QColor(Qt::black); }
+    // Whether a column of the shown picture has the hatch's black crossings in it.
+    static int BlackInColumn(const QImage& image, int x) {
+        int black = 0;
+        for (int y = 0; y < image.height(); ++y) black += IsBlack(image, x, y) ? 1 : 0;
+        return black;
+    }
+    void StartWaitingJob() {
+        Window().Runner().StartLoad({TempFile("wait.ktest", "KTEST wait")}, false);
+        const QDeadlineTimer deadline(30000);
+        while (!TestLoaderWaiting() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_TRUE(TestLoaderWaiting());
+        ASSERT_TRUE(BusyFlag());
+    }
+    void StopJob() {
+        Window().RunCommand(ID_ESCAPE);
+        FinishJob();
+    }
+
+    CRgn* petrol = nullptr;
+};
+
+TEST_F(MapViewInWindow, TheBarsAreDisabledWhileTheMapFitsAndFollowTheViewOtherwise) {
+    EXPECT_FALSE(HBar()->isEnabled());
+    EXPECT_FALSE(VBar()->isEnabled());
+    EXPECT_TRUE(HBar()->isVisible());
+    ZoomIn();
+    EXPECT_TRUE(HBar()->isEnabled());
+    EXPECT_TRUE(VBar()->isEnabled());
+    EXPECT_EQ(HBar()->maximum(), View().ExtentWidth() - 800);
+    EXPECT_EQ(HBar()->pageStep(), 800);
+    EXPECT_EQ(HBar()->value(), View().ScrollPosX());
+    EXPECT_EQ(VBar()->maximum(), View().ExtentHeight() - 600);
+    EXPECT_EQ(VBar()->value(), View().ExtentHeight() - View().ScrollPosY() - 600);
+}
+
+TEST_F(MapViewInWindow, ABarStepShiftsThePictureOverAHatchAndRendersWhenTheButtonIsLetGo) {
+    ZoomIn();
+    const int x = View().ScrollPosX();
+    HBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    HBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(View().ScrollPosX(), x);
+    EXPECT_EQ(MapView().PictureShift(), QPoint(80, 0));
+    EXPECT_EQ(HBar()->value(), x + 80);
+    const QImage preview = Port()->grab().toImage();
+    EXPECT_GT(BlackInColumn(preview, 760), 20);  // the uncovered strip on the right
+    EXPECT_EQ(preview.pixelColor(100, 300), MapView().BackBuffer().pixelColor(180, 300));
+
+    QTest::mouseRelease(HBar(), Qt::LeftButton, {}, {5, 5});
+    EXPECT_EQ(View().ScrollPosX(), x + 80);
+    EXPECT_EQ(MapView().PictureShift(), QPoint());
+    EXPECT_EQ(HBar()->value(), x + 80);
+}
+
+TEST_F(MapViewInWindow, TheThumbAtTheTopShowsTheNorthOfTheMap) {
+    ZoomIn();
+    const int before = View().ScrollPosY();
+    const int top = View().ExtentHeight() - 600 - 1;
+    // The thumb dragged to the top: a preview until the button is let go.
+    VBar()->setSliderDown(true);
+    VBar()->setSliderPosition(0);
+    EXPECT_EQ(View().ScrollPosY(), before);
+    EXPECT_EQ(MapView().PictureShift(), QPoint(0, top - before));
+    QTest::mouseRelease(VBar(), Qt::LeftButton, {}, {5, 5});
+    VBar()->setSliderDown(false);
+    EXPECT_EQ(View().ScrollPosY(), top);
+    EXPECT_LE(std::abs(View().ToScreenY(Window().Document().bounds.y1)), 3);
+}
+
+TEST_F(MapViewInWindow, CursorKeysScrollDiagonallyAndRenderOnTheRealRelease) {
+    ZoomIn();
+    const int x = View().ScrollPosX();
+    const int y = View().ScrollPosY();
+    QTest::keyPress(&Window(), Qt::Key_Home);
+    EXPECT_EQ(MapView().PictureShift(), QPoint(-40, 30));  // up and left by a twentieth
+    QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_Home, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(&Window(), &repeat);
+    EXPECT_EQ(View().ScrollPosX(), x);
+    QTest::keyPress(&Window(), Qt::Key_PageDown);
+    EXPECT_EQ(MapView().PictureShift(), QPoint(0, 0));
+    QTest::keyRelease(&Window(), Qt::Key_PageDown);
+    EXPECT_EQ(View().ScrollPosX(), x);
+    EXPECT_EQ(View().ScrollPosY(), y);
+
+    QTest::keyClick(&Window(), Qt::Key_Right);
+    EXPECT_EQ(View().ScrollPosX(), x + 40);
+    QTest::keyClick(&Window(), Qt::Key_Up);
+    EXPECT_EQ(View().ScrollPosY(), y + 30);
+}
+
+TEST_F(MapViewInWindow, TheRestingMouseGetsTheTooltipOfTheObjectUnderIt) {
+    const QPoint p = ScreenOfOrigin(*petrol);
+    const QPoint global = Port()->mapToGlobal(p);
+    QCursor::setPos(global);
+    QTest::mouseMove(Port(), p);
+    CMapTooltip* tip = MapView().Tooltip();
+    const QDeadlineTimer deadline(5000);
+    while (!tip->isVisible() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(tip->isVisible());
+    EXPECT_EQ(tip->text().toStdString(), RegionDescription(*petrol));
+    EXPECT_EQ(tip->geometry().bottomLeft(), global + QPoint(3, -3));
+
+    // Moving on hides it.
+    QTest::mouseMove(Port(), p + QPoint(1, 0));
+    EXPECT_FALSE(tip->isVisible());
+}
+
+TEST_F(MapViewInWindow, TheTooltipHoldsAtMost128Characters) {
+    CMapTooltip* tip = MapView().Tooltip();
+    tip->ShowAt({300, 400}, QString(200, u'x'));
+    EXPECT_EQ(tip->text(), QString(128, u'x'));
+    EXPECT_EQ(tip->geometry().bottomLeft(), QPoint(300, 400));
+    tip->hide();
+}
+
+TEST_F(MapViewInWindow, TheStatusBarShowsTheMapPositionUnderTheMouse) {
+    const QPoint p(123, 456);
+    QTest::mouseMove(Port(), p);
+    const point_t at = View().ToMap(p.x(), p.y());
+    EXPECT_EQ(Status(CStatusBar::kPosition).toStdString(), FormatCursorPosition(at.x, at.y));
+    EXPECT_TRUE(Status(CStatusBar::kPosition).startsWith("N 49."));
+}
+
+TEST_F(MapViewInWindow, WhileAJobRunsPressesAndMovesDoNothingButAReleaseStillArrives) {
+    UseTool(CToolBox::kZoom);
+    const float scale = View().Scale();
+    QTest::mousePress(Port(), Qt::LeftButton, {}, {400, 300});
+    StartWaitingJob();
+
+    EXPECT_FALSE(Enabled(ID_TOOL_FIRST + int{CToolBox::kSelect}));
+    QTest::mouseRelease(Port(), Qt::LeftButton, {}, {400, 300});
+    EXPECT_LT(View().Scale(), scale);  // the click begun before the job zoomed in
+
+    const QString position = Status(CStatusBar::kPosition);
+    QTest::mousePress(Port(), Qt::LeftButton, {}, {100, 100});
+    EXPECT_FALSE(MapView().Tools().Drag().IsDragging());
+    QTest::mouseMove(Port(), {300, 200});
+    EXPECT_EQ(Status(CStatusBar::kPosition), position);
+    QTest::mouseRelease(Port(), Qt::LeftButton, {}, {300, 200});
+    StopJob();
+
+    // Nor does the Select tool pick anything while a job runs.
+    UseTool(CToolBox::kSelect);
+    StartWaitingJob();
+    Click(ScreenOfOrigin(*petrol));
+    QTest::mouseDClick(Port(), Qt::LeftButton, {}, ScreenOfOrigin(*petrol));
+    EXPECT_TRUE(Window().Selection().IsEmpty());
+    // The resting mouse gets no tooltip either.
+    QCursor::setPos(Port()->mapToGlobal(ScreenOfOrigin(*petrol)));
+    QTest::qWait(CMapViewWidget::kTooltipDelayMs + 200);
+    EXPECT_FALSE(MapView().Tooltip()->isVisible());
+    StopJob();
+    Click(ScreenOfOrigin(*petrol));
+    EXPECT_EQ(Window().Selection().Count(), 1u);
+}
+
+TEST_F(MapViewInWindow, AResizeRendersAfterItsDelayAndNotWhileAJobRuns) {
+    Window().resize(Window().size() - QSize(100, 100));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Port()->size(), QSize(700, 500));
+    EXPECT_EQ(View().ClientWidth(), 700);
+    EXPECT_EQ(MapView().BackBuffer().size(), QSize(800, 600));
+    WaitForRender();
+
+    StartWaitingJob();
+    Window().resize(Window().size() + QSize(50, 50));
+    QTest::qWait(3 * CMapViewWidget::kResizeDelayMs);
+    EXPECT_EQ(View().ClientWidth(), 750);
+    EXPECT_EQ(MapView().BackBuffer().size(), QSize(700, 500));
+    StopJob();
+}
+
+}  // namespace

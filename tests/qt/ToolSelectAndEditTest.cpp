@@ -1,0 +1,151 @@
+#include "qt/MapViewFixture.h"
+
+#include <QApplication>
+
+#include "app/CommandIds.h"
+#include "app/tools/SPopupMenu.h"
+#include "edit/CSelection.h"
+#include "edit/CUndoStack.h"
+#include "gui/tools/CToolPopupMenu.h"
+
+namespace {
+
+class ToolSelectInWindow : public MapViewTest {
+protected:
+    void SetUp() override {
+        MapViewTest::SetUp();
+        LoadSampleIn800x600();
+        UseTool(CToolBox::kSelect);
+        petrol = Labelled(KIND_POI, "Stacja Paliw");
+        hospital = Labelled(KIND_POI, "Szpital");
+        road = Labelled(KIND_POLYLINE, "Forest Road");
+        ASSERT_NE(petrol, nullptr);
+        ASSERT_NE(hospital, nullptr);
+        ASSERT_NE(road, nullptr);
+    }
+    CSelection& Selection() { return Window().Selection(); }
+    // The middle of a road's segment, where only the road is hit.
+    QPoint OnRoad(size_t segment) {
+        const auto& points = road->elements[0].points;
+        return (ScreenOf(points[segment]) + ScreenOf(points[segment + 1])) / 2;
+    }
+
+    CRgn* petrol = nullptr;
+    CRgn* hospital = nullptr;
+    CRgn* road = nullptr;
+};
+
+TEST_F(ToolSelectInWindow, ClicksSelectShiftAddsAndDeleteUndoesInOneStep) {
+    Click(ScreenOfOrigin(*petrol));
+    ASSERT_EQ(Selection().Count(), 1u);
+    EXPECT_EQ(Selection()[0].region, petrol);
+    EXPECT_TRUE(Enabled(ID_DELETE));
+
+    Click(ScreenOfOrigin(*hospital), Qt::ShiftModifier);
+    ASSERT_EQ(Selection().Count(), 2u);
+    EXPECT_EQ(Selection()[1].region, hospital);
+    // A selected object clicked without Shift keeps the whole selection.
+    Click(ScreenOfOrigin(*petrol));
+    EXPECT_EQ(Selection().Count(), 2u);
+
+    Window().RunCommand(ID_DELETE);
+    EXPECT_TRUE(petrol->IsDeleted());
+    EXPECT_TRUE(hospital->IsDeleted());
+    EXPECT_TRUE(Selection().IsEmpty());
+    Window().RunCommand(ID_UNDO);
+    EXPECT_FALSE(petrol->IsDeleted());
+    EXPECT_FALSE(hospital->IsDeleted());
+    EXPECT_EQ(Selection().Count(), 2u);
+    EXPECT_FALSE(Window().History().HasUndo());
+}
+
+TEST_F(ToolSelectInWindow, ControlSelectsOnlyThePointHit) {
+    Click(ScreenOfOrigin(*petrol), Qt::ControlModifier);
+    ASSERT_EQ(Selection().Count(), 1u);
+    EXPECT_EQ(Selection()[0].region, petrol);
+    EXPECT_EQ(Selection()[0].origin, 0);
+}
+
+TEST_F(ToolSelectInWindow, TheRegionMenuOpensWithItsDefaultAndTheStatesOfTheSelection) {
+    RightClick(OnRoad(2));
+    ASSERT_EQ(Selection().Count(), 1u);
+    ASSERT_EQ(Selection()[0].region, road);
+    CToolPopupMenu* menu = MapView().Popup();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->objectName(), "<RGN>");
+    EXPECT_EQ(menu->defaultAction(), menu->Item(ID_PROPERTIES));
+    EXPECT_TRUE(menu->Item(ID_RENAME)->isEnabled());
+    menu->close();
+
+    Click(ScreenOfOrigin(*petrol), Qt::ShiftModifier);
+    RightClick(OnRoad(2));
+    menu = MapView().Popup();
+    ASSERT_NE(menu, nullptr);
+    for (const int id : {int{ID_RENAME}, int{ID_CHANGE_TYPE}, ID_TOOL_FIRST + 3, int{ID_PROPERTIES}})
+        EXPECT_FALSE(menu->Item(id)->isEnabled()) << id;
+    EXPECT_TRUE(menu->Item(ID_DELETE)->isEnabled());
+
+    // Its commands go to the main window: Delete removes both.
+    menu->Item(ID_DELETE)->trigger();
+    EXPECT_TRUE(road->IsDeleted());
+    EXPECT_TRUE(petrol->IsDeleted());
+}
+
+TEST_F(ToolSelectInWindow, MovePointsFromTheMenuThenDraggingAVertexMovesExactlyIt) {
+    RightClick(OnRoad(2));
+    ASSERT_NE(MapView().Popup(), nullptr);
+    MapView().Popup()->Item(ID_TOOL_FIRST + 3)->trigger();
+    ASSERT_EQ(MapView().Tools().Current(), CToolBox::kMovePoints);
+    EXPECT_TRUE(Checked(ID_TOOL_FIRST + 3));
+
+    const std::vector<point_t> before = road->elements[0].points;
+    const QPoint from = ScreenOf(before[3]);
+    const QPoint to = from + QPoint(25, 15);
+    QTest::mousePress(Port(), Qt::LeftButton, {}, from);
+    EXPECT_EQ(MapView().CurrentCursor(), EToolCursor::DragPoint);
+    QTest::mouseMove(Port(), from + QPoint(10, 5));
+    QTest::mouseMove(Port(), to);
+    QTest::mouseRelease(Port(), Qt::LeftButton, {}, to);
+
+    std::vector<point_t> expected = before;
+    expected[3] = View().ToMap(to.x(), to.y());
+    EXPECT_EQ(road->elements[0].points, expected);
+    Window().RunCommand(ID_UNDO);
+    EXPECT_EQ(road->elements[0].points, before);
+}
+
+TEST_F(ToolSelectInWindow, ADoubleClickAsksForThePropertiesOfTheFirstItem) {
+    class CDialogs final : public IObjectDialogs {
+    public:
+        void ShowObjectProperties(const CHitItem& item) override { shown.push_back(item.region); }
+        std::vector<const CRgn*> shown;
+    } dialogs;
+    Window().SetObjectDialogs(&dialogs);
+    const QPoint p = ScreenOfOrigin(*petrol);
+    QTest::mousePress(Port(), Qt::LeftButton, {}, p);
+    QTest::mouseRelease(Port(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(Port(), Qt::LeftButton, {}, p);
+    QTest::mouseRelease(Port(), Qt::LeftButton, {}, p);
+    EXPECT_EQ(dialogs.shown, (std::vector<const CRgn*>{petrol}));
+
+    // The Properties command wants exactly one item.
+    Window().RunCommand(ID_PROPERTIES);
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+    Click(ScreenOfOrigin(*hospital), Qt::ShiftModifier);
+    Window().RunCommand(ID_PROPERTIES);
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+    Window().SetObjectDialogs(nullptr);
+}
+
+TEST_F(ToolSelectInWindow, EscapeClearsTheSelectionThenCancelsTheTool) {
+    Click(ScreenOfOrigin(*petrol));
+    UseTool(CToolBox::kAffine);
+    Click({300, 300});
+    ASSERT_TRUE(MapView().Tools().Affine().pairs[0].set);
+    Window().RunCommand(ID_ESCAPE);
+    EXPECT_TRUE(Selection().IsEmpty());
+    EXPECT_FALSE(MapView().Tools().Affine().pairs[0].set);
+}
+
+}  // namespace
