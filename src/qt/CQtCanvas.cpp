@@ -26,6 +26,10 @@ CQtCanvas::CQtCanvas(QPaintDevice& device, CQtStyles& styles)
     m_painter.setBackgroundMode(Qt::TransparentMode);
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+    // A clip of the whole device changes no pixel, but with one Qt's one-pixel
+    // line drawing writes into a 32-bit image directly instead of through its
+    // span blender, pixel by pixel.
+    m_painter.setClipRect(QRect(0, 0, m_width, m_height));
 }
 
 CQtCanvas::~CQtCanvas() = default;
@@ -63,6 +67,14 @@ const QPoint* CQtCanvas::ToQPoints(std::span<const SScreenPoint> points) {
     return m_points.data();
 }
 
+const QLine* CQtCanvas::ToQLines(std::span<const SScreenPoint> points) {
+    const std::size_t n = points.size() - 1;
+    if (m_lines.size() < n) m_lines.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        m_lines[i] = QLine(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
+    return m_lines.data();
+}
+
 void CQtCanvas::FillRect(const SScreenRect& rect, const SBrushStyle& brush) {
     if (brush.IsNone()) return;
     m_painter.fillRect(ToQRect(rect), m_styles.Brush(brush));
@@ -88,6 +100,15 @@ void CQtCanvas::DrawPolygon(std::span<const SScreenPoint> points, const SPenStyl
 void CQtCanvas::DrawPolyline(std::span<const SScreenPoint> points, const SPenStyle& pen) {
     if (points.size() < 2 || pen.IsNull()) return;
     UsePen(pen);
+    if (pen.width > 1 && pen.style == EPenStyle::Solid) {
+        // Qt strokes a wide polyline as one outline with a join computed at every
+        // point, then fills it: most of a dense map's drawing time. As separate
+        // square-capped segments the rasterizer fills each quad directly. The caps
+        // overlap where the bevel joins were, so an outer bend may gain a pixel;
+        // nothing else moves, and an opaque colour drawn twice stays the same.
+        m_painter.drawLines(ToQLines(points), static_cast<int>(points.size() - 1));
+        return;
+    }
     m_painter.drawPolyline(ToQPoints(points), static_cast<int>(points.size()));
 }
 
@@ -116,8 +137,8 @@ void CQtCanvas::DrawText(int x, int y, std::string_view text, const STextStyle& 
             dy = metrics.ascent() - metrics.height() / 2;
             break;
     }
-    m_painter.setPen(ToQColor(style.color));
-    m_pen.reset();
+    // Text takes the pen's colour; a kept pen spares making one per label.
+    UsePen({EPenStyle::Solid, 1, style.color});
     if (style.angle == 0) {
         m_painter.drawText(QPoint(x + dx, y + dy), s);
         return;

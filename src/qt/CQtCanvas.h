@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QLine>
 #include <QPoint>
 
 #include <optional>
@@ -47,12 +48,15 @@ private:
     void UseFont(ELabelFont font);
     // Copies the points into the reused buffer of Qt points.
     const QPoint* ToQPoints(std::span<const SScreenPoint> points);
+    // The segments between consecutive points (at least two) into the reused buffer.
+    const QLine* ToQLines(std::span<const SScreenPoint> points);
 
     CQtStyles& m_styles;
     QPainter m_painter;
     int m_width;
     int m_height;
     std::vector<QPoint> m_points;
+    std::vector<QLine> m_lines;
     std::optional<uint64_t> m_pen;
     std::optional<uint64_t> m_brush;
     std::optional<ELabelFont> m_font;

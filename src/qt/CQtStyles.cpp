@@ -1,6 +1,7 @@
 #include "qt/CQtStyles.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include "model/TypeCatalogue.h"
 #include "view/FixedStyles.h"
@@ -30,6 +31,19 @@ QImage DotPattern() {
     constexpr int kDots[8][2] = {{2, 0}, {6, 0}, {0, 2}, {4, 2}, {2, 4}, {6, 4}, {0, 6}, {4, 6}};
     for (const auto& d : kDots) image.setPixel(d[0], d[1], qRgb(255, 255, 255));
     return image;
+}
+
+// The hatch as a ready-coloured 8 x 8 tile. Qt colours a pattern brush's bitmap
+// afresh, into a new image, every time the brush is set; polygons of alternating
+// types would pay that per polygon. Painted by Qt itself, the tile holds exactly
+// those pixels, and a texture brush tiles it from the same origin.
+QBrush HatchBrush(const QColor& color, Qt::BrushStyle pattern) {
+    QImage tile(8, 8, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    painter.fillRect(tile.rect(), QBrush(color, pattern));
+    painter.end();
+    return QBrush(tile);
 }
 
 }  // namespace
@@ -88,7 +102,9 @@ QPen CQtStyles::MakePen(const SPenStyle& style) {
     if (style.width <= 1) {
         pen.setCosmetic(true);
     } else {
-        // Wide lines end and join round, as the platform's wide pens did.
+        // Square caps: the canvas draws solid wide lines segment by segment, and
+        // Qt fills square-capped segments directly; round ones go through its
+        // stroker. The bevel join serves the dashed ones drawn as a polyline.
         pen.setCapStyle(Qt::SquareCap);
         pen.setJoinStyle(Qt::BevelJoin);
     }
@@ -100,8 +116,8 @@ QBrush CQtStyles::MakeBrush(const SBrushStyle& style) const {
     switch (style.style) {
         case EBrushStyle::None: return QBrush(Qt::NoBrush);
         case EBrushStyle::Solid: return QBrush(color);
-        case EBrushStyle::BackwardDiagonalHatch: return QBrush(color, Qt::BDiagPattern);
-        case EBrushStyle::DiagonalCrossHatch: return QBrush(color, Qt::DiagCrossPattern);
+        case EBrushStyle::BackwardDiagonalHatch: return HatchBrush(color, Qt::BDiagPattern);
+        case EBrushStyle::DiagonalCrossHatch: return HatchBrush(color, Qt::DiagCrossPattern);
         case EBrushStyle::GreenPattern:
         case EBrushStyle::CemeteryPattern: return QBrush(m_forestPattern);
     }

@@ -2,8 +2,12 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <cmath>
 #include <future>
+#include <span>
 #include <thread>
+#include <vector>
 
 #include "qt/CQtCanvas.h"
 #include "qt/CQtTextMeasure.h"
@@ -47,6 +51,67 @@ TEST(QtCanvasTest, ExclusiveOrInvertsTheDotPatternAndUndoesItself) {
     }
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) ASSERT_EQ(image.pixel(x, y) & 0xffffff, qRgb(10, 100, 200) & 0xffffff);
+}
+
+// Distance from the centre of pixel (x, y) to the polyline.
+double DistanceToLine(std::span<const SScreenPoint> points, int x, int y) {
+    const double px = x + 0.5, py = y + 0.5;
+    double best = 1e9;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const double ax = points[i - 1].x, ay = points[i - 1].y;
+        const double dx = points[i].x - ax, dy = points[i].y - ay;
+        const double t = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+        best = std::min(best, std::hypot(px - ax - t * dx, py - ay - t * dy));
+    }
+    return best;
+}
+
+TEST(QtCanvasTest, WideLineHasNoGapAtItsBendsAndKeepsItsWidth) {
+    // A right angle, an acute bend and a shallow one: where separately drawn pieces
+    // of a line would part, or spread, first.
+    const std::vector<SScreenPoint> line = {{10, 10}, {40, 10}, {40, 40}, {15, 25}, {12, 50}};
+    for (const int width : {2, 3, 4}) {
+        QImage image(60, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            CQtCanvas canvas(image, TestStyles());
+            canvas.DrawPolyline(line, {EPenStyle::Solid, static_cast<uint8_t>(width), {200, 0, 0}});
+        }
+        const double half = width / 2.0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 60; ++x) {
+                const double d = DistanceToLine(line, x, y);
+                const QRgb c = image.pixel(x, y) & 0xffffff;
+                if (d <= half - 0.5) {
+                    EXPECT_EQ(c, 0xc80000u) << "width " << width << " gap at " << x << "," << y;
+                }
+                // Square ends and bends reach at most the corner of the pen's square.
+                if (d > half * std::sqrt(2.0) + 1) {
+                    EXPECT_EQ(c, 0xffffffu) << "width " << width << " spread to " << x << "," << y;
+                }
+            }
+        // The ends are square: they reach half the width past the end points.
+        EXPECT_EQ(image.pixel(10 - width / 2, 10) & 0xffffff, 0xc80000u) << width;
+        EXPECT_EQ(image.pixel(12, 50 + width / 2 - 1) & 0xffffff, 0xc80000u) << width;
+        EXPECT_EQ(image.pixel(10 - width / 2 - 2, 10) & 0xffffff, 0xffffffu) << width;
+    }
+}
+
+TEST(QtCanvasTest, WideDashesRunOnAcrossShortSegments) {
+    // A dashed line of many one-pixel steps still has its gaps: the dash pattern
+    // must not start afresh at every point.
+    std::vector<SScreenPoint> line;
+    for (int x = 5; x <= 95; ++x) line.push_back({x, 10});
+    QImage image(100, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        CQtCanvas canvas(image, TestStyles());
+        canvas.DrawPolyline(line, {EPenStyle::Dash, 2, {0, 0, 0}});
+    }
+    int inked = 0;
+    for (int x = 5; x < 95; ++x) inked += (image.pixel(x, 10) & 0xffffff) == 0;
+    EXPECT_GT(inked, 20);
+    EXPECT_LT(inked, 80);
 }
 
 TEST(QtCanvasTest, FrameRectIsOnePixelInsideTheBox) {
