@@ -17,6 +17,7 @@
 #include "edit/CSelection.h"
 #include "edit/CUndoStack.h"
 #include "io/CErrorLog.h"
+#include "core/support/LogLines.h"
 #include "model/CMap.h"
 #include "model/MapLock.h"
 #include "platform/JobFlags.h"
@@ -29,16 +30,7 @@ public:
     void Undo() override {}
 };
 
-inline std::vector<std::string> LogLines() {
-    std::vector<std::string> lines;
-    const std::string& text = ErrorLog().Text();
-    if (text.empty()) return lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    lines.push_back(text.substr(start));
-    return lines;
-}
+inline std::vector<std::string> LogLines() { return SplitLogLines(ErrorLog().Text()); }
 
 // The shell's logic wired to fakes of the window, as the main window wires it.
 class AppFixture : public ::testing::Test {

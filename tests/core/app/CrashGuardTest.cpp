@@ -21,6 +21,7 @@
 
 #include "app/CCrashGuard.h"
 #include "app/DebuggerPresence.h"
+#include "core/support/LogLines.h"
 #include "io/CErrorLog.h"
 
 // Real faults. The functions below are kept out of the optimiser's reach (noipa: not
@@ -78,17 +79,7 @@ private:
     void* m_page = MAP_FAILED;
 };
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (!text.empty()) {
-        const size_t end = text.find("\r\n", start);
-        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 2;
-    }
-    return lines;
-}
+std::vector<std::string> Lines(const std::string& text) { return SplitLogLines(text); }
 
 std::string Hex8(uint64_t value) {
     char text[16];

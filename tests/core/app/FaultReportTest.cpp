@@ -10,21 +10,12 @@
 #include "app/DebuggerPresence.h"
 #include "app/FaultReport.h"
 #include "app/FaultSignal.h"
+#include "core/support/LogLines.h"
 #include "io/CErrorLog.h"
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (!text.empty()) {
-        const size_t end = text.find("\r\n", start);
-        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 2;
-    }
-    return lines;
-}
+std::vector<std::string> Lines(const std::string& text) { return SplitLogLines(text); }
 
 const COsVersion kOs{"Linux", 6, 8, "0-45-generic"};
 const std::string kContact = "Please send this error log to the Karteo developers (karteo-support@velk.org):";

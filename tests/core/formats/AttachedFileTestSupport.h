@@ -10,21 +10,12 @@
 #include <vector>
 
 #include "io/CErrorLog.h"
+#include "core/support/LogLines.h"
 #include "io/CFileFormat.h"
 #include "model/CMap.h"
 #include "platform/JobFlags.h"
 
-inline std::vector<std::string> LogLines() {
-    std::vector<std::string> lines;
-    const std::string& text = ErrorLog().Text();
-    if (text.empty()) return lines;
-    for (size_t start = 0;;) {
-        const size_t end = text.find("\r\n", start);
-        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) return lines;
-        start = end + 2;
-    }
-}
+inline std::vector<std::string> LogLines() { return SplitLogLines(ErrorLog().Text()); }
 
 inline std::string WarningAt(size_t offset, std::string_view message) {
     return "WARNING (offset " + std::to_string(offset) + "): " + std::string(message);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/formats/AttachedFileTestSupport.h"
+#include "io/CFileFormat.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -125,3 +128,13 @@ inline std::string ReadWholeFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
+
+// A test of files GPSBabel writes, read back through the load entry; skipped without GPSBabel.
+class CGpsbabelTest : public CAttachedFileTest {
+protected:
+    void SetUp() override {
+        CAttachedFileTest::SetUp();
+        if (!HaveGpsbabel()) GTEST_SKIP() << "gpsbabel is not installed";
+        RegisterAllFileFormats();
+    }
+};

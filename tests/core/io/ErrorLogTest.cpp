@@ -3,21 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "core/support/LogLines.h"
 #include "io/CErrorLog.h"
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start <= text.size() && !text.empty()) {
-        const size_t end = text.find("\r\n", start);
-        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 2;
-    }
-    return lines;
-}
+std::vector<std::string> Lines(const std::string& text) { return SplitLogLines(text); }
 
 // Distinct format strings: the repeat table is keyed by the format's text.
 std::vector<std::string> DistinctFormats(int n) {

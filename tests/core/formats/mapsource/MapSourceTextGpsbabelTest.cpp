@@ -13,14 +13,7 @@
 
 namespace {
 
-class MapSourceTextGpsbabel : public CAttachedFileTest {
-protected:
-    void SetUp() override {
-        CAttachedFileTest::SetUp();
-        if (!HaveGpsbabel()) GTEST_SKIP() << "gpsbabel is not installed";
-        RegisterAllFileFormats();
-    }
-};
+using MapSourceTextGpsbabel = CGpsbabelTest;
 
 }  // namespace
 

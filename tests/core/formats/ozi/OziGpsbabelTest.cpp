@@ -11,14 +11,7 @@
 
 namespace {
 
-class OziGpsbabel : public CAttachedFileTest {
-protected:
-    void SetUp() override {
-        CAttachedFileTest::SetUp();
-        if (!HaveGpsbabel()) GTEST_SKIP() << "gpsbabel is not installed";
-        RegisterAllFileFormats();
-    }
-};
+using OziGpsbabel = CGpsbabelTest;
 
 }  // namespace
 

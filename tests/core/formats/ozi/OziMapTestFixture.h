@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "io/CErrorLog.h"
+#include "core/support/LogLines.h"
 #include "io/CFileFormat.h"
 #include "model/CMap.h"
 #include "model/CRasterImage.h"
@@ -226,17 +227,7 @@ protected:
     }
 
     // The log's lines, without the CR LF between them.
-    static std::vector<std::string> LogLines() {
-        std::vector<std::string> lines;
-        const std::string& text = ErrorLog().Text();
-        for (size_t start = 0; start <= text.size();) {
-            const size_t end = text.find("\r\n", start);
-            lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-            if (end == std::string::npos) break;
-            start = end + 2;
-        }
-        return lines;
-    }
+    static std::vector<std::string> LogLines() { return SplitLogLines(ErrorLog().Text()); }
 
     static bool LogHas(const std::string& line) {
         for (const std::string& l : LogLines())
