@@ -151,10 +151,11 @@ protected:
         const std::string hex = lines[3].substr(prefix.size(), 8);
         ASSERT_EQ(hex.find_first_not_of("0123456789abcdef"), std::string::npos) << lines[3];
         EXPECT_EQ(lines[3].substr(prefix.size() + hex.size()), std::string("] caused ") + fault.kindText + ".");
-        // The faulting instruction lies within the function that faulted.
+        // The faulting instruction lies within the function that faulted (sanitizer
+        // instrumentation makes the bodies longer, so the bound is loose).
         const uint32_t at = static_cast<uint32_t>(std::stoul(hex, nullptr, 16));
         const uint32_t offset = at - static_cast<uint32_t>(AddressOf(fault.faultingFunction));
-        EXPECT_LT(offset, 256u) << lines[3];
+        EXPECT_LT(offset, 1024u) << lines[3];
         size_t next = 4;
         if (fault.attemptLine) {
             EXPECT_EQ(lines[next++], *fault.attemptLine);
