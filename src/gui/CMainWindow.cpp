@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "KarteoVersion.h"
 #include "app/CMenuState.h"
 #include "app/CSettings.h"
 #include "app/CommandIds.h"
@@ -488,7 +489,7 @@ void CMainWindow::OpenWebPage() {
 
 void CMainWindow::ShowAbout() {
     QMessageBox::about(this, QStringLiteral("About Karteo"),
-                       QStringLiteral("Karteo\nVersion: 0.52b\n\nAn editor for vector maps in the Polish format."));
+                       QStringLiteral("Karteo\nVersion: " KARTEO_VERSION "\n\nAn editor for vector maps in the Polish format."));
 }
 
 void CMainWindow::GiveFocusToWindow() { setFocus(Qt::OtherFocusReason); }
