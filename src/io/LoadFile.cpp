@@ -1,5 +1,6 @@
 #include "io/CErrorLog.h"
 #include "io/CFileFormat.h"
+#include "io/CLoadSession.h"
 #include "io/CMappedFile.h"
 #include "io/FaultReport.h"
 #include "model/CMap.h"
@@ -9,6 +10,8 @@
 
 bool LoadFile(const std::string& path, CMap& map, bool& native) {
     native = false;
+    // Outside the crash guard's reach, so that it ends with the load whatever happens.
+    const CLoadSession session;
     CMappedFile file;
     switch (file.Open(path)) {
         case CMappedFile::EResult::CannotOpen: ErrorLog().Warning("Can't open file '%s'.", path.c_str()); return false;
