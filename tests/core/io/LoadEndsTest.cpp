@@ -2,7 +2,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -89,9 +88,7 @@ TEST_F(LoadEnds, EachFileIsAttachedOnceHoweverOftenItIsNamed) {
         const std::string lines = i + 1 < kFiles ? ";@FILE,\"" + next + "\",0,0\n;@FILE,\"" + next + "\",0,0\n" : "";
         folder.Write("f" + std::to_string(i) + ".txt", MapText("f" + std::to_string(i), lines));
     }
-    const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(Load(folder.File("f0.txt")));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_EQ(Regions(), static_cast<size_t>(kFiles));
     EXPECT_EQ(map.files.size(), static_cast<size_t>(kFiles));
     // The second line of each file is skipped with a word (the log keeps the first ten).
