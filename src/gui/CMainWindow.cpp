@@ -404,6 +404,8 @@ void CMainWindow::RefreshAfterLoad() {
 
 void CMainWindow::ClearStatus() {
     PostToThreadOf(*this, [this] {
+        // What the load thread left waiting is older than the clearing.
+        m_statusSink.DropPending();
         m_status.ClearStatus();
         m_scaleBox->ShowText(QString());
     });
