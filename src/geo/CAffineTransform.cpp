@@ -8,8 +8,8 @@ bool OnOneLine(const std::array<point_t, 3>& p) {
 
 std::optional<CAffineTransform> CAffineTransform::Fit(const std::array<point_t, 3>& sources,
                                                       const std::array<point_t, 3>& targets) {
-    const auto x = SolveAffine3(sources, {targets[0].x, targets[1].x, targets[2].x});
-    const auto y = SolveAffine3(sources, {targets[0].y, targets[1].y, targets[2].y});
+    const auto x = SolveAffine3(sources, {static_cast<float>(targets[0].x), static_cast<float>(targets[1].x), static_cast<float>(targets[2].x)});
+    const auto y = SolveAffine3(sources, {static_cast<float>(targets[0].y), static_cast<float>(targets[1].y), static_cast<float>(targets[2].y)});
     if (!x || !y) return std::nullopt;
     return CAffineTransform{x->a, x->b, y->a, y->b, x->c, y->c};
 }

@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "KarteoVersion.h"
 #include "app/CMenuState.h"
 #include "app/CSettings.h"
 #include "app/CommandIds.h"
@@ -468,6 +469,8 @@ void CMainWindow::RefreshAfterLoad() {
 
 void CMainWindow::ClearStatus() {
     PostToThreadOf(*this, [this] {
+        // What the load thread left waiting is older than the clearing.
+        m_statusSink.DropPending();
         m_status.ClearStatus();
         m_scaleBox->ShowText(QString());
     });
@@ -553,7 +556,7 @@ void CMainWindow::OpenWebPage() {
 
 void CMainWindow::ShowAbout() {
     QMessageBox::about(this, QStringLiteral("About Karteo"),
-                       QStringLiteral("Karteo\nVersion: 0.52b\n\nAn editor for vector maps in the Polish format."));
+                       QStringLiteral("Karteo\nVersion: " KARTEO_VERSION "\n\nAn editor for vector maps in the Polish format."));
 }
 
 void CMainWindow::GiveFocusToWindow() { setFocus(Qt::OtherFocusReason); }

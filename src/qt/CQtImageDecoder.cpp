@@ -3,12 +3,19 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "qt/CQtImageReader.h"
+#include "system/MachineMemory.h"
 
 CQtImageDecoder::CQtImageDecoder() {
-    // Scanned maps are far beyond Qt's default cap of 256 MB per image; a picture that
-    // does not fit in memory still fails, at its allocation.
-    QImageReader::setAllocationLimit(0);
+    // Scanned maps are far beyond Qt's default cap of 256 MB per image. The import
+    // refuses what will not fit before decoding; Qt's own cap, a quarter of the
+    // machine's memory, backs that up for any other picture.
+    const uint64_t memory = MachineMemoryBytes();
+    QImageReader::setAllocationLimit(memory == 0 ? 0 : static_cast<int>(std::min<uint64_t>(memory / 4 >> 20, INT_MAX)));
 }
 
 SImageOpenResult CQtImageDecoder::OpenFile(const std::string& path) {

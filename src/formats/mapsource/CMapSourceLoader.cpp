@@ -18,7 +18,7 @@ constexpr uint32_t kTrackPointSize = 31;
 constexpr uint8_t kOldestVersion = 0x99;  // MapSource 4.09
 constexpr uint8_t kNewestVersion = 0x9a;  // MapSource 4.10
 
-float SemicirclesToDegrees(int32_t value) { return static_cast<float>(value * 8.381903171539307e-8); }
+double SemicirclesToDegrees(int32_t value) { return value * 8.381903171539307e-8; }
 
 }  // namespace
 

@@ -35,13 +35,13 @@ std::optional<SImagePlacement> COziCalibration::Fit() {
     }
 
     const std::array<point_t, 3> first3{m_positions[0], m_positions[1], m_positions[2]};
-    const auto y = SolveAffine3(first3, {m_pixels[0].y, m_pixels[1].y, m_pixels[2].y});
+    const auto y = SolveAffine3(first3, {static_cast<float>(m_pixels[0].y), static_cast<float>(m_pixels[1].y), static_cast<float>(m_pixels[2].y)});
     std::optional<SBilinearFit> x;
     if (m_projection == EProjection::LatitudeLongitude) {
-        if (const auto affine = SolveAffine3(first3, {m_pixels[0].x, m_pixels[1].x, m_pixels[2].x}))
+        if (const auto affine = SolveAffine3(first3, {static_cast<float>(m_pixels[0].x), static_cast<float>(m_pixels[1].x), static_cast<float>(m_pixels[2].x)}))
             x = SBilinearFit{affine->a, affine->b, 0, affine->c};
     } else {
-        x = SolveBilinear4(m_positions, {m_pixels[0].x, m_pixels[1].x, m_pixels[2].x, m_pixels[3].x});
+        x = SolveBilinear4(m_positions, {static_cast<float>(m_pixels[0].x), static_cast<float>(m_pixels[1].x), static_cast<float>(m_pixels[2].x), static_cast<float>(m_pixels[3].x)});
     }
     if (!x || !y) {
         ErrorLog().Warning("Some points belong to a line.");

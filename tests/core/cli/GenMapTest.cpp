@@ -103,7 +103,7 @@ TEST_F(GenMap, ConvertsToOneFeaturePerElementAndOrigin) {
     const SGenMapReport report = Generate({"--faults", "--seed", "3"}, "1M", path);
     const std::string out = m_dir.File("map.geojson");
     const SProcessResult run = RunProcess({CliBinary(), "convert", path, "-o", out});
-    ASSERT_EQ(run.exitCode, 1) << run.out;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
     const long features = std::stol(report.values.at("elements")) + std::stol(report.values.at("origins"));
     EXPECT_EQ(COgrInfo::FeatureCount(COgrInfo::Summary(out)), features);
 }
@@ -114,7 +114,7 @@ TEST_F(GenMap, SurvivesASaveWhole) {
     const std::string path = m_dir.File("map.txt");
     const SGenMapReport report = Generate({"--faults", "--seed", "5"}, "1M", path);
     const std::string saved = m_dir.File("saved.txt");
-    ASSERT_EQ(RunProcess({CliBinary(), "convert", path, "-o", saved}).exitCode, 1);
+    ASSERT_EQ(RunProcess({CliBinary(), "convert", path, "-o", saved}).exitCode, 0);
 
     const SProcessResult check = RunProcess({CliBinary(), "check", saved});
     EXPECT_EQ(check.exitCode, 1);
@@ -127,8 +127,8 @@ TEST_F(GenMap, SurvivesASaveWhole) {
 
     const std::string before = m_dir.File("before.geojson");
     const std::string after = m_dir.File("after.geojson");
-    ASSERT_EQ(RunProcess({CliBinary(), "convert", path, "-o", before}).exitCode, 1);
-    ASSERT_EQ(RunProcess({CliBinary(), "convert", saved, "-o", after}).exitCode, 1);
+    ASSERT_EQ(RunProcess({CliBinary(), "convert", path, "-o", before}).exitCode, 0);
+    ASSERT_EQ(RunProcess({CliBinary(), "convert", saved, "-o", after}).exitCode, 0);
     EXPECT_EQ(ReadWholeFile(after), ReadWholeFile(before));
 }
 

@@ -1,4 +1,4 @@
-#include "app/FaultSignal.h"
+#include "system/FaultSignal.h"
 
 #include <ucontext.h>
 
@@ -72,6 +72,7 @@ std::optional<CFault> DescribeFault(const CSignalFacts& facts, uintptr_t stackLi
         fault.hasAccess = facts.code != SI_KERNEL;
         fault.write = facts.write;
         fault.address = facts.address;
+        fault.busError = facts.signal == SIGBUS;
         return fault;
     case SIGILL:
         fault.kind = EFaultKind::IllegalInstruction;

@@ -1,4 +1,4 @@
-#include "app/CAltSignalStack.h"
+#include "system/CAltSignalStack.h"
 
 #include <signal.h>
 #include <unistd.h>

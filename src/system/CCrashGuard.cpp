@@ -1,4 +1,4 @@
-#include "app/CCrashGuard.h"
+#include "system/CCrashGuard.h"
 
 #include <fenv.h>
 #include <pthread.h>
@@ -9,11 +9,9 @@
 #include <memory>
 #include <mutex>
 
-#include "app/CAltSignalStack.h"
-#include "app/COsVersion.h"
-#include "app/DebuggerPresence.h"
-#include "app/FaultReport.h"
-#include "app/FaultSignal.h"
+#include "system/CAltSignalStack.h"
+#include "system/DebuggerPresence.h"
+#include "system/FaultSignal.h"
 
 // Why jumping out of a signal handler is acceptable here: the guarded call is a file
 // load that fills a private map, which is discarded when the load fails, and it owns no
@@ -113,7 +111,7 @@ void InstallHandlers() {
 
 }  // namespace
 
-bool CCrashGuard::Call(const std::function<bool()>& body, CErrorLog& log) {
+bool CCrashGuard::Call(const std::function<bool()>& body, const std::function<void(const CFault&)>& report) {
     static std::once_flag installed;
     std::call_once(installed, InstallHandlers);
 
@@ -126,7 +124,7 @@ bool CCrashGuard::Call(const std::function<bool()>& body, CErrorLog& log) {
     // Saving the signal mask too: the jump leaves the handler with the fault's signal blocked.
     if (sigsetjmp(frame.jump, 1) != 0) {
         fesetenv(&floatingPoint);
-        LogFaultReport(frame.fault, COsVersion::Current(), log);
+        report(frame.fault);
         return false;
     }
     return body();

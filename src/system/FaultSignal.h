@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/CFault.h"
+#include "system/CFault.h"
 
 // What a fault signal tells, read out of its siginfo and machine context.
 struct CSignalFacts {

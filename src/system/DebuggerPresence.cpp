@@ -1,9 +1,9 @@
-#include "app/DebuggerPresence.h"
+#include "system/DebuggerPresence.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "app/CUniqueFd.h"
+#include "system/CUniqueFd.h"
 
 long TracerPidOf(std::string_view status) {
     size_t pos = status.starts_with("TracerPid:") ? 0 : status.find("\nTracerPid:");

@@ -19,8 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/CCrashGuard.h"
-#include "app/DebuggerPresence.h"
+#include "io/GuardedCall.h"
+#include "system/DebuggerPresence.h"
 #include "core/support/LogLines.h"
 #include "io/CErrorLog.h"
 
@@ -177,7 +177,7 @@ TEST_F(CrashGuardTest, EachFaultBecomesAReportAndAFalseResult) {
             CErrorLog log;
             bool reached = false;
             const auto guarded = [&] {
-                return CCrashGuard::Call(
+                return CallGuarded(
                     [&] {
                         fault.fault();
                         reached = true;
@@ -195,8 +195,8 @@ TEST_F(CrashGuardTest, EachFaultBecomesAReportAndAFalseResult) {
 
 TEST_F(CrashGuardTest, WithoutAFaultTheBodysResultComesBack) {
     CErrorLog log;
-    EXPECT_TRUE(CCrashGuard::Call([] { return true; }, log));
-    EXPECT_FALSE(CCrashGuard::Call([] { return false; }, log));
+    EXPECT_TRUE(CallGuarded([] { return true; }, log));
+    EXPECT_FALSE(CallGuarded([] { return false; }, log));
     EXPECT_TRUE(log.IsLogEmpty());
 }
 
@@ -217,7 +217,7 @@ TEST_F(CrashGuardTest, AfterAFaultTheThreadIsAsBefore) {
     for (const FaultCase& fault : Faults()) {
         SCOPED_TRACE(fault.name);
         CErrorLog log;
-        EXPECT_FALSE(CCrashGuard::Call(
+        EXPECT_FALSE(CallGuarded(
             [&] {
                 fault.fault();
                 return true;
@@ -237,8 +237,8 @@ TEST_F(CrashGuardTest, AfterAFaultTheThreadIsAsBefore) {
         EXPECT_EQ(fegetexcept(), 0);
 
         CErrorLog next;
-        EXPECT_TRUE(CCrashGuard::Call([] { return true; }, next));
-        EXPECT_FALSE(CCrashGuard::Call([] { return false; }, next));
+        EXPECT_TRUE(CallGuarded([] { return true; }, next));
+        EXPECT_FALSE(CallGuarded([] { return false; }, next));
         EXPECT_TRUE(next.IsLogEmpty());
     }
     fesetround(FE_TONEAREST);
@@ -247,10 +247,10 @@ TEST_F(CrashGuardTest, AfterAFaultTheThreadIsAsBefore) {
 TEST_F(CrashGuardTest, NestedGuardsReturnFromTheInnermost) {
     CErrorLog log;
     std::vector<std::string> steps;
-    const bool outer = CCrashGuard::Call(
+    const bool outer = CallGuarded(
         [&] {
-            steps.push_back(CCrashGuard::Call([&] { return ReadAt(0) == 0; }, log) ? "inner true" : "inner false");
-            steps.push_back(CCrashGuard::Call([] { return true; }, log) ? "inner true" : "inner false");
+            steps.push_back(CallGuarded([&] { return ReadAt(0) == 0; }, log) ? "inner true" : "inner false");
+            steps.push_back(CallGuarded([] { return true; }, log) ? "inner true" : "inner false");
             steps.push_back("outer goes on");
             return true;
         },
@@ -266,9 +266,9 @@ TEST_F(CrashGuardTest, AFaultAfterNestedGuardsReturnsFromTheOuter) {
         CErrorLog log;
         bool innerResult = true;
         bool reached = false;
-        const bool outer = CCrashGuard::Call(
+        const bool outer = CallGuarded(
             [&] {
-                innerResult = CCrashGuard::Call([&] { return innerFaults ? ReadAt(0) == 0 : false; }, log);
+                innerResult = CallGuarded([&] { return innerFaults ? ReadAt(0) == 0 : false; }, log);
                 DivideByZero(1);
                 reached = true;
                 return true;
@@ -290,7 +290,7 @@ TEST_F(CrashGuardTest, AThreadsOwnSignalStackIsKeptAndUsed) {
         own.ss_size = memory.size();
         if (sigaltstack(&own, nullptr) != 0) return false;
         CErrorLog log;
-        const bool result = CCrashGuard::Call(
+        const bool result = CallGuarded(
             [] {
                 Recurse(0);
                 return true;
@@ -309,10 +309,10 @@ TEST_F(CrashGuardTest, AThreadsOwnSignalStackIsKeptAndUsed) {
 
 TEST_F(CrashGuardTest, AnExceptionPassesThroughTheGuard) {
     CErrorLog log;
-    EXPECT_THROW(CCrashGuard::Call([]() -> bool { throw std::runtime_error("out of memory"); }, log),
+    EXPECT_THROW(CallGuarded([]() -> bool { throw std::runtime_error("out of memory"); }, log),
                  std::runtime_error);
     EXPECT_TRUE(log.IsLogEmpty());
-    EXPECT_FALSE(CCrashGuard::Call([] { return ReadAt(0) == 0; }, log));
+    EXPECT_FALSE(CallGuarded([] { return ReadAt(0) == 0; }, log));
 }
 
 using CrashGuardDeathTest = CrashGuardTest;
@@ -414,7 +414,7 @@ int TracedFaultOutcome() {
         if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(kNoTrace);
         if (!IsDebuggerAttached()) _exit(kNotTraced);
         CErrorLog log;
-        CCrashGuard::Call([] { return ReadAt(0) == 0; }, log);
+        CallGuarded([] { return ReadAt(0) == 0; }, log);
         _exit(kHandled);
     }
     int status = 0;

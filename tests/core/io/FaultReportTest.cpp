@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/COsVersion.h"
-#include "app/DebuggerPresence.h"
-#include "app/FaultReport.h"
-#include "app/FaultSignal.h"
+#include "system/COsVersion.h"
+#include "system/DebuggerPresence.h"
+#include "io/FaultReport.h"
+#include "system/FaultSignal.h"
 #include "core/support/LogLines.h"
 #include "io/CErrorLog.h"
 

@@ -1,4 +1,4 @@
-#include "app/COsVersion.h"
+#include "system/COsVersion.h"
 
 #include <sys/utsname.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/CFault.h"
-#include "app/COsVersion.h"
+#include "system/CFault.h"
+#include "system/COsVersion.h"
 
 class CErrorLog;
 

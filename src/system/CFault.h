@@ -18,4 +18,7 @@ struct CFault {
     bool hasAccess = false;    // access violations only: the access below is known
     bool write = false;
     uint64_t address = 0;      // the address accessed
+    // A bus error: the page exists in the address space but nothing backs it, as happens
+    // when a mapped file is cut short while it is read.
+    bool busError = false;
 };

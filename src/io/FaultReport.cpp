@@ -1,4 +1,4 @@
-#include "app/FaultReport.h"
+#include "io/FaultReport.h"
 
 #include "io/CErrorLog.h"
 

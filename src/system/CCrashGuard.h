@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "io/CErrorLog.h"
+#include "system/CFault.h"
 
-// Turns a processor fault inside one call into a crash report in the error log and a
-// failed result, so that a broken input file fails its load instead of the program.
+// Turns a processor fault inside one call into a description of the fault and a failed
+// result, so that a broken input file fails its load instead of the program.
 //
 // Handled: on the calling thread, while the call runs, an access violation (SIGSEGV,
 // SIGBUS), an illegal instruction (SIGILL), an integer or floating-point division by
@@ -19,10 +19,9 @@
 // lock meant to outlive the call.
 class CCrashGuard {
 public:
-    // body's result, or false after a handled fault. Guarded calls may nest: a fault
-    // returns from the innermost one. A C++ exception from body passes through.
-    static bool Call(const std::function<bool()>& body, CErrorLog& log);
+    // body's result, or false after a handled fault, which is then handed to report (on
+    // the calling thread, after the jump back, where the heap may be used). Guarded calls
+    // may nest: a fault returns from the innermost one. A C++ exception from body passes
+    // through.
+    static bool Call(const std::function<bool()>& body, const std::function<void(const CFault&)>& report);
 };
-
-// Guards body with the program's error log as the report's destination.
-inline bool CallGuarded(const std::function<bool()>& body) { return CCrashGuard::Call(body, ErrorLog()); }
