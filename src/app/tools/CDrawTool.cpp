@@ -17,8 +17,10 @@ namespace {
 
 constexpr uint32_t kMaxDigits = 5;
 
-float OnGrid(float value, double unitsPerDegree) {
-    return static_cast<float>(std::round(static_cast<double>(value) * unitsPerDegree) / unitsPerDegree);
+using coordinate_t = decltype(point_t::x);
+
+coordinate_t OnGrid(coordinate_t value, double unitsPerDegree) {
+    return static_cast<coordinate_t>(std::round(static_cast<double>(value) * unitsPerDegree) / unitsPerDegree);
 }
 
 }  // namespace
@@ -134,14 +136,14 @@ std::vector<point_t> CDrawTool::FinalPoints() const {
 CRgn* CDrawTool::EnclosingPolygon(uint16_t typeCode, uint32_t level, const std::vector<point_t>& points) const {
     const CMapLockGuard lock(MapLock());
     CRgn* best = nullptr;
-    float bestArea = 0;
+    double bestArea = 0;
     for (CRgn* rgn = m_.map.rgns[KIND_POLYGON].First(); rgn != nullptr; rgn = rgn->nextInKind) {
         if (rgn->IsDeleted() || (rgn->flags & RGN_ATTACHED) != 0 || rgn->EffectiveTypeCode() != typeCode) continue;
         for (const CRgnElement& e : rgn->elements) {
             if (e.removed || e.hole || e.level != level || e.points.size() < 3) continue;
             bool inside = true;
             for (const point_t& p : points) inside = inside && PointInRing(p, e.points) >= 0;
-            const float area = std::fabs(RingArea(e.points));
+            const double area = std::fabs(RingArea(e.points));
             if (inside && (best == nullptr || area < bestArea)) {
                 best = rgn;
                 bestArea = area;

@@ -22,8 +22,8 @@ TEST(Geodesic, LegsAgreeWithGeod) {
     };
     for (const SCase& c : cases) {
         const SGeodesicLeg leg = GeodesicLeg(c.from, c.to);
-        // Float coordinates are good to about 0.1 m here.
-        EXPECT_NEAR(leg.metres, c.metres, c.metres * 1e-5);
+        // geod prints millimetres.
+        EXPECT_NEAR(leg.metres, c.metres, 1e-3);
         EXPECT_NEAR(leg.bearing, c.bearing, 0.01);
     }
 }
