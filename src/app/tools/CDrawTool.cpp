@@ -165,6 +165,8 @@ bool CDrawTool::Finish(SMouseKeys keys) {
         return true;
     }
 
+    m_sketch.ClearPointer();
+    m_.host.ShowToolText("");
     const std::optional<uint16_t> type = m_.objectDialogs->ChooseNewType(m_kind, m_lastType);
     if (!type) return false;
     m_lastType = *type;
