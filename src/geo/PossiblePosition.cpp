@@ -10,6 +10,12 @@ namespace {
 // Enough of a 43-digit number to recognise it, within the log's line length.
 constexpr size_t kQuoteLength = 80;
 
+std::string Quote(std::string_view written) {
+    std::string quote(written.substr(0, kQuoteLength));
+    if (written.size() > kQuoteLength) quote += "...";
+    return quote;
+}
+
 }  // namespace
 
 bool IsPossiblePosition(double lon, double lat) {
@@ -17,7 +23,9 @@ bool IsPossiblePosition(double lon, double lat) {
 }
 
 void WarnImpossiblePosition(uint32_t offset, std::string_view written) {
-    std::string quote(written.substr(0, kQuoteLength));
-    if (written.size() > kQuoteLength) quote += "...";
-    ErrorLog().WarningAt(offset, "Impossible coordinates '%s'. The point is dropped.", quote.c_str());
+    ErrorLog().WarningAt(offset, "Impossible coordinates '%s'. The point is dropped.", Quote(written).c_str());
+}
+
+void WarnImpossiblePosition(std::string_view written) {
+    ErrorLog().Warning("Impossible coordinates '%s'. The point is dropped.", Quote(written).c_str());
 }

@@ -9,3 +9,5 @@ bool IsPossiblePosition(double lon, double lat);
 
 // Warns that a point was dropped, quoting its coordinates as the file gave them.
 void WarnImpossiblePosition(uint32_t offset, std::string_view written);
+// The same for a file without byte offsets to show.
+void WarnImpossiblePosition(std::string_view written);

@@ -1,3 +1,4 @@
+#include "formats/geojson/CGeoJsonLoader.h"
 #include "formats/mapsource/CMapSourceLoader.h"
 #include "formats/mapsource/CMapSourceTextLoader.h"
 #include "formats/ozi/COziMapLoader.h"
@@ -15,4 +16,6 @@ void RegisterAllFileFormats() {
     RegisterFileFormat(OziWaypointFileFormat());    // 4. OziExplorer waypoints
     RegisterFileFormat(MapSourceFileFormat());      // 5. MapSource 4.x file
     RegisterFileFormat(MapSourceTextFileFormat());  // 6. MapSource exported text
+    RegisterFileFormat(GeoJsonFileFormat());        // 7. GeoJSON
+    RegisterFileFormat(JsonFileFormat());           // 8. GeoJSON under .json
 }
