@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "geo/PossiblePosition.h"
 #include "io/CErrorLog.h"
 #include "io/CFileFormat.h"
 #include "model/CMap.h"
@@ -14,6 +15,10 @@
 #include "platform/JobFlags.h"
 
 namespace {
+
+bool IsPossibleRect(const rect_t& r) {
+    return r.IsEmpty() || (IsPossiblePosition(r.x0, r.y0) && IsPossiblePosition(r.x1, r.y1));
+}
 
 class CMapChecker {
 public:
@@ -55,6 +60,7 @@ private:
 bool CMapChecker::CheckElements(CRgn& rgn) {
     const bool polygon = rgn.kind == KIND_POLYGON;
     const bool polyline = rgn.kind == KIND_POLYLINE;
+    const bool attached = (rgn.flags & RGN_ATTACHED) != 0;
     size_t outer = 0;  // index of the current outer element
     unsigned outerCount = 1;
     double areaSum = 0;
@@ -66,7 +72,8 @@ bool CMapChecker::CheckElements(CRgn& rgn) {
             continue;
         }
         size_t p = e.points.size();
-        if (p > m_map.maxPoints) m_map.maxPoints = static_cast<uint32_t>(p);
+        // Tracks are never written as map objects: the compiler's limits do not bind them.
+        if (p > m_map.maxPoints && !attached) m_map.maxPoints = static_cast<uint32_t>(p);
         MarkLevel(e.level);
         e.bounds = rect_t{};
         for (const point_t& pt : e.points) {
@@ -146,14 +153,17 @@ bool CMapChecker::CheckRegion(CRgn& rgn) {
         if (IsLastLevelOrBeyond(o.level))
             ErrorLog().WarningAt(o.offset, "Region' origin has incorrect level %d.", static_cast<int>(o.level));
     }
-    m_map.bounds.Extend(rgn.bounds);
+    // A point off the globe would leave the view nothing to fit; the readers drop such
+    // points, this keeps the bounds sound whatever a reader let through.
+    if (IsPossibleRect(rgn.bounds)) m_map.bounds.Extend(rgn.bounds);
     if (rgn.elements.empty() && rgn.origins.empty()) {
         ErrorLog().WarningAt(rgn.fileOffset, "Region does not contain any point. The region will be ignored.");
         rgn.flags |= RGN_DELETED;
         m_map.rgns[rgn.kind & 3].AddDeleted(1);
     }
     if (!rgn.label.empty()) {
-        if (!IsLabel6Bit(rgn.label))
+        // A track's label is its path, a waypoint's its name: neither is compiled.
+        if ((rgn.flags & RGN_ATTACHED) == 0 && !IsLabel6Bit(rgn.label))
             ErrorLog().WarningAt(rgn.fileOffset, "Label contains symbols not allowed for 6-bit coding.");
         PlaceLabel(rgn, m_codePage);
     }
@@ -178,7 +188,8 @@ bool CMapChecker::Run() {
     m_taggedFile = nullptr;
     m_map.rgns[KIND_POLYGON].SortByMeanAreaDescending();
 
-    for (const auto& image : m_map.images) m_map.bounds.Extend(image->rect);
+    for (const auto& image : m_map.images)
+        if (IsPossibleRect(image->rect)) m_map.bounds.Extend(image->rect);
 
     const size_t z = m_map.zooms.size();
     if (z == 0) {

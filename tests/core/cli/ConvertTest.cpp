@@ -63,14 +63,14 @@ TEST_F(Convert, GeoJsonReadsBackInGdal) {
     ASSERT_EQ(features.size(), 4u);
     // Drawing order: polygons, polylines, points, POIs; [lon, lat] with rings closed.
     EXPECT_EQ(features[0].geometry, "POLYGON ((20 50,20.1 50.0,20.1 50.1,20.0 50.1,20 50))");
-    EXPECT_EQ(features[0].fields.at("label"), "Озеро");
-    EXPECT_EQ(features[0].fields.at("name"), "Lake");
+    EXPECT_EQ(features[0].fields.at("name"), "Озеро");
+    EXPECT_EQ(features[0].fields.at("type_name"), "Lake");
     EXPECT_EQ(features[1].geometry, "LINESTRING (20 50,20.05 50.05,20.2 50.1)");
-    EXPECT_EQ(features[1].fields.at("label"), "Дорога");
-    EXPECT_EQ(features[2].geometry, "POINT (20.05 50.05)");
+    EXPECT_EQ(features[1].fields.at("name"), "Дорога");
+    EXPECT_EQ(features[2].geometry, "MULTIPOINT ((20.05 50.05))");  // point data, not an origin
     EXPECT_EQ(features[3].geometry, "POINT (20.03 50.02)");
     EXPECT_EQ(features[3].fields.at("type"), "0x2f01");
-    EXPECT_EQ(features[3].fields.at("name"), "Petrol");
+    EXPECT_EQ(features[3].fields.at("type_name"), "Petrol");
 }
 
 TEST_F(Convert, AnOutputThatCannotBeCreatedFailsWithoutAFile) {
@@ -146,3 +146,21 @@ TEST_F(Convert, SeveralInputsAreMergedIntoOneOutput) {
 }
 
 }  // namespace
+
+// The sample map through GeoJSON and back is the same Polish text as the sample saved
+// directly; GDAL reads the GeoJSON in between as a valid collection.
+TEST_F(Convert, TheSampleComesBackFromGeoJsonAsTheSamePolishText) {
+    const std::string sample = std::string(KARTEO_SOURCE_DIR) + "/data/sample.txt";
+    const std::string direct = m_dir.File("direct.txt");
+    const std::string json = m_dir.File("sample.geojson");
+    const std::string back = m_dir.File("back.txt");
+    ASSERT_EQ(RunProcess({CliBinary(), "convert", "--quiet", sample, "-o", direct}).exitCode, 0);
+    ASSERT_EQ(RunProcess({CliBinary(), "convert", "--quiet", sample, "-o", json}).exitCode, 0);
+    const SProcessResult read = RunProcess({CliBinary(), "convert", json, "-o", back});
+    EXPECT_EQ(read.exitCode, 0) << read.out << read.err;
+    EXPECT_NE(read.err.find("Loading map from file '" + json + "'..."), std::string::npos) << read.err;
+    EXPECT_EQ(ReadWholeFile(back), ReadWholeFile(direct));
+    if (COgrInfo::Available()) {
+        EXPECT_EQ(COgrInfo::FeatureCount(COgrInfo::Summary(json)), 41);
+    }
+}
