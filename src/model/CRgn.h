@@ -72,6 +72,13 @@ struct CRgn {
     bool IsOnLevel(const CRgnElement& element, uint32_t level) const {
         return element.level <= level && level <= TopLevel(element);
     }
+    // True when visible(level) holds for one of the levels the element belongs to.
+    template <class F>
+    bool OnAnyLevel(const CRgnElement& element, F&& visible) const {
+        for (uint32_t l = element.level, top = TopLevel(element); l <= top; ++l)
+            if (visible(l)) return true;
+        return false;
+    }
 };
 
 // Element size: sqrt(c*c*Sx + Sy) over all consecutive pairs including last-to-first.
