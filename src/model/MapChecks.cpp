@@ -1,5 +1,6 @@
 #include "model/MapChecks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -75,6 +76,9 @@ bool CMapChecker::CheckElements(CRgn& rgn) {
         // Tracks are never written as map objects: the compiler's limits do not bind them.
         if (p > m_map.maxPoints && !attached) m_map.maxPoints = static_cast<uint32_t>(p);
         MarkLevel(e.level);
+        // With EndLevel= the element stands on the levels above its own too, short of
+        // the last one, which is the map's empty level whatever an element says.
+        for (uint32_t l = e.level + 1; l <= rgn.TopLevel(e) && l + 1 < m_levelCount; ++l) MarkLevel(l);
         e.bounds = rect_t{};
         for (const point_t& pt : e.points) {
             if (IsStopRequested()) return false;
@@ -161,6 +165,14 @@ bool CMapChecker::CheckRegion(CRgn& rgn) {
         rgn.flags |= RGN_DELETED;
         m_map.rgns[rgn.kind & 3].AddDeleted(1);
     }
+    if (!rgn.IsDeleted() && (rgn.kind == KIND_POI || rgn.kind == KIND_POINT)) {
+        // What the compilers reject, said at load rather than found at compile time.
+        const bool hasPoint = !rgn.origins.empty() || std::any_of(rgn.elements.begin(), rgn.elements.end(),
+                                                                  [](const CRgnElement& e) { return !e.points.empty(); });
+        if (!hasPoint) ErrorLog().WarningAt(rgn.fileOffset, "Point has no coordinates. Map compilers will reject it.");
+        if (rgn.EffectiveTypeCode() == 0 && !rgn.keys.Own(CRgnKeys::kTypeLine))
+            ErrorLog().WarningAt(rgn.fileOffset, "Point has type 0. Map compilers will reject it.");
+    }
     if (!rgn.label.empty()) {
         // A track's label is its path, a waypoint's its name: neither is compiled.
         if ((rgn.flags & RGN_ATTACHED) == 0 && !IsLabel6Bit(rgn.label))
@@ -205,10 +217,11 @@ bool CMapChecker::Run() {
     if (m_map.maxPoints > 255)
         ErrorLog().Warning("There are region elements with more than 255 points (Pelcomp limitation).");
     if (m_nested) ErrorLog().Warning("There are polygons with nested elements (Pelcomp limitation).");
-    if (m_map.precision > 5)
+    // A save writes seven digits, a centimetre.
+    if (m_map.precision > 7)
         ErrorLog().Warning(
             "Input file defines some or all points with excessive precision. Significant digits will be truncated to "
-            "5.");
+            "7.");
 
     m_map.UpdateAspect();
     SetProgress(100);

@@ -177,7 +177,8 @@ bool CMapRenderer::DrawRegion(ICanvas& canvas, const CRgn& rgn, bool transparent
     bool drawn = false;
 
     for (const CRgnElement& e : rgn.elements) {
-        if (e.removed || e.points.empty() || (!attached && !LevelShown(e.level))) continue;
+        if (e.removed || e.points.empty() || (!attached && !rgn.OnAnyLevel(e, [this](uint32_t l) { return LevelShown(l); })))
+            continue;
         // A ring under 4 square pixels is not drawn at all, not even its outline.
         if (polygon && e.area * ppdX * ppdY < 4) continue;
         const bool outline = e.size * ppdY >= 2;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -136,12 +137,22 @@ TEST_F(GenMap, SurvivesASaveWhole) {
 
     const SProcessResult check = RunProcess({CliBinary(), "check", saved});
     EXPECT_EQ(check.exitCode, 1);
+    // The bad points are gone, the unknown keys are kept (and warned about again).
+    const auto isKeptKey = [](const std::string& line) { return line.find("It will be kept unchanged.") != std::string::npos; };
     std::vector<std::string> warnings;
+    size_t keptKeys = 0;
     std::istringstream lines(check.out);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("WARNING", 0) == 0) warnings.push_back(line);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("WARNING", 0) != 0) continue;
+        if (isKeptKey(line))
+            ++keptKeys;
+        else
+            warnings.push_back(line);
+    }
     const std::vector<std::string> mapWide(report.expectedWarnings.end() - 2, report.expectedWarnings.end());
     EXPECT_EQ(warnings, mapWide);
+    EXPECT_EQ(keptKeys, static_cast<size_t>(std::count_if(report.expectedWarnings.begin(), report.expectedWarnings.end(), isKeptKey)));
+    EXPECT_GT(keptKeys, 0u);
 
     const std::string before = m_dir.File("before.geojson");
     const std::string after = m_dir.File("after.geojson");
