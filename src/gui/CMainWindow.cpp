@@ -174,7 +174,9 @@ void CMainWindow::CreateToolBar() {
     handlers.applyText = [this](const std::string& text) {
         if (BusyFlag()) return;
         const CMapLockGuard lock(MapLock());
-        m_view.SetScaleFromText(text);
+        // A typed scale that rounds to the current one changes nothing, yet the box must
+        // show the scale as the view writes it, not as it was typed.
+        if (m_view.SetScaleFromText(text)) m_view.UpdateScaleStatus();
     };
     handlers.restoreText = [this] {
         const CMapLockGuard lock(MapLock());
