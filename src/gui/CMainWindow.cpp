@@ -28,6 +28,7 @@
 #include "gui/CMapViewWidget.h"
 #include "gui/CRecentMenu.h"
 #include "gui/CScaleBox.h"
+#include "gui/CSharedAccelerators.h"
 #include "gui/CStatusBarWidget.h"
 #include "gui/ToolbarIcons.h"
 #include "gui/dialogs/CAffineDialog.h"
@@ -472,9 +473,12 @@ CAffineDialog& CMainWindow::AffineDialog() {
         };
         handlers.closed = [this] { SelectTool(kDragMapTool); };
         m_affineDialog = new CAffineDialog(m_mapView->Tools().Affine(), m_settings, std::move(handlers), m_mapView);
+        ShareAccelerators(*m_affineDialog);
     }
     return *m_affineDialog;
 }
+
+void CMainWindow::ShareAccelerators(QWidget& window) const { new CSharedAccelerators(*m_actions, window); }
 
 void CMainWindow::OpenWebPage() {
     // The project's page for now is its README beside the sources.

@@ -68,6 +68,8 @@ public:
     CObjectDialogs& ObjectDialogs() const { return *m_selectionDialogs; }
     // The affine tool's dialog, shown while the tool is current.
     CAffineDialog& AffineDialog();
+    // The window's accelerators also work while this modeless window of it is active.
+    void ShareAccelerators(QWidget& window) const;
 
     // ILoadJobHost
     void UpdateCommands() override;
