@@ -66,7 +66,7 @@ CMainWindow::CMainWindow(CSettings& settings, CQtStyles& styles)
     : m_settings(settings),
       m_styles(styles),
       m_actions(std::make_unique<CCommandActions>(this, [this](int id) { RunCommand(id); })) {
-    setWindowTitle(QStringLiteral("Karteo"));
+    setWindowTitle(QStringLiteral("[*]Karteo"));
     resize(static_cast<int>(m_settings.Get(kMainWidth)), static_cast<int>(m_settings.Get(kMainHeight)));
 
     m_statusBar = new CStatusBarWidget(this);
@@ -337,6 +337,7 @@ void CMainWindow::UpdateMenus() {
         in.extentEmpty = m_document.bounds.IsEmpty();
     }
     in.modified = m_history.IsModified();
+    setWindowModified(in.modified);
     in.native = m_file.IsNative();
     // The load thread writes the log while a job runs.
     in.logEmpty = busy || ErrorLog().IsLogEmpty();
@@ -425,7 +426,14 @@ void CMainWindow::WakeUp() {
     QMetaObject::invokeMethod(this, [] {}, Qt::QueuedConnection);
 }
 
-void CMainWindow::RefreshTitle() { setWindowTitle(QString::fromStdString(FormatWindowTitle(m_file.Path()))); }
+void CMainWindow::RefreshTitle() {
+    // "*" before the name while the map has unsaved changes, as desktops show it; a "[*]"
+    // inside the file name is doubled so that Qt shows it as it is.
+    QString title = QString::fromStdString(FormatWindowTitle(m_file.Path()));
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(QStringLiteral("[*]") + title);
+    setWindowModified(m_history.IsModified());
+}
 
 void CMainWindow::ResetTools() { m_mapView->Tools().Reset(); }
 

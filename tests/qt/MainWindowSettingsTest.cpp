@@ -1,3 +1,4 @@
+#include <QWindow>
 #include <gmock/gmock.h>
 
 #include <QFile>
@@ -16,7 +17,7 @@ TEST_F(MainWindowSettings, AnEmptyStoreOpensTheDefaultWindow) {
     for (const int id : {ID_SHOW_MINIMAP, ID_SHOW_RULER, ID_SHOW_GRID, ID_SHOW_LABELS, ID_TRANSPARENT_POLYGONS})
         EXPECT_TRUE(Checked(id)) << id;
     for (int n = 0; n < kToolCount; ++n) EXPECT_EQ(Checked(ID_TOOL_FIRST + n), n == 0);
-    EXPECT_EQ(Window().windowTitle(), "Karteo");
+    EXPECT_EQ(Window().windowHandle()->title(), "Karteo");
     EXPECT_TRUE(Window().RecentMenu().Entries().empty());
 }
 
