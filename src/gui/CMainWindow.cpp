@@ -115,6 +115,8 @@ void CMainWindow::CreateMenus() {
     QAction* beforeExit = file->addSeparator();
     file->addAction(a.Action(ID_EXIT));
     m_recentMenu = std::make_unique<CRecentMenu>(file, beforeExit, a);
+    // A recent file may have gone since the menu state was last refreshed.
+    connect(file, &QMenu::aboutToShow, this, [this] { UpdateMenus(); });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->addAction(a.Action(ID_UNDO));
@@ -290,7 +292,7 @@ void CMainWindow::RunCommand(int id) {
                 m_view.SelectLevel(id - ID_LEVEL_FIRST);
             } else if (id >= ID_RECENT_FIRST && id <= ID_RECENT_LAST) {
                 const size_t index = static_cast<size_t>(id - ID_RECENT_FIRST);
-                if (index < m_recent.ShownCount()) m_runner.StartLoad({m_recent.Entry(index)}, true);
+                if (const auto path = m_recent.EntryToOpen(index, m_prompts)) m_runner.StartLoad({*path}, true);
             } else if (id >= ID_UNDO_LIST_FIRST && id <= ID_UNDO_LIST_LAST) {
                 UndoSteps(id - ID_UNDO_LIST_FIRST + 1, true);
             } else if (id >= ID_REDO_LIST_FIRST && id <= ID_REDO_LIST_LAST) {
