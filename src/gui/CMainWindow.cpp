@@ -445,6 +445,16 @@ std::optional<std::string> CMainWindow::AskSaveFileName(const std::string& prese
     return m_dialogs.AskSaveFileName(this, preset);
 }
 
+void CMainWindow::RefreshView() {
+    // The map's rectangle has changed (New emptied it): the extents, and so the scroll
+    // bars, must follow it before the render.
+    {
+        const CMapLockGuard lock(MapLock());
+        m_view.Recompute();
+    }
+    Redraw();
+}
+
 void CMainWindow::Redraw() { m_mapView->Redraw(); }
 
 void CMainWindow::Repaint() { m_mapView->Repaint(); }

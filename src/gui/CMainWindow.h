@@ -86,7 +86,7 @@ public:
     void RefreshTitle() override;
     void ResetTools() override;
     void HideMiniMapImage() override;
-    void RefreshView() override { Redraw(); }
+    void RefreshView() override;
     std::optional<std::string> AskSaveFileName(const std::string& preset) override;
 
     // IEditView and IMapViewHost
