@@ -97,6 +97,11 @@ bool CCommandActions::TriggerKeypadShortcut(QKeyCombination key) const {
     return false;
 }
 
+void CCommandActions::AddShortcutsTo(QWidget& window) const {
+    for (const auto& [id, action] : m_actions)
+        if (!action->shortcuts().isEmpty()) window.addAction(action);
+}
+
 QString CCommandActions::ToolTipOf(const QString& menuText) {
     QString text = menuText;
     const qsizetype tab = text.indexOf(u'\t');

@@ -29,6 +29,7 @@
 #include "gui/CMapViewWidget.h"
 #include "gui/CRecentMenu.h"
 #include "gui/CScaleBox.h"
+#include "gui/CSharedAccelerators.h"
 #include "gui/CStatusBarWidget.h"
 #include "gui/ToolbarIcons.h"
 #include "gui/dialogs/CAffineDialog.h"
@@ -66,7 +67,7 @@ CMainWindow::CMainWindow(CSettings& settings, CQtStyles& styles)
     : m_settings(settings),
       m_styles(styles),
       m_actions(std::make_unique<CCommandActions>(this, [this](int id) { RunCommand(id); })) {
-    setWindowTitle(QStringLiteral("Karteo"));
+    setWindowTitle(QStringLiteral("[*]Karteo"));
     resize(static_cast<int>(m_settings.Get(kMainWidth)), static_cast<int>(m_settings.Get(kMainHeight)));
 
     m_statusBar = new CStatusBarWidget(this);
@@ -115,6 +116,8 @@ void CMainWindow::CreateMenus() {
     QAction* beforeExit = file->addSeparator();
     file->addAction(a.Action(ID_EXIT));
     m_recentMenu = std::make_unique<CRecentMenu>(file, beforeExit, a);
+    // A recent file may have gone since the menu state was last refreshed.
+    connect(file, &QMenu::aboutToShow, this, [this] { UpdateMenus(); });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->addAction(a.Action(ID_UNDO));
@@ -175,7 +178,9 @@ void CMainWindow::CreateToolBar() {
     handlers.applyText = [this](const std::string& text) {
         if (BusyFlag()) return;
         const CMapLockGuard lock(MapLock());
-        m_view.SetScaleFromText(text);
+        // A typed scale that rounds to the current one changes nothing, yet the box must
+        // show the scale as the view writes it, not as it was typed.
+        if (m_view.SetScaleFromText(text)) m_view.UpdateScaleStatus();
     };
     handlers.restoreText = [this] {
         const CMapLockGuard lock(MapLock());
@@ -288,7 +293,7 @@ void CMainWindow::RunCommand(int id) {
                 m_view.SelectLevel(id - ID_LEVEL_FIRST);
             } else if (id >= ID_RECENT_FIRST && id <= ID_RECENT_LAST) {
                 const size_t index = static_cast<size_t>(id - ID_RECENT_FIRST);
-                if (index < m_recent.ShownCount()) m_runner.StartLoad({m_recent.Entry(index)}, true);
+                if (const auto path = m_recent.EntryToOpen(index, m_prompts)) m_runner.StartLoad({*path}, true);
             } else if (id >= ID_UNDO_LIST_FIRST && id <= ID_UNDO_LIST_LAST) {
                 UndoSteps(id - ID_UNDO_LIST_FIRST + 1, true);
             } else if (id >= ID_REDO_LIST_FIRST && id <= ID_REDO_LIST_LAST) {
@@ -335,6 +340,7 @@ void CMainWindow::UpdateMenus() {
         in.extentEmpty = m_document.bounds.IsEmpty();
     }
     in.modified = m_history.IsModified();
+    setWindowModified(in.modified);
     in.native = m_file.IsNative();
     // The load thread writes the log while a job runs.
     in.logEmpty = busy || ErrorLog().IsLogEmpty();
@@ -425,7 +431,14 @@ void CMainWindow::WakeUp() {
     QMetaObject::invokeMethod(this, [] {}, Qt::QueuedConnection);
 }
 
-void CMainWindow::RefreshTitle() { setWindowTitle(QString::fromStdString(FormatWindowTitle(m_file.Path()))); }
+void CMainWindow::RefreshTitle() {
+    // "*" before the name while the map has unsaved changes, as desktops show it; a "[*]"
+    // inside the file name is doubled so that Qt shows it as it is.
+    QString title = QString::fromStdString(FormatWindowTitle(m_file.Path()));
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(QStringLiteral("[*]") + title);
+    setWindowModified(m_history.IsModified());
+}
 
 void CMainWindow::ResetTools() { m_mapView->Tools().Reset(); }
 
@@ -433,6 +446,16 @@ void CMainWindow::HideMiniMapImage() { m_mapView->HideMiniMapImage(); }
 
 std::optional<std::string> CMainWindow::AskSaveFileName(const std::string& preset) {
     return m_dialogs.AskSaveFileName(this, preset);
+}
+
+void CMainWindow::RefreshView() {
+    // The map's rectangle has changed (New emptied it): the extents, and so the scroll
+    // bars, must follow it before the render.
+    {
+        const CMapLockGuard lock(MapLock());
+        m_view.Recompute();
+    }
+    Redraw();
 }
 
 void CMainWindow::Redraw() { m_mapView->Redraw(); }
@@ -473,9 +496,12 @@ CAffineDialog& CMainWindow::AffineDialog() {
         };
         handlers.closed = [this] { SelectTool(kDragMapTool); };
         m_affineDialog = new CAffineDialog(m_mapView->Tools().Affine(), m_settings, std::move(handlers), m_mapView);
+        ShareAccelerators(*m_affineDialog);
     }
     return *m_affineDialog;
 }
+
+void CMainWindow::ShareAccelerators(QWidget& window) const { new CSharedAccelerators(*m_actions, window); }
 
 void CMainWindow::OpenWebPage() {
     // The project's page for now is its README beside the sources.

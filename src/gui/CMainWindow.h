@@ -68,6 +68,8 @@ public:
     CObjectDialogs& ObjectDialogs() const { return *m_selectionDialogs; }
     // The affine tool's dialog, shown while the tool is current.
     CAffineDialog& AffineDialog();
+    // The window's accelerators also work while this modeless window of it is active.
+    void ShareAccelerators(QWidget& window) const;
 
     // ILoadJobHost
     void UpdateCommands() override;
@@ -84,7 +86,7 @@ public:
     void RefreshTitle() override;
     void ResetTools() override;
     void HideMiniMapImage() override;
-    void RefreshView() override { Redraw(); }
+    void RefreshView() override;
     std::optional<std::string> AskSaveFileName(const std::string& preset) override;
 
     // IEditView and IMapViewHost
