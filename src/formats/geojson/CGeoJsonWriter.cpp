@@ -50,7 +50,7 @@ bool CGeoJsonWriter::Write(const CMap& map) {
 }
 
 void CGeoJsonWriter::WriteRegion(const CRgn& rgn) {
-    m_label = DecodeLabel(rgn.label, m_codePage);
+    m_label = DecodeLabel(rgn.label, RegionCodePage(rgn, m_codePage));
     for (size_t i = 0; i < rgn.elements.size(); ++i) {
         const CRgnElement& element = rgn.elements[i];
         if (element.removed) continue;
