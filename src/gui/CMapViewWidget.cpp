@@ -374,7 +374,7 @@ void CMapViewWidget::ShowTooltip() {
     {
         const CMapLockGuard lock(MapLock());
         if (hit.HasRegion())
-            text = QString::fromStdString(RegionDescription(*hit.region));
+            text = QString::fromStdString(RegionDescription(*hit.region, MapCodePage(m_map)));
         else if (hit.image != nullptr)
             text = QString::fromStdString(hit.image->path);
     }

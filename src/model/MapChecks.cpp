@@ -25,12 +25,13 @@ class CMapChecker {
 public:
     explicit CMapChecker(CMap& map)
         : m_map(map), m_levelCount(map.zooms.size()), m_usedLevels(map.zooms.size(), false),
-          m_codePage(MapCodePage(map)) {}
+          m_coding(MapLabelCoding(map)) {}
 
     bool Run();
 
 private:
     bool CheckRegion(CRgn& rgn);
+    static void WarnLabel(const CRgn& rgn, const SLabelCoding& coding);
     // False when the user asked to stop.
     bool CheckElements(CRgn& rgn);
     void MarkLevel(uint32_t level) {
@@ -54,9 +55,18 @@ private:
     std::optional<CErrorLogSource> m_source;
     const size_t m_levelCount;
     std::vector<bool> m_usedLevels;
-    const unsigned m_codePage;
+    const SLabelCoding m_coding;
     bool m_nested = false;
 };
+
+void CMapChecker::WarnLabel(const CRgn& rgn, const SLabelCoding& coding) {
+    // Each text keeps its own share of the log's per-text limit.
+    if (coding.coding == ELabelCoding::SixBit)
+        ErrorLog().WarningAt(rgn.fileOffset, "Label contains symbols not allowed for 6-bit coding.");
+    else
+        ErrorLog().WarningAt(rgn.fileOffset, "Label contains symbols that code page %d cannot hold.",
+                             static_cast<int>(coding.codePage));
+}
 
 bool CMapChecker::CheckElements(CRgn& rgn) {
     const bool polygon = rgn.kind == KIND_POLYGON;
@@ -175,14 +185,17 @@ bool CMapChecker::CheckRegion(CRgn& rgn) {
     }
     if (!rgn.label.empty()) {
         // A track's label is its path, a waypoint's its name: neither is compiled.
-        if ((rgn.flags & RGN_ATTACHED) == 0 && !IsLabel6Bit(rgn.label))
-            ErrorLog().WarningAt(rgn.fileOffset, "Label contains symbols not allowed for 6-bit coding.");
-        PlaceLabel(rgn, m_codePage);
+        const SLabelCoding coding = RegionLabelCoding(rgn, m_coding);
+        if ((rgn.flags & RGN_ATTACHED) == 0 && !IsLabelCodable(rgn.label, coding)) WarnLabel(rgn, coding);
+        PlaceLabel(rgn, coding.codePage);
     }
     return true;
 }
 
 bool CMapChecker::Run() {
+    if (HasUnknownCodePage(m_map))
+        ErrorLog().Warning("Code page '%s' is not known. Labels are read as code page %d.",
+                           DeclaredCodePage(m_map)->c_str(), static_cast<int>(kDefaultCodePage));
     if (m_map.RegionCount() > 65535) ErrorLog().Warning("Number of regions exceeds 65536 (Pelcomp limitation).");
 
     for (int kind = 3; kind >= 0; --kind) {

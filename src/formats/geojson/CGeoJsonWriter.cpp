@@ -92,7 +92,7 @@ void CGeoJsonWriter::WriteHeader(const CMap& map) {
 }
 
 void CGeoJsonWriter::WriteRegion(const CRgn& rgn) {
-    m_label = DecodeLabel(rgn.label, m_codePage);
+    m_label = DecodeLabel(rgn.label, RegionCodePage(rgn, m_codePage));
     const auto& elements = rgn.elements;
     for (size_t i = 0; i < elements.size();) {
         const CRgnElement& element = elements[i];

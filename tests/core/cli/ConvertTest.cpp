@@ -46,11 +46,11 @@ TEST_F(Convert, GeoJsonReadsBackInGdal) {
     if (!COgrInfo::Available()) GTEST_SKIP() << "GDAL's ogrinfo is not installed";
     const std::string out = m_dir.File("map.geojson");
     const SProcessResult run = RunConvert(out);
-    // Cyrillic labels are fine for the map but not for the compiler's 6-bit labels: warnings,
-    // which do not fail the conversion. The log is on standard error, standard output is empty.
+    // Cyrillic labels are what the map's code page 1251 holds: no warning. The log is on
+    // standard error, standard output is empty.
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("\n2 warning(s).\n"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("warning(s)"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Saving map to file '" + out + "'...\n"), std::string::npos) << run.err;
     EXPECT_TRUE(std::regex_search(run.err, std::regex(R"(\nSave time \d+\.\d\d s\n$)"))) << run.err;
 
