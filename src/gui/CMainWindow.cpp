@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
@@ -19,10 +20,12 @@
 #include "app/CMenuState.h"
 #include "app/CSettings.h"
 #include "app/CommandIds.h"
+#include "app/RegionClipboard.h"
 #include "app/StatusTexts.h"
 #include "app/tools/CAffineTool.h"
 #include "edit/DeleteCommand.h"
 #include "edit/actions/region/CAddMapAction.h"
+#include "edit/actions/region/CJoinLinesAction.h"
 #include "gui/CCommandActions.h"
 #include "gui/CHistoryButton.h"
 #include "gui/CLevelsMenu.h"
@@ -40,6 +43,7 @@
 #include "model/CodePage.h"
 #include "model/MapLock.h"
 #include "platform/JobFlags.h"
+#include "qt/CQtClipboard.h"
 #include "qt/QtThread.h"
 
 namespace {
@@ -53,6 +57,7 @@ bool IsIdleOnlyCommand(int id) {
         case ID_NEW: case ID_OPEN: case ID_ADD: case ID_SAVE: case ID_SAVE_AS: case ID_MAP_PROPERTIES:
         case ID_ERROR_LOG: case ID_UNDO: case ID_REDO: case ID_UNSELECT: case ID_ZOOM_IN: case ID_ZOOM_OUT:
         case ID_FULL_MAP: case ID_SHOW_ALL_LEVELS: case ID_PROPERTIES:
+        case ID_CUT: case ID_COPY: case ID_PASTE: case ID_PASTE_AT_POINTER: case ID_ADD_ELEMENT: case ID_JOIN:
             return true;
         default: break;
     }
@@ -123,7 +128,9 @@ void CMainWindow::CreateMenus() {
     edit->addAction(a.Action(ID_UNDO));
     edit->addAction(a.Action(ID_REDO));
     edit->addSeparator();
-    for (const int id : {ID_CUT, ID_COPY, ID_PASTE, ID_DELETE}) edit->addAction(a.Action(id));
+    for (const int id : {ID_CUT, ID_COPY, ID_PASTE, ID_PASTE_AT_POINTER, ID_DELETE}) edit->addAction(a.Action(id));
+    edit->addSeparator();
+    for (const int id : {ID_ADD_ELEMENT, ID_JOIN}) edit->addAction(a.Action(id));
     edit->addSeparator();
     edit->addAction(a.Action(ID_UNSELECT));
     edit->addSeparator();
@@ -144,6 +151,8 @@ void CMainWindow::CreateMenus() {
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     for (int n = 0; n < kToolCount; ++n) tools->addAction(a.Action(ID_TOOL_FIRST + n));
+    tools->addSeparator();
+    for (int n = kFirstDrawTool; n < kAllToolCount; ++n) tools->addAction(a.Action(CommandOfTool(n)));
     tools->addSeparator();
     tools->addAction(a.Action(ID_OPTIONS));
 
@@ -171,6 +180,8 @@ void CMainWindow::CreateToolBar() {
     for (const int id : {ID_PRINT, ID_MAP_PROPERTIES}) add(id);
     m_toolBar->addSeparator();
     for (int n = 0; n < kToolCount; ++n) add(ID_TOOL_FIRST + n);
+    m_toolBar->addSeparator();
+    for (int n = kFirstDrawTool; n < kAllToolCount; ++n) add(CommandOfTool(n));
     m_toolBar->addSeparator();
 
     CScaleBox::SHandlers handlers;
@@ -210,7 +221,7 @@ void CMainWindow::CreateToolBar() {
 
 void CMainWindow::StartUp(const std::vector<std::string>& files) {
     m_recent.LoadRecentFiles();
-    SelectTool(static_cast<int>(m_settings.Get(kSelectMode) < kToolCount ? m_settings.Get(kSelectMode) : 0));
+    SelectTool(static_cast<int>(m_settings.Get(kSelectMode) < kAllToolCount ? m_settings.Get(kSelectMode) : 0));
     m_commands.NewMap();
     if (m_settings.Get(kMainMaximized))
         showMaximized();
@@ -247,6 +258,17 @@ void CMainWindow::RunCommand(int id) {
         case ID_UNDO: UndoSteps(1, true); break;
         case ID_REDO: UndoSteps(1, false); break;
         case ID_DELETE: DeleteSelection(m_history, m_selection, this); break;
+        case ID_COPY: CopySelection(); break;
+        case ID_CUT:
+            if (CopySelection()) DeleteSelection(m_history, m_selection, this);
+            break;
+        case ID_PASTE:
+        case ID_PASTE_AT_POINTER: Paste(id == ID_PASTE_AT_POINTER); break;
+        case ID_ADD_ELEMENT:
+            if (m_selection.Count() == 1 && m_selection[0].HasRegion())
+                m_mapView->Tools().AddElementTo(*m_selection[0].region);
+            break;
+        case ID_JOIN: JoinSelection(); break;
         case ID_UNSELECT: m_selection.Unselect(); break;
         case ID_ESCAPE:
             if (BusyFlag())
@@ -287,8 +309,8 @@ void CMainWindow::RunCommand(int id) {
             if (const int scale = ScaleIndexOfCommand(id); scale >= 0) {
                 const CMapLockGuard lock(MapLock());
                 m_view.SetScaleFromMenu(static_cast<size_t>(scale));
-            } else if (id >= ID_TOOL_FIRST && id <= ID_TOOL_LAST) {
-                SelectTool(id - ID_TOOL_FIRST);
+            } else if (const int tool = ToolOfCommand(id); tool >= 0) {
+                SelectTool(tool);
             } else if (id >= ID_LEVEL_FIRST && id <= ID_LEVEL_LAST) {
                 m_view.SelectLevel(id - ID_LEVEL_FIRST);
             } else if (id >= ID_RECENT_FIRST && id <= ID_RECENT_LAST) {
@@ -303,6 +325,41 @@ void CMainWindow::RunCommand(int id) {
             break;
     }
     UpdateMenus();
+}
+
+bool CMainWindow::CopySelection() {
+    const std::string text = SelectedRegionsAsPolishText(m_document, m_selection);
+    if (text.empty()) return false;
+    CQtClipboard::Put(text, DocumentCodePage());
+    return true;
+}
+
+void CMainWindow::Paste(bool atPointer) {
+    const std::optional<CQtClipboard::SContent> content = CQtClipboard::Get(DocumentCodePage());
+    if (!content) return;
+    std::optional<point_t> pointer;
+    if (atPointer) {
+        const QPoint p = m_mapView->viewport()->mapFromGlobal(QCursor::pos());
+        if (m_mapView->viewport()->rect().contains(p)) {
+            const CMapLockGuard lock(MapLock());
+            pointer = m_view.ToMap(p.x(), p.y());
+        }
+    }
+    PasteRegions(m_history, m_selection, m_document, ReadPolishRegions(content->bytes, m_document, content->inTargetCodePage),
+                 pointer);
+}
+
+void CMainWindow::JoinSelection() {
+    if (m_selection.Count() != 2 || !m_selection[0].HasRegion() || !m_selection[1].HasRegion()) return;
+    CRgn& first = *m_selection[0].region;
+    CRgn& second = *m_selection[1].region;
+    {
+        const CMapLockGuard lock(MapLock());
+        if (!CJoinLinesAction::Joined(first, second)) return;
+    }
+    if (m_history.Perform(std::make_unique<CJoinLinesAction>(m_document, first, second))) {
+        m_selection.Pick(CHitItem{&m_document.rgns[first.kind & 3], &first, -1, -1, nullptr}, false, false);
+    }
 }
 
 void CMainWindow::UndoSteps(int count, bool undo) {
@@ -345,6 +402,14 @@ void CMainWindow::UpdateMenus() {
     // The load thread writes the log while a job runs.
     in.logEmpty = busy || ErrorLog().IsLogEmpty();
     in.selectionEmpty = m_selection.IsEmpty();
+    {
+        const CMapLockGuard lock(MapLock());
+        for (const CHitItem& item : m_selection.Items())
+            in.regionSelected = in.regionSelected || (item.HasRegion() && (item.region->flags & RGN_ATTACHED) == 0);
+        in.oneRegionSelected = m_selection.Count() == 1 && in.regionSelected;
+        in.canJoin = m_selection.Count() == 2 && m_selection[0].HasRegion() && m_selection[1].HasRegion() &&
+                     CJoinLinesAction::Joined(*m_selection[0].region, *m_selection[1].region).has_value();
+    }
     in.showMiniMap = m_settings.Get(kShowMiniMap);
     in.showRuler = m_settings.Get(kShowRuler);
     in.showGrid = m_settings.Get(kShowGrid);
@@ -571,6 +636,7 @@ bool CMainWindow::AddDroppedFiles(const QList<QUrl>& urls) {
 
 void CMainWindow::keyPressEvent(QKeyEvent* event) {
     if (m_actions->TriggerKeypadShortcut(event->keyCombination())) return;
+    if (!BusyFlag() && m_mapView->ToolKey(event->key(), event->modifiers())) return;
     if (!m_mapView->ScrollByKey(event->key())) QMainWindow::keyPressEvent(event);
 }
 

@@ -143,6 +143,10 @@ private:
     void SelectTool(int tool);
     void Toggle(const SBoolSetting& setting, bool rerender);
     void UndoSteps(int count, bool undo);
+    // Copy: false when no region of the map is selected.
+    bool CopySelection();
+    void Paste(bool atPointer);
+    void JoinSelection();
     void GiveFocusToWindow();
     void OpenWebPage();
     void ShowAbout();

@@ -49,7 +49,8 @@ TEST_F(MainWindowCommands, MenuStateInTheIdleBusyAndEmptyCases) {
         {ID_ZOOM_IN, true, false, false},       {ID_ZOOM_OUT, true, false, false},
         {ID_FULL_MAP, true, false, false},      {kScaleCommandIds[5], true, false, false},
         {ID_SHOW_GRID, true, false, false},     {ID_REFRESH, true, false, false},
-        {ID_CUT, false, false, false},          {ID_PRINT, false, false, false},
+        {ID_CUT, true, false, false},           {ID_PRINT, false, false, false},
+        {ID_PASTE, true, false, true},          {ID_DRAW_POLYLINE, true, false, true},
         {ID_ABOUT, true, true, true},
     };
     const auto check = [&](const char* state, bool SStateCase::*expected, bool scaleBox) {
@@ -96,7 +97,8 @@ TEST_F(MainWindowCommands, ToolbarButtonsInOrderSharingTheirCommands) {
     const std::vector<int> expected{ID_NEW,       ID_ADD,         ID_SAVE,         0,
                                     ID_PRINT,     ID_MAP_PROPERTIES, 0,            ID_TOOL_FIRST,
                                     ID_TOOL_FIRST + 1, ID_TOOL_FIRST + 2, ID_TOOL_FIRST + 3, ID_TOOL_FIRST + 4,
-                                    0,            -1,             ID_ZOOM_IN,      ID_ZOOM_OUT,
+                                    0,            ID_DRAW_POI,    ID_DRAW_POLYLINE, ID_DRAW_POLYGON,
+                                    ID_MEASURE,   0,              -1,             ID_ZOOM_IN,      ID_ZOOM_OUT,
                                     0,            ID_SHOW_LABELS, ID_SHOW_RULER,   ID_SHOW_GRID,
                                     ID_TRANSPARENT_POLYGONS, 0,   ID_UNDO,         ID_REDO,
                                     0,            ID_CUT,         ID_COPY,         ID_PASTE,
