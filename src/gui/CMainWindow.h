@@ -31,6 +31,8 @@
 #include "view/LevelsMenu.h"
 
 class CAffineDialog;
+class CGoToDialog;
+class CSearchDialog;
 class CCommandActions;
 class CHistoryButton;
 class CLevelsMenu;
@@ -68,6 +70,13 @@ public:
     CObjectDialogs& ObjectDialogs() const { return *m_selectionDialogs; }
     // The affine tool's dialog, shown while the tool is current.
     CAffineDialog& AffineDialog();
+    // Edit > Search... and View > Go to..., made when first used.
+    CSearchDialog& SearchDialog();
+    CGoToDialog& GoToDialog();
+    // Selects the object and brings it into view, as choosing a search result does.
+    void ShowFoundObject(const CRgn& rgn);
+    // Centres the view on the position and marks it, as Go to does.
+    void GoToPosition(const point_t& position);
 
     // ILoadJobHost
     void UpdateCommands() override;
@@ -179,6 +188,8 @@ private:
     CMapViewWidget* m_mapView = nullptr;
     std::unique_ptr<CObjectDialogs> m_selectionDialogs;
     CAffineDialog* m_affineDialog = nullptr;
+    CSearchDialog* m_searchDialog = nullptr;
+    CGoToDialog* m_goToDialog = nullptr;
     IObjectDialogs m_noObjectDialogs;
     IObjectDialogs* m_objectDialogs = &m_noObjectDialogs;
     int m_errorLogsShown = 0;

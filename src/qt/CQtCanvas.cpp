@@ -21,8 +21,24 @@ QImage Wrap(const CImageBuffer& picture) {
 
 }  // namespace
 
+namespace {
+
+// A picture's size is in its own pixels, a widget's in logical ones: the canvas works in
+// logical pixels and leaves the device pixel ratio to the painter.
+QSize LogicalSize(const QPaintDevice& device) {
+    if (device.devType() == QInternal::Image)
+        return static_cast<const QImage&>(device).deviceIndependentSize().toSize();
+    return {device.width(), device.height()};
+}
+
+}  // namespace
+
 CQtCanvas::CQtCanvas(QPaintDevice& device, CQtStyles& styles)
-    : m_styles(styles), m_painter(&device), m_width(device.width()), m_height(device.height()) {
+    : m_styles(styles),
+      m_painter(&device),
+      m_width(LogicalSize(device).width()),
+      m_height(LogicalSize(device).height()),
+      m_ratio(device.devicePixelRatioF()) {
     m_painter.setBackgroundMode(Qt::TransparentMode);
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -183,8 +199,12 @@ bool CQtCanvas::DrawImage(const CImageBuffer& picture, const SScreenRect& box, E
     if (whole.isEmpty()) return true;
     const int w = std::max(1, static_cast<int>(std::lround(whole.width() / sx)));
     const int h = std::max(1, static_cast<int>(std::lround(whole.height() / sy)));
-    const QImage shrunk = source.copy(whole).scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Shrunk to device pixels, so that a high-resolution screen shows the detail it can.
+    QImage shrunk = source.copy(whole).scaled(static_cast<int>(std::lround(w * m_ratio)),
+                                              static_cast<int>(std::lround(h * m_ratio)), Qt::IgnoreAspectRatio,
+                                              Qt::SmoothTransformation);
     if (shrunk.isNull()) return false;
+    shrunk.setDevicePixelRatio(m_ratio);
     const QPoint at(box.left + static_cast<int>(std::lround(whole.left() / sx)),
                     box.top + static_cast<int>(std::lround(whole.top() / sy)));
     m_painter.drawImage(at, shrunk);

@@ -55,6 +55,7 @@ private:
     QPainter m_painter;
     int m_width;
     int m_height;
+    qreal m_ratio;  // device pixels per logical pixel
     std::vector<QPoint> m_points;
     std::vector<QLine> m_lines;
     std::optional<uint64_t> m_pen;

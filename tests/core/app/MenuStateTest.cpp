@@ -56,7 +56,9 @@ TEST(MenuState, EnablingInTheIdleBusyAndEmptyCases) {
         {ID_PRINT, false, false, false},
         {ID_CUT, false, false, false},
         {ID_OPTIONS, false, false, false},
-        {ID_SEARCH, false, false, false},
+        {ID_SEARCH, true, false, false},
+        {ID_SEARCH_NEXT, true, false, false},
+        {ID_GOTO, true, false, false},
         {ID_ABOUT, true, true, true},
     };
     for (const SCase& c : cases) {
