@@ -60,7 +60,16 @@ void CQtCanvas::SetOpaqueBackground(bool opaque, rgb_t color) {
 void CQtCanvas::UsePen(const SPenStyle& pen) {
     const uint64_t key = CQtStyles::Key(pen);
     if (m_pen == key) return;
-    m_painter.setPen(m_styles.Pen(pen));
+    const QPen& made = m_styles.Pen(pen);
+    if (m_ratio != 1 && made.isCosmetic()) {
+        // A cosmetic pen is one device pixel wide; the line is one logical pixel wide.
+        QPen logical = made;
+        logical.setCosmetic(false);
+        logical.setWidth(1);
+        m_painter.setPen(logical);
+    } else {
+        m_painter.setPen(made);
+    }
     m_pen = key;
 }
 
