@@ -137,6 +137,32 @@ void CQtCanvas::DrawPolyline(std::span<const SScreenPoint> points, const SPenSty
     m_painter.drawPolyline(ToQPoints(points), static_cast<int>(points.size()));
 }
 
+void CQtCanvas::DrawTranslucentLine(std::span<const SScreenPoint> points, bool closed, int width, rgb_t color,
+                                    uint8_t alpha) {
+    if (points.empty()) return;
+    m_painter.save();
+    QColor c = ToQColor(color);
+    c.setAlpha(alpha);
+    QPen pen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    m_painter.setPen(pen);
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.setRenderHint(QPainter::Antialiasing, true);
+    const QPoint* q = ToQPoints(points);
+    const auto n = static_cast<int>(points.size());
+    // One path, so that the colour is laid once where the line crosses itself.
+    if (closed && n > 2)
+        m_painter.drawPolygon(q, n);
+    else if (n == 1)
+        m_painter.drawPoint(q[0]);
+    else
+        m_painter.drawPolyline(q, n);
+    m_painter.restore();
+    m_pen.reset();
+    m_brush.reset();
+}
+
+void CQtCanvas::DrawPixel(int x, int y, rgb_t color) { m_painter.fillRect(QRect(x, y, 1, 1), ToQColor(color)); }
+
 void CQtCanvas::DrawEllipse(const SScreenRect& rect, const SPenStyle& pen) {
     UsePen(pen);
     UseBrush(SBrushStyle{});
@@ -184,6 +210,13 @@ STextExtent CQtCanvas::MeasureText(std::string_view text, ELabelFont font) {
 void CQtCanvas::DrawIcon(int x, int y, uint16_t icon) {
     const CQtIconSet::SIcon& i = m_styles.Icons().Icon(icon);
     m_painter.drawImage(QPoint(x - i.hotspot.x(), y - i.hotspot.y()), i.image);
+}
+
+SScreenRect CQtCanvas::IconBox(int x, int y, uint16_t icon) {
+    const CQtIconSet::SIcon& i = m_styles.Icons().Icon(icon);
+    const int left = x - i.hotspot.x();
+    const int top = y - i.hotspot.y();
+    return {left, top, left + i.image.width(), top + i.image.height()};
 }
 
 bool CQtCanvas::DrawImage(const CImageBuffer& picture, const SScreenRect& box, EStretchMode mode) {
