@@ -36,7 +36,10 @@
 #include "gui/CStatusBarWidget.h"
 #include "gui/ToolbarIcons.h"
 #include "gui/dialogs/CAffineDialog.h"
+#include "app/SearchTarget.h"
 #include "gui/dialogs/CErrorLogDialog.h"
+#include "gui/dialogs/CGoToDialog.h"
+#include "gui/dialogs/CSearchDialog.h"
 #include "gui/dialogs/CMapPropertiesDialog.h"
 #include "gui/dialogs/CObjectDialogs.h"
 #include "io/CErrorLog.h"
@@ -56,7 +59,8 @@ bool IsIdleOnlyCommand(int id) {
     switch (id) {
         case ID_NEW: case ID_OPEN: case ID_ADD: case ID_SAVE: case ID_SAVE_AS: case ID_MAP_PROPERTIES:
         case ID_ERROR_LOG: case ID_UNDO: case ID_REDO: case ID_UNSELECT: case ID_ZOOM_IN: case ID_ZOOM_OUT:
-        case ID_FULL_MAP: case ID_SHOW_ALL_LEVELS: case ID_PROPERTIES:
+        case ID_FULL_MAP: case ID_SHOW_ALL_LEVELS: case ID_PROPERTIES: case ID_SEARCH: case ID_SEARCH_NEXT:
+        case ID_SEARCH_PREVIOUS: case ID_GOTO:
         case ID_CUT: case ID_COPY: case ID_PASTE: case ID_PASTE_AT_POINTER: case ID_ADD_ELEMENT: case ID_JOIN:
             return true;
         default: break;
@@ -134,7 +138,7 @@ void CMainWindow::CreateMenus() {
     edit->addSeparator();
     edit->addAction(a.Action(ID_UNSELECT));
     edit->addSeparator();
-    edit->addAction(a.Action(ID_SEARCH));
+    for (const int id : {ID_SEARCH, ID_SEARCH_NEXT, ID_SEARCH_PREVIOUS}) edit->addAction(a.Action(id));
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     view->addAction(a.Action(ID_ZOOM_IN));
@@ -142,6 +146,7 @@ void CMainWindow::CreateMenus() {
     QMenu* scales = view->addMenu(QStringLiteral("&Scale"));
     for (const int id : kScaleCommandIds) scales->addAction(a.Action(id));
     view->addAction(a.Action(ID_FULL_MAP));
+    view->addAction(a.Action(ID_GOTO));
     m_levelsMenu = std::make_unique<CLevelsMenu>(view->addMenu(QStringLiteral("&Levels")), a);
     view->addSeparator();
     for (const int id : {ID_SHOW_MINIMAP, ID_SHOW_RULER, ID_SHOW_GRID, ID_SHOW_LABELS, ID_TRANSPARENT_POLYGONS})
@@ -303,6 +308,13 @@ void CMainWindow::RunCommand(int id) {
         case ID_REFRESH:
             if (!BusyFlag()) Redraw();
             break;
+        case ID_SEARCH: SearchDialog().Open(); break;
+        case ID_SEARCH_NEXT:
+        case ID_SEARCH_PREVIOUS:
+            // Without results yet, F3 asks what to look for.
+            if (!SearchDialog().ShowNext(id == ID_SEARCH_NEXT ? 1 : -1)) SearchDialog().Open();
+            break;
+        case ID_GOTO: GoToDialog().Open(); break;
         case ID_WEB_PAGE: OpenWebPage(); break;
         case ID_ABOUT: ShowAbout(); break;
         default:
@@ -321,7 +333,7 @@ void CMainWindow::RunCommand(int id) {
             } else if (id >= ID_REDO_LIST_FIRST && id <= ID_REDO_LIST_LAST) {
                 UndoSteps(id - ID_REDO_LIST_FIRST + 1, false);
             }
-            // Page setup, Print, Cut, Copy, Paste, Options and Search are shown disabled.
+            // Page setup, Print, Cut, Copy, Paste and Options are shown disabled.
             break;
     }
     UpdateMenus();
@@ -567,6 +579,47 @@ CAffineDialog& CMainWindow::AffineDialog() {
 }
 
 void CMainWindow::ShareAccelerators(QWidget& window) const { new CSharedAccelerators(*m_actions, window); }
+
+CSearchDialog& CMainWindow::SearchDialog() {
+    if (m_searchDialog == nullptr) {
+        CSearchDialog::SHandlers handlers;
+        handlers.show = [this](const CRgn& rgn) { ShowFoundObject(rgn); };
+        handlers.busy = [] { return BusyFlag().load(); };
+        handlers.revision = [this] { return m_history.Revision(); };
+        m_searchDialog = new CSearchDialog(m_document, std::move(handlers), this);
+    }
+    return *m_searchDialog;
+}
+
+CGoToDialog& CMainWindow::GoToDialog() {
+    if (m_goToDialog == nullptr)
+        m_goToDialog = new CGoToDialog([this](const point_t& position) { GoToPosition(position); }, this);
+    return *m_goToDialog;
+}
+
+void CMainWindow::ShowFoundObject(const CRgn& found) {
+    if (BusyFlag()) return;
+    SViewTarget target;
+    {
+        const CMapLockGuard lock(MapLock());
+        if (found.IsDeleted()) return;
+        // The index reads the document; the document itself is this window's to change.
+        CRgn& rgn = const_cast<CRgn&>(found);
+        CHitItem item;
+        item.list = &m_document.rgns[rgn.kind];
+        item.region = &rgn;
+        m_selection.Assign({item});
+        target = TargetOf(rgn, m_view);
+    }
+    m_view.ShowAt(target.centre, target.scale);
+    UpdateMenus();
+}
+
+void CMainWindow::GoToPosition(const point_t& position) {
+    if (BusyFlag()) return;
+    m_mapView->SetMark(position);
+    m_view.ShowAt(position, m_view.Scale());
+}
 
 void CMainWindow::OpenWebPage() {
     // The project's page for now is its README beside the sources.
