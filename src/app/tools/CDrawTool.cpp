@@ -17,9 +17,7 @@ namespace {
 
 constexpr uint32_t kMaxDigits = 5;
 
-float OnGrid(float value, double unitsPerDegree) {
-    return static_cast<float>(std::round(static_cast<double>(value) * unitsPerDegree) / unitsPerDegree);
-}
+double OnGrid(double value, double unitsPerDegree) { return std::round(value * unitsPerDegree) / unitsPerDegree; }
 
 }  // namespace
 

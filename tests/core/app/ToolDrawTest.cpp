@@ -25,7 +25,7 @@ protected:
     }
     // The map point of a pixel on the map's grid of five decimals.
     static point_t OnGrid(point_t p) {
-        const auto round = [](float v) { return static_cast<float>(std::round(static_cast<double>(v) * 1e5) / 1e5); };
+        const auto round = [](double v) { return std::round(v * 1e5) / 1e5; };
         return {round(p.x), round(p.y)};
     }
     point_t MapAt(SScreenPoint p) const { return OnGrid(mapView.ToMap(p.x, p.y)); }
