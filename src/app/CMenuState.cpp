@@ -23,7 +23,8 @@ CMenuState CMenuState::Compute(const SMenuInputs& in) {
     for (size_t i = 0; i < in.recentExists.size(); ++i)
         s.Set(ID_RECENT_FIRST + static_cast<int>(i), idle && in.recentExists[i]);
 
-    for (const int id : {ID_PAGE_SETUP, ID_PRINT, ID_OPTIONS, ID_SEARCH}) s.Set(id, false);
+    for (const int id : {ID_PAGE_SETUP, ID_PRINT, ID_OPTIONS}) s.Set(id, false);
+    for (const int id : {ID_SEARCH, ID_SEARCH_NEXT, ID_SEARCH_PREVIOUS}) s.Set(id, idle && !in.mapEmpty);
     s.Set(ID_CUT, idle && in.regionSelected);
     s.Set(ID_COPY, idle && in.regionSelected);
     s.Set(ID_PASTE, idle);
@@ -37,7 +38,7 @@ CMenuState CMenuState::Compute(const SMenuInputs& in) {
     for (int n = 0; n < kAllToolCount; ++n) s.Set(CommandOfTool(n), idle, static_cast<uint32_t>(n) == tool);
 
     const bool viewable = idle && !in.extentEmpty;
-    for (const int id : {ID_ZOOM_IN, ID_ZOOM_OUT, ID_FULL_MAP, ID_REFRESH}) s.Set(id, viewable);
+    for (const int id : {ID_ZOOM_IN, ID_ZOOM_OUT, ID_FULL_MAP, ID_REFRESH, ID_GOTO}) s.Set(id, viewable);
     for (const int id : kScaleCommandIds) s.Set(id, viewable);
     s.Set(ID_SHOW_MINIMAP, viewable, in.showMiniMap);
     s.Set(ID_SHOW_RULER, viewable, in.showRuler);

@@ -6,6 +6,11 @@
 #include "app/StatusTexts.h"
 
 void CStatusBar::SetStatusText(std::string_view text) {
+    if (text == kStatusReadyWarnings)
+        m_warnings = true;
+    else if (text != kStatusReady && text != kStatusRendering)
+        m_warnings = false;
+    if (text == kStatusReady && m_warnings) text = kStatusReadyWarnings;
     if (m_parts[kText] == text) return;
     SetPartText(kText, text);
 }
@@ -19,6 +24,7 @@ void CStatusBar::SetProgress(int percent) {
 }
 
 void CStatusBar::ClearStatus() {
+    m_warnings = false;
     SetPartText(kText, kStatusNoFiles);
     m_progress = 0;
     if (m_view != nullptr) m_view->ShowProgress(0);

@@ -54,6 +54,10 @@ enum ECommand : int {
     ID_SHOW_ALL_LEVELS = 32877,
     // Not in the command table: the File menu's way out, as users of this platform expect.
     ID_EXIT = 32900,
+    // Not in the command table either: finding places on the map.
+    ID_GOTO = 32901,             // "Go to" a typed position
+    ID_SEARCH_NEXT = 32902,      // the next result of the last search
+    ID_SEARCH_PREVIOUS = 32903,  // the result before it
     // The drawing tools and what goes with them.
     ID_DRAW_POI = 32950,  // 32950 + n: make tool kFirstDrawTool + n current
     ID_DRAW_POLYLINE = 32951,

@@ -32,10 +32,14 @@
 #include "gui/CMapViewWidget.h"
 #include "gui/CRecentMenu.h"
 #include "gui/CScaleBox.h"
+#include "gui/CSharedAccelerators.h"
 #include "gui/CStatusBarWidget.h"
 #include "gui/ToolbarIcons.h"
 #include "gui/dialogs/CAffineDialog.h"
+#include "app/SearchTarget.h"
 #include "gui/dialogs/CErrorLogDialog.h"
+#include "gui/dialogs/CGoToDialog.h"
+#include "gui/dialogs/CSearchDialog.h"
 #include "gui/dialogs/CMapPropertiesDialog.h"
 #include "gui/dialogs/CObjectDialogs.h"
 #include "io/CErrorLog.h"
@@ -55,7 +59,8 @@ bool IsIdleOnlyCommand(int id) {
     switch (id) {
         case ID_NEW: case ID_OPEN: case ID_ADD: case ID_SAVE: case ID_SAVE_AS: case ID_MAP_PROPERTIES:
         case ID_ERROR_LOG: case ID_UNDO: case ID_REDO: case ID_UNSELECT: case ID_ZOOM_IN: case ID_ZOOM_OUT:
-        case ID_FULL_MAP: case ID_SHOW_ALL_LEVELS: case ID_PROPERTIES:
+        case ID_FULL_MAP: case ID_SHOW_ALL_LEVELS: case ID_PROPERTIES: case ID_SEARCH: case ID_SEARCH_NEXT:
+        case ID_SEARCH_PREVIOUS: case ID_GOTO:
         case ID_CUT: case ID_COPY: case ID_PASTE: case ID_PASTE_AT_POINTER: case ID_ADD_ELEMENT: case ID_JOIN:
             return true;
         default: break;
@@ -71,7 +76,7 @@ CMainWindow::CMainWindow(CSettings& settings, CQtStyles& styles)
     : m_settings(settings),
       m_styles(styles),
       m_actions(std::make_unique<CCommandActions>(this, [this](int id) { RunCommand(id); })) {
-    setWindowTitle(QStringLiteral("Karteo"));
+    setWindowTitle(QStringLiteral("[*]Karteo"));
     resize(static_cast<int>(m_settings.Get(kMainWidth)), static_cast<int>(m_settings.Get(kMainHeight)));
 
     m_statusBar = new CStatusBarWidget(this);
@@ -120,6 +125,8 @@ void CMainWindow::CreateMenus() {
     QAction* beforeExit = file->addSeparator();
     file->addAction(a.Action(ID_EXIT));
     m_recentMenu = std::make_unique<CRecentMenu>(file, beforeExit, a);
+    // A recent file may have gone since the menu state was last refreshed.
+    connect(file, &QMenu::aboutToShow, this, [this] { UpdateMenus(); });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->addAction(a.Action(ID_UNDO));
@@ -131,7 +138,7 @@ void CMainWindow::CreateMenus() {
     edit->addSeparator();
     edit->addAction(a.Action(ID_UNSELECT));
     edit->addSeparator();
-    edit->addAction(a.Action(ID_SEARCH));
+    for (const int id : {ID_SEARCH, ID_SEARCH_NEXT, ID_SEARCH_PREVIOUS}) edit->addAction(a.Action(id));
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     view->addAction(a.Action(ID_ZOOM_IN));
@@ -139,6 +146,7 @@ void CMainWindow::CreateMenus() {
     QMenu* scales = view->addMenu(QStringLiteral("&Scale"));
     for (const int id : kScaleCommandIds) scales->addAction(a.Action(id));
     view->addAction(a.Action(ID_FULL_MAP));
+    view->addAction(a.Action(ID_GOTO));
     m_levelsMenu = std::make_unique<CLevelsMenu>(view->addMenu(QStringLiteral("&Levels")), a);
     view->addSeparator();
     for (const int id : {ID_SHOW_MINIMAP, ID_SHOW_RULER, ID_SHOW_GRID, ID_SHOW_LABELS, ID_TRANSPARENT_POLYGONS})
@@ -186,7 +194,9 @@ void CMainWindow::CreateToolBar() {
     handlers.applyText = [this](const std::string& text) {
         if (BusyFlag()) return;
         const CMapLockGuard lock(MapLock());
-        m_view.SetScaleFromText(text);
+        // A typed scale that rounds to the current one changes nothing, yet the box must
+        // show the scale as the view writes it, not as it was typed.
+        if (m_view.SetScaleFromText(text)) m_view.UpdateScaleStatus();
     };
     handlers.restoreText = [this] {
         const CMapLockGuard lock(MapLock());
@@ -298,6 +308,13 @@ void CMainWindow::RunCommand(int id) {
         case ID_REFRESH:
             if (!BusyFlag()) Redraw();
             break;
+        case ID_SEARCH: SearchDialog().Open(); break;
+        case ID_SEARCH_NEXT:
+        case ID_SEARCH_PREVIOUS:
+            // Without results yet, F3 asks what to look for.
+            if (!SearchDialog().ShowNext(id == ID_SEARCH_NEXT ? 1 : -1)) SearchDialog().Open();
+            break;
+        case ID_GOTO: GoToDialog().Open(); break;
         case ID_WEB_PAGE: OpenWebPage(); break;
         case ID_ABOUT: ShowAbout(); break;
         default:
@@ -310,13 +327,13 @@ void CMainWindow::RunCommand(int id) {
                 m_view.SelectLevel(id - ID_LEVEL_FIRST);
             } else if (id >= ID_RECENT_FIRST && id <= ID_RECENT_LAST) {
                 const size_t index = static_cast<size_t>(id - ID_RECENT_FIRST);
-                if (index < m_recent.ShownCount()) m_runner.StartLoad({m_recent.Entry(index)}, true);
+                if (const auto path = m_recent.EntryToOpen(index, m_prompts)) m_runner.StartLoad({*path}, true);
             } else if (id >= ID_UNDO_LIST_FIRST && id <= ID_UNDO_LIST_LAST) {
                 UndoSteps(id - ID_UNDO_LIST_FIRST + 1, true);
             } else if (id >= ID_REDO_LIST_FIRST && id <= ID_REDO_LIST_LAST) {
                 UndoSteps(id - ID_REDO_LIST_FIRST + 1, false);
             }
-            // Page setup, Print, Cut, Copy, Paste, Options and Search are shown disabled.
+            // Page setup, Print, Cut, Copy, Paste and Options are shown disabled.
             break;
     }
     UpdateMenus();
@@ -392,6 +409,7 @@ void CMainWindow::UpdateMenus() {
         in.extentEmpty = m_document.bounds.IsEmpty();
     }
     in.modified = m_history.IsModified();
+    setWindowModified(in.modified);
     in.native = m_file.IsNative();
     // The load thread writes the log while a job runs.
     in.logEmpty = busy || ErrorLog().IsLogEmpty();
@@ -490,7 +508,14 @@ void CMainWindow::WakeUp() {
     QMetaObject::invokeMethod(this, [] {}, Qt::QueuedConnection);
 }
 
-void CMainWindow::RefreshTitle() { setWindowTitle(QString::fromStdString(FormatWindowTitle(m_file.Path()))); }
+void CMainWindow::RefreshTitle() {
+    // "*" before the name while the map has unsaved changes, as desktops show it; a "[*]"
+    // inside the file name is doubled so that Qt shows it as it is.
+    QString title = QString::fromStdString(FormatWindowTitle(m_file.Path()));
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(QStringLiteral("[*]") + title);
+    setWindowModified(m_history.IsModified());
+}
 
 void CMainWindow::ResetTools() { m_mapView->Tools().Reset(); }
 
@@ -498,6 +523,16 @@ void CMainWindow::HideMiniMapImage() { m_mapView->HideMiniMapImage(); }
 
 std::optional<std::string> CMainWindow::AskSaveFileName(const std::string& preset) {
     return m_dialogs.AskSaveFileName(this, preset);
+}
+
+void CMainWindow::RefreshView() {
+    // The map's rectangle has changed (New emptied it): the extents, and so the scroll
+    // bars, must follow it before the render.
+    {
+        const CMapLockGuard lock(MapLock());
+        m_view.Recompute();
+    }
+    Redraw();
 }
 
 void CMainWindow::Redraw() { m_mapView->Redraw(); }
@@ -538,8 +573,52 @@ CAffineDialog& CMainWindow::AffineDialog() {
         };
         handlers.closed = [this] { SelectTool(kDragMapTool); };
         m_affineDialog = new CAffineDialog(m_mapView->Tools().Affine(), m_settings, std::move(handlers), m_mapView);
+        ShareAccelerators(*m_affineDialog);
     }
     return *m_affineDialog;
+}
+
+void CMainWindow::ShareAccelerators(QWidget& window) const { new CSharedAccelerators(*m_actions, window); }
+
+CSearchDialog& CMainWindow::SearchDialog() {
+    if (m_searchDialog == nullptr) {
+        CSearchDialog::SHandlers handlers;
+        handlers.show = [this](const CRgn& rgn) { ShowFoundObject(rgn); };
+        handlers.busy = [] { return BusyFlag().load(); };
+        handlers.revision = [this] { return m_history.Revision(); };
+        m_searchDialog = new CSearchDialog(m_document, std::move(handlers), this);
+    }
+    return *m_searchDialog;
+}
+
+CGoToDialog& CMainWindow::GoToDialog() {
+    if (m_goToDialog == nullptr)
+        m_goToDialog = new CGoToDialog([this](const point_t& position) { GoToPosition(position); }, this);
+    return *m_goToDialog;
+}
+
+void CMainWindow::ShowFoundObject(const CRgn& found) {
+    if (BusyFlag()) return;
+    SViewTarget target;
+    {
+        const CMapLockGuard lock(MapLock());
+        if (found.IsDeleted()) return;
+        // The index reads the document; the document itself is this window's to change.
+        CRgn& rgn = const_cast<CRgn&>(found);
+        CHitItem item;
+        item.list = &m_document.rgns[rgn.kind];
+        item.region = &rgn;
+        m_selection.Assign({item});
+        target = TargetOf(rgn, m_view);
+    }
+    m_view.ShowAt(target.centre, target.scale);
+    UpdateMenus();
+}
+
+void CMainWindow::GoToPosition(const point_t& position) {
+    if (BusyFlag()) return;
+    m_mapView->SetMark(position);
+    m_view.ShowAt(position, m_view.Scale());
 }
 
 void CMainWindow::OpenWebPage() {

@@ -17,11 +17,7 @@ namespace {
 
 constexpr uint32_t kMaxDigits = 5;
 
-using coordinate_t = decltype(point_t::x);
-
-coordinate_t OnGrid(coordinate_t value, double unitsPerDegree) {
-    return static_cast<coordinate_t>(std::round(static_cast<double>(value) * unitsPerDegree) / unitsPerDegree);
-}
+double OnGrid(double value, double unitsPerDegree) { return std::round(value * unitsPerDegree) / unitsPerDegree; }
 
 }  // namespace
 
@@ -136,14 +132,14 @@ std::vector<point_t> CDrawTool::FinalPoints() const {
 CRgn* CDrawTool::EnclosingPolygon(uint16_t typeCode, uint32_t level, const std::vector<point_t>& points) const {
     const CMapLockGuard lock(MapLock());
     CRgn* best = nullptr;
-    double bestArea = 0;
+    float bestArea = 0;
     for (CRgn* rgn = m_.map.rgns[KIND_POLYGON].First(); rgn != nullptr; rgn = rgn->nextInKind) {
         if (rgn->IsDeleted() || (rgn->flags & RGN_ATTACHED) != 0 || rgn->EffectiveTypeCode() != typeCode) continue;
         for (const CRgnElement& e : rgn->elements) {
             if (e.removed || e.hole || e.level != level || e.points.size() < 3) continue;
             bool inside = true;
             for (const point_t& p : points) inside = inside && PointInRing(p, e.points) >= 0;
-            const double area = std::fabs(RingArea(e.points));
+            const float area = std::fabs(RingArea(e.points));
             if (inside && (best == nullptr || area < bestArea)) {
                 best = rgn;
                 bestArea = area;
@@ -165,8 +161,6 @@ bool CDrawTool::Finish(SMouseKeys keys) {
         return true;
     }
 
-    m_sketch.ClearPointer();
-    m_.host.ShowToolText("");
     const std::optional<uint16_t> type = m_.objectDialogs->ChooseNewType(m_kind, m_lastType);
     if (!type) return false;
     m_lastType = *type;

@@ -64,7 +64,9 @@ TEST(MenuState, EnablingInTheIdleBusyAndEmptyCases) {
         {ID_DRAW_POLYLINE, true, false, true},
         {ID_MEASURE, true, false, true},
         {ID_OPTIONS, false, false, false},
-        {ID_SEARCH, false, false, false},
+        {ID_SEARCH, true, false, false},
+        {ID_SEARCH_NEXT, true, false, false},
+        {ID_GOTO, true, false, false},
         {ID_ABOUT, true, true, true},
     };
     for (const SCase& c : cases) {

@@ -25,8 +25,7 @@ protected:
     }
     // The map point of a pixel on the map's grid of five decimals.
     static point_t OnGrid(point_t p) {
-        using coordinate_t = decltype(point_t::x);
-        const auto round = [](coordinate_t v) { return static_cast<coordinate_t>(std::round(v * 1e5) / 1e5); };
+        const auto round = [](double v) { return std::round(v * 1e5) / 1e5; };
         return {round(p.x), round(p.y)};
     }
     point_t MapAt(SScreenPoint p) const { return OnGrid(mapView.ToMap(p.x, p.y)); }

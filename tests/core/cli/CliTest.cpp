@@ -145,7 +145,7 @@ TEST_F(Cli, CheckPrintsTheLogAndExitsByItsWarnings) {
     lines = Lines(bad.out);
     ASSERT_EQ(lines.size(), 4u) << bad.out;
     EXPECT_EQ(lines[1], "WARNING (offset " + std::to_string(warnedText.find(badLine)) +
-                            "): Unknown key name Colour. It will be ignored.");
+                            "): Unknown key name Colour. It will be kept unchanged.");
     EXPECT_EQ(lines[2], "1 warning(s).");
     EXPECT_TRUE(IsLoadTimeLine(lines[3])) << lines[3];
 }
