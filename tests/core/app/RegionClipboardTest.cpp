@@ -50,7 +50,12 @@ TEST_F(RegionClipboard, CopiedRegionsPasteIntoAnotherMapAsOneUndoStep) {
     EXPECT_EQ(pasted[0]->label, "A1");
     EXPECT_EQ(pasted[0]->elements[0].points, road->elements[0].points);
     EXPECT_EQ(pasted[1]->elements.size(), 2u);  // the whole lake, with its hole
-    EXPECT_EQ(pasted[1]->elements[1].points, lake->elements[1].points);
+    // Through text with the map's five decimals.
+    ASSERT_EQ(pasted[1]->elements[1].points.size(), lake->elements[1].points.size());
+    for (size_t i = 0; i < lake->elements[1].points.size(); ++i) {
+        EXPECT_NEAR(pasted[1]->elements[1].points[i].x, lake->elements[1].points[i].x, 1e-5);
+        EXPECT_NEAR(pasted[1]->elements[1].points[i].y, lake->elements[1].points[i].y, 1e-5);
+    }
     EXPECT_FALSE(target.bounds.IsEmpty());
     ASSERT_EQ(targetSelection.Count(), 2u);
     EXPECT_EQ(targetSelection[0].region, pasted[0]);
