@@ -38,7 +38,6 @@ public:
     void GetName(std::string& text) const override;
     bool Do() override;
     void Undo() override;
-    bool ChangesGeometry() const override { return false; }
 
 private:
     void Apply(bool after);
