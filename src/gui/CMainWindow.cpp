@@ -526,6 +526,9 @@ void CMainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    // The program ends with its window, whatever other window of it (a modeless dialog,
+    // a tooltip) is still on the screen.
+    QCoreApplication::quit();
 }
 
 void CMainWindow::resizeEvent(QResizeEvent* event) {
