@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScreen>
 #include <QStyle>
 #include <QToolBar>
 #include <QUrl>
@@ -18,6 +19,7 @@
 #include "app/CMenuState.h"
 #include "app/CSettings.h"
 #include "app/CommandIds.h"
+#include "app/StartWindowSize.h"
 #include "app/StatusTexts.h"
 #include "app/tools/CAffineTool.h"
 #include "edit/DeleteCommand.h"
@@ -67,7 +69,11 @@ CMainWindow::CMainWindow(CSettings& settings, CQtStyles& styles)
       m_styles(styles),
       m_actions(std::make_unique<CCommandActions>(this, [this](int id) { RunCommand(id); })) {
     setWindowTitle(QStringLiteral("[*]Karteo"));
-    resize(static_cast<int>(m_settings.Get(kMainWidth)), static_cast<int>(m_settings.Get(kMainHeight)));
+    // The first start has no stored size: the window takes one from the screen.
+    const QRect screenArea = screen() != nullptr ? screen()->availableGeometry() : QRect();
+    const SWindowSize size = StartWindowSize(m_settings.GetDword(kMainWidth.name, 0), m_settings.GetDword(kMainHeight.name, 0),
+                                             screenArea.width(), screenArea.height());
+    resize(size.width, size.height);
 
     m_statusBar = new CStatusBarWidget(this);
     setStatusBar(m_statusBar);

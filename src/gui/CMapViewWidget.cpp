@@ -281,7 +281,15 @@ void CMapViewWidget::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     {
         const CMapLockGuard lock(MapLock());
+        // The map point in the middle of the view stays there (maximising, dragging a
+        // window edge), as in other map viewers, rather than the bottom-left corner.
+        const bool keepCentre = !m_map.bounds.IsEmpty() && m_view.ClientWidth() > 0 && m_view.ClientHeight() > 0;
+        const rect_t visible = m_view.GetVisibleRect();
         m_view.SetClientSize(viewport()->width(), viewport()->height());
+        if (keepCentre) {
+            m_view.CenterOn({(visible.x0 + visible.x1) / 2, (visible.y0 + visible.y1) / 2});
+            m_view.Recompute();
+        }
     }
     KeepChildrenInside();
     m_resizeTimer.start();

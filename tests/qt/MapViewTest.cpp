@@ -65,6 +65,18 @@ TEST_F(MapViewInWindow, TheBarsAreDisabledWhileTheMapFitsAndFollowTheViewOtherwi
     EXPECT_EQ(VBar()->value(), View().ExtentHeight() - View().ScrollPosY() - 600);
 }
 
+// Maximising or dragging a window edge keeps the map point in the middle of the view there.
+TEST_F(MapViewInWindow, AResizeKeepsTheMapCentreInTheMiddle) {
+    ZoomIn();
+    const point_t centre = View().ToMap(400, 300);
+    for (const QSize size : {QSize(1200, 900), QSize(620, 350), QSize(801, 601)}) {
+        SizeViewTo(size.width(), size.height());
+        const QPoint middle = ScreenOf(centre);
+        EXPECT_NEAR(middle.x(), size.width() / 2, 1) << size.width();
+        EXPECT_NEAR(middle.y(), size.height() / 2, 1) << size.height();
+    }
+}
+
 TEST_F(MapViewInWindow, NewLeavesBothBarsDisabledAndTheirArrowsScrollNothing) {
     ZoomIn();
     ASSERT_TRUE(HBar()->isEnabled());
