@@ -6,7 +6,10 @@
 #include "app/tools/SPopupMenu.h"
 #include "edit/CSelection.h"
 #include "edit/CUndoStack.h"
+#include "gui/dialogs/CLabelEditor.h"
+#include "gui/dialogs/CObjectDialogs.h"
 #include "gui/tools/CToolPopupMenu.h"
+#include "qt/RealInput.h"
 
 namespace {
 
@@ -90,6 +93,30 @@ TEST_F(ToolSelectInWindow, TheRegionMenuOpensWithItsDefaultAndTheStatesOfTheSele
     menu->Item(ID_DELETE)->trigger();
     EXPECT_TRUE(road->IsDeleted());
     EXPECT_TRUE(petrol->IsDeleted());
+}
+
+// Rename from the road's menu, chosen and typed with the keys: the editor opens beside
+// the click with room for twenty characters even though the road has no label.
+TEST_F(ToolSelectInWindow, RenameOpensBesideTheClickWideEnoughForTwentyCharacters) {
+    road->label.clear();
+    road->flags &= ~RGN_LABEL_PLACED;
+    ASSERT_TRUE(RealInput::Activate(Window()));
+    const QPoint click = OnRoad(2);
+    RealInput::Click(*Port(), click, Qt::RightButton);
+    ASSERT_NE(MapView().Popup(), nullptr);
+    ASSERT_TRUE(MapView().Popup()->isVisible());
+    RealInput::Key(Qt::Key_N);
+
+    const CLabelEditor& editor = Window().ObjectDialogs().LabelEditor();
+    ASSERT_TRUE(editor.IsActive());
+    EXPECT_EQ(QApplication::focusWidget(), &editor);
+    EXPECT_EQ(editor.x(), click.x() + 8);
+    EXPECT_NEAR(editor.geometry().center().y(), click.y(), 1);
+    EXPECT_GE(editor.width(), editor.fontMetrics().horizontalAdvance(QString(20, u'x')));
+
+    RealInput::Type("Nowa Droga");
+    RealInput::Key(Qt::Key_Return);
+    EXPECT_EQ(road->label, "Nowa Droga");
 }
 
 TEST_F(ToolSelectInWindow, MovePointsFromTheMenuThenDraggingAVertexMovesExactlyIt) {

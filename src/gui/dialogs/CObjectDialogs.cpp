@@ -32,6 +32,11 @@ void CObjectDialogs::StartRename() {
     m_labelEditor->Begin(*m_selection[0].region);
 }
 
+void CObjectDialogs::StartRenameAt(int x, int y) {
+    if (m_selection.IsEmpty() || !m_selection[0].HasRegion()) return;
+    m_labelEditor->Begin(*m_selection[0].region, QPoint(x, y));
+}
+
 void CObjectDialogs::ShowChangeType() {
     if (BusyFlag() || m_selection.IsEmpty() || !m_selection[0].HasRegion()) return;
     uint16_t kind = 0;

@@ -28,6 +28,8 @@ public:
     void ShowObjectProperties(const CHitItem& item) override;
     // The in-place label editor on the first selected region.
     void StartRename() override;
+    // The label editor beside the point of the view where the region's menu was opened.
+    void StartRenameAt(int x, int y) override;
     // The "Change region type" dialog for the first selected region.
     void ShowChangeType() override;
 
