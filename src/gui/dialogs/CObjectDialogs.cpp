@@ -4,6 +4,7 @@
 #include "edit/CHitItem.h"
 #include "edit/CSelection.h"
 #include "gui/dialogs/CChangeTypeDialog.h"
+#include "gui/dialogs/CImagePropertiesDialog.h"
 #include "gui/dialogs/CLabelEditor.h"
 #include "gui/dialogs/CObjectPropertiesDialog.h"
 #include "model/CRgn.h"
@@ -23,8 +24,11 @@ CObjectDialogs::~CObjectDialogs() {
 }
 
 void CObjectDialogs::ShowObjectProperties(const CHitItem& item) {
-    if (BusyFlag() || !item.HasRegion()) return;
-    CObjectPropertiesDialog::Show(m_map, *item.region, m_owner);
+    if (BusyFlag()) return;
+    if (item.HasRegion())
+        CObjectPropertiesDialog::Show(m_map, *item.region, m_owner);
+    else if (item.image != nullptr)
+        CImagePropertiesDialog::Show(*item.image, m_owner);
 }
 
 void CObjectDialogs::StartRename() {

@@ -24,7 +24,7 @@ public:
     CObjectDialogs(const CObjectDialogs&) = delete;
     CObjectDialogs& operator=(const CObjectDialogs&) = delete;
 
-    // The Object properties dialog of a selected region; nothing for an image.
+    // The Object properties dialog of a selected region, the Image properties of an image.
     void ShowObjectProperties(const CHitItem& item) override;
     // The in-place label editor on the first selected region.
     void StartRename() override;
