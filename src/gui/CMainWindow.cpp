@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
 #include <QUrl>
@@ -21,6 +22,7 @@
 #include "app/CommandIds.h"
 #include "app/StartWindowSize.h"
 #include "app/StatusTexts.h"
+#include "app/UserGuide.h"
 #include "app/tools/CAffineTool.h"
 #include "edit/DeleteCommand.h"
 #include "edit/actions/region/CAddMapAction.h"
@@ -507,15 +509,20 @@ CAffineDialog& CMainWindow::AffineDialog() {
 void CMainWindow::ShareAccelerators(QWidget& window) const { new CSharedAccelerators(*m_actions, window); }
 
 void CMainWindow::OpenWebPage() {
-    // The project's page for now is its README beside the sources.
-    const QDir here(QCoreApplication::applicationDirPath());
-    for (const QString& candidate : {here.filePath(QStringLiteral("../../README.md")),
-                                     here.filePath(QStringLiteral("../README.md")), QStringLiteral("README.md")}) {
-        if (QFileInfo::exists(candidate)) {
-            QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(candidate).absoluteFilePath()));
-            return;
-        }
+    // The program's page is its user guide, installed under share/doc/karteo.
+    std::vector<std::string> dataFolders;
+    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        dataFolders.push_back(QFile::encodeName(folder).toStdString());
+    const std::vector<std::string> candidates =
+        UserGuideCandidates(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(), dataFolders);
+    const std::optional<std::string> guide = FindUserGuide(candidates);
+    if (!guide) {
+        m_prompts.MessageBox(UserGuideMissingText(candidates), "Karteo");
+        return;
     }
+    // Without a program to show it, the user is at least told where it is.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(*guide)))))
+        m_prompts.MessageBox("The user guide is\n" + *guide, "Karteo");
 }
 
 void CMainWindow::ShowAbout() {
