@@ -242,7 +242,10 @@ TEST_F(OziMapLoader, PointFieldsAreReadAsScanfReadsThem) {
     EXPECT_EQ(Warnings(), 0u) << ErrorLog().Text();
 }
 
-TEST_F(OziMapLoader, ProjectionsOtherThanLatLonAndTransverseMercatorAreRefused) {
+// With the empty setup line of the fixture: Mercator needs none of its parameters, UTM
+// takes its zone from the points, Transverse Mercator without its meridian keeps the
+// four-point fit, and Lambert without its parallels cannot be placed.
+TEST_F(OziMapLoader, ProjectionsArePlacedOrRefused) {
     struct SCase {
         const char* name;
         bool loads;
@@ -252,9 +255,11 @@ TEST_F(OziMapLoader, ProjectionsOtherThanLatLonAndTransverseMercatorAreRefused) 
         {"Latitude/Longitude", true, false},
         {"latitude/longitude", true, false},
         {"Transverse Mercator", true, false},
-        {"Mercator", false, false},
+        {"Mercator", true, false},
         {"Lambert Conformal Conic", false, false},
-        {"(UTM) Universal Transverse Mercator", true, true},  // an unknown name counts as Latitude/Longitude
+        {"(UTM) Universal Transverse Mercator", true, false},
+        {"(BNG) British National Grid", true, false},
+        {"Polyconic (American)", true, true},  // an unknown name counts as Latitude/Longitude
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
