@@ -1,5 +1,6 @@
 #include "formats/ozi/COziCalibration.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "geo/DatumConversion.h"
@@ -30,6 +31,19 @@ std::optional<SImagePlacement> COziCalibration::Fit() {
         ErrorLog().Message("Performing datum conversion to WGS84...");
         for (SFitPoint& p : m_positions) ConvertDatum(m_datum, p, 0);
     }
+
+    // A sheet across the antimeridian lists longitudes on both sides of it: east of
+    // 180° they continue past 180, so that the sheet spans its own width and is not
+    // spread mirrored around the globe.
+    double west = m_positions[0].x;
+    double east = west;
+    for (const SFitPoint& p : m_positions) {
+        west = std::min(west, p.x);
+        east = std::max(east, p.x);
+    }
+    if (east - west > 180)
+        for (SFitPoint& p : m_positions)
+            if (p.x < 0) p.x += 360;
 
     ErrorLog().Message("Performing projection calculations...");
     SImagePlacement placement;

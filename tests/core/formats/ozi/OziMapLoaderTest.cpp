@@ -47,6 +47,24 @@ TEST(OziMapFormat, DetectsTheSignatureIgnoringCase) {
     }
 }
 
+// A sheet across the antimeridian (its corners at 179.8° E and 179.6° W) lies over its own
+// 0.6°, continuing past 180°, and its west edge is the image's west edge, not mirrored.
+TEST_F(OziMapLoader, ASheetAcrossTheAntimeridianKeepsItsWidth) {
+    SCalibrationFile file;
+    file.points = {{0, 0, 179.8, -16.4}, {39, 0, -179.6, -16.4}, {39, 29, -179.6, -16.8}, {0, 29, 179.8, -16.8}};
+    WriteGridImage("scan.ppm");
+    CMap map;
+    ASSERT_TRUE(Load(Write("scan.map", file.Text()), map)) << ErrorLog().Text();
+    EXPECT_EQ(Warnings(), 0u) << ErrorLog().Text();
+    const rect_t& rect = map.images[0]->rect;
+    EXPECT_NEAR(rect.x0, 179.8, 0.02);
+    EXPECT_NEAR(rect.x1, 180.4, 0.02);
+    EXPECT_EQ(map.bounds, rect);
+    const CImageBuffer& picture = *map.images[0]->picture;
+    EXPECT_LE(PixelAt(picture, 1, 15).r, 1);    // red counts the source columns
+    EXPECT_GE(PixelAt(picture, 38, 15).r, 38);
+}
+
 TEST_F(OziMapLoader, AttachesTheImageAsAMapWithoutHeader) {
     CMap map;
     const std::string path = Write("scan.map", SCalibrationFile{}.Text());
