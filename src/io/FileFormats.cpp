@@ -1,4 +1,5 @@
 #include "formats/geojson/CGeoJsonLoader.h"
+#include "formats/gpx/CGpxLoader.h"
 #include "formats/mapsource/CMapSourceLoader.h"
 #include "formats/mapsource/CMapSourceTextLoader.h"
 #include "formats/ozi/COziMapLoader.h"
@@ -18,4 +19,5 @@ void RegisterAllFileFormats() {
     RegisterFileFormat(MapSourceTextFileFormat());  // 6. MapSource exported text
     RegisterFileFormat(GeoJsonFileFormat());        // 7. GeoJSON
     RegisterFileFormat(JsonFileFormat());           // 8. GeoJSON under .json
+    RegisterFileFormat(GpxFileFormat());            // 9. GPX
 }
