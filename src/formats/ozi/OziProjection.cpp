@@ -71,6 +71,8 @@ std::optional<SOziProjection> OziProjectionByName(std::string_view name) {
 
 std::optional<std::string> ProjTarget(const SOziProjection& p, EDatum datum, const std::array<SFitPoint, 4>& positions) {
     const auto field = [&p](size_t i, double fallback) { return p.setup[i].value_or(fallback); };
+    // A scale of 0 is how an empty field reads in some files: the projection's own 1.
+    const double scale = field(2, 1) > 0 ? field(2, 1) : 1;
     const std::string offsets = " +x_0=" + Number(field(3, 0)) + " +y_0=" + Number(field(4, 0));
     const std::string tail = DatumPart(datum) + " +units=m +no_defs +type=crs";
     switch (p.projection) {
@@ -91,9 +93,9 @@ std::optional<std::string> ProjTarget(const SOziProjection& p, EDatum datum, con
         // Without its central meridian a sheet keeps the four-point fit.
         if (!p.setup[1]) return std::nullopt;
         return "+proj=tmerc +lat_0=" + Number(field(0, 0)) + " +lon_0=" + Number(field(1, 0)) +
-               " +k=" + Number(field(2, 1)) + offsets + tail;
+               " +k=" + Number(scale) + offsets + tail;
     case EProjection::Mercator:
-        return "+proj=merc +lon_0=" + Number(field(1, 0)) + " +k=" + Number(field(2, 1)) + offsets + tail;
+        return "+proj=merc +lon_0=" + Number(field(1, 0)) + " +k=" + Number(scale) + offsets + tail;
     case EProjection::LambertConformalConic:
         if (!p.setup[5] || !p.setup[6]) return std::nullopt;
         return "+proj=lcc +lat_0=" + Number(field(0, 0)) + " +lon_0=" + Number(field(1, 0)) +
