@@ -38,7 +38,7 @@ bool WriteGeoJson(const CMap& document, const std::string& path, std::string& er
 }  // namespace
 
 bool CSaveSequence::FormatOf(const std::string& path, EFormat& format) {
-    if (ExtensionIs(path, ".txt")) {
+    if (ExtensionIs(path, ".mp") || ExtensionIs(path, ".txt")) {
         format = EFormat::Polish;
         return true;
     }

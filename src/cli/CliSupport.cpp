@@ -35,12 +35,12 @@ std::unique_ptr<CProgressBar> MakeProgressBar(bool quiet) {
 void PrintUsage(std::FILE* out) {
     std::fputs(
         "usage: karteo-cli check [--quiet] FILE...\n"
-        "       karteo-cli convert [--quiet] FILE... -o OUT.txt|OUT.geojson\n"
+        "       karteo-cli convert [--quiet] FILE... -o OUT.mp|OUT.txt|OUT.geojson\n"
         "       karteo-cli render FILE... -o OUT.png [options]\n"
         "\n"
         "  check    loads the files as the editor's Open does (the first is the map,\n"
         "           the others are merged into it) and prints the error log.\n"
-        "  convert  loads the files the same way and writes the map: OUT.txt as a\n"
+        "  convert  loads the files the same way and writes the map: OUT.mp or .txt as a\n"
         "           Polish map, OUT.geojson (or .json) as GeoJSON for other GIS tools.\n"
         "  render   loads the files the same way and draws the map into a PNG.\n"
         "\n"

@@ -8,8 +8,8 @@ namespace {
 TEST(FileDialogs, OpenFilterBecomesQtNameFilters) {
     RegisterAllFileFormats();
     const QStringList expected{
-        "All supported files (*.map *.mps *.plt *.txt *.wpt)",
-        "Polish format (*.txt)",
+        "All supported files (*.map *.mp *.mps *.plt *.txt *.wpt)",
+        "Polish format (*.mp *.txt)",
         "MapSource exported text (*.txt)",
         "MapSource 4.x file (*.mps)",
         "OziExplorer waypoints (*.wpt)",
