@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScreen>
 #include <QStyle>
 #include <QToolBar>
 #include <QUrl>
@@ -21,6 +22,7 @@
 #include "app/CSettings.h"
 #include "app/CommandIds.h"
 #include "app/RegionClipboard.h"
+#include "app/StartWindowSize.h"
 #include "app/StatusTexts.h"
 #include "app/tools/CAffineTool.h"
 #include "edit/DeleteCommand.h"
@@ -77,7 +79,11 @@ CMainWindow::CMainWindow(CSettings& settings, CQtStyles& styles)
       m_styles(styles),
       m_actions(std::make_unique<CCommandActions>(this, [this](int id) { RunCommand(id); })) {
     setWindowTitle(QStringLiteral("[*]Karteo"));
-    resize(static_cast<int>(m_settings.Get(kMainWidth)), static_cast<int>(m_settings.Get(kMainHeight)));
+    // The first start has no stored size: the window takes one from the screen.
+    const QRect screenArea = screen() != nullptr ? screen()->availableGeometry() : QRect();
+    const SWindowSize size = StartWindowSize(m_settings.GetDword(kMainWidth.name, 0), m_settings.GetDword(kMainHeight.name, 0),
+                                             screenArea.width(), screenArea.height());
+    resize(size.width, size.height);
 
     m_statusBar = new CStatusBarWidget(this);
     setStatusBar(m_statusBar);
@@ -647,6 +653,9 @@ void CMainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    // The program ends with its window, whatever other window of it (a modeless dialog,
+    // a tooltip) is still on the screen.
+    QCoreApplication::quit();
 }
 
 void CMainWindow::resizeEvent(QResizeEvent* event) {
