@@ -449,7 +449,12 @@ void CMainWindow::RebuildLevelsMenu() {
 }
 
 void CMainWindow::ShowErrorLogDialog() {
-    CErrorLogDialog dialog(ErrorLog(), m_file.Path(), DocumentCodePage(), this);
+    FileCodePages fileCodePages;
+    {
+        const CMapLockGuard lock(MapLock());
+        fileCodePages = OwnFileCodePages(m_document);
+    }
+    CErrorLogDialog dialog(ErrorLog(), m_file.Path(), DocumentCodePage(), this, std::move(fileCodePages));
     dialog.exec();
 }
 
