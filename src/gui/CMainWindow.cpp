@@ -20,6 +20,7 @@
 #include "app/CommandIds.h"
 #include "app/StatusTexts.h"
 #include "app/tools/CAffineTool.h"
+#include "edit/CodePageCommand.h"
 #include "edit/DeleteCommand.h"
 #include "edit/actions/region/CAddMapAction.h"
 #include "gui/CCommandActions.h"
@@ -237,7 +238,11 @@ void CMainWindow::RunCommand(int id) {
         case ID_SAVE_AS: m_commands.SaveMapAs(); break;
         case ID_EXIT: close(); break;
         case ID_ERROR_LOG: ShowErrorLogDialog(); break;
-        case ID_MAP_PROPERTIES: CMapPropertiesDialog::Show(m_document, m_file.Path(), this); break;
+        case ID_MAP_PROPERTIES:
+            CMapPropertiesDialog::Show(m_document, m_file.Path(), this, [this](unsigned codePage) {
+                return ChangeCodePage(m_history, m_document, codePage);
+            });
+            break;
         case ID_UNDO: UndoSteps(1, true); break;
         case ID_REDO: UndoSteps(1, false); break;
         case ID_DELETE: DeleteSelection(m_history, m_selection, this); break;
