@@ -25,6 +25,7 @@
 #include "app/StartWindowSize.h"
 #include "app/StatusTexts.h"
 #include "app/tools/CAffineTool.h"
+#include "edit/CodePageCommand.h"
 #include "edit/DeleteCommand.h"
 #include "edit/actions/region/CAddMapAction.h"
 #include "edit/actions/region/CJoinLinesAction.h"
@@ -265,7 +266,11 @@ void CMainWindow::RunCommand(int id) {
         case ID_SAVE_AS: m_commands.SaveMapAs(); break;
         case ID_EXIT: close(); break;
         case ID_ERROR_LOG: ShowErrorLogDialog(); break;
-        case ID_MAP_PROPERTIES: CMapPropertiesDialog::Show(m_document, m_file.Path(), this); break;
+        case ID_MAP_PROPERTIES:
+            CMapPropertiesDialog::Show(m_document, m_file.Path(), this, [this](unsigned codePage) {
+                return ChangeCodePage(m_history, m_document, codePage);
+            });
+            break;
         case ID_UNDO: UndoSteps(1, true); break;
         case ID_REDO: UndoSteps(1, false); break;
         case ID_DELETE: DeleteSelection(m_history, m_selection, this); break;
@@ -558,7 +563,12 @@ void CMainWindow::RebuildLevelsMenu() {
 }
 
 void CMainWindow::ShowErrorLogDialog() {
-    CErrorLogDialog dialog(ErrorLog(), m_file.Path(), DocumentCodePage(), this);
+    FileCodePages fileCodePages;
+    {
+        const CMapLockGuard lock(MapLock());
+        fileCodePages = OwnFileCodePages(m_document);
+    }
+    CErrorLogDialog dialog(ErrorLog(), m_file.Path(), DocumentCodePage(), this, std::move(fileCodePages));
     dialog.exec();
 }
 
