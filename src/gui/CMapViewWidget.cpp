@@ -507,7 +507,10 @@ void CMapViewWidget::SetCursor(EToolCursor cursor) {
     viewport()->setCursor(m_cursors.Cursor(cursor));
 }
 
-void CMapViewWidget::ShowToolText(std::string_view text) { m_status.SetToolText(text); }
+void CMapViewWidget::ShowToolText(std::string_view text) {
+    if (text != m_status.ToolText()) m_toolTextRecorder.Write(text);
+    m_status.SetToolText(text);
+}
 
 bool CMapViewWidget::ToolKey(int key, Qt::KeyboardModifiers modifiers) {
     const SMouseKeys keys{modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier),
