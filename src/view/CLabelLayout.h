@@ -28,6 +28,10 @@ public:
 
     // The labels drawn, in order.
     const std::vector<SScreenRect>& Labels() const { return m_labels; }
+    // The text of label i, as drawn (UTF-8).
+    std::string_view LabelText(std::size_t i) const {
+        return std::string_view(m_textBuffer).substr(m_texts[i].offset, m_texts[i].length);
+    }
 
 private:
     static constexpr int kCell = 64;

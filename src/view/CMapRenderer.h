@@ -38,6 +38,7 @@ public:
 
     // The boxes of the labels the last pass drew, in drawing order.
     const std::vector<SScreenRect>& DrawnLabels() const { return m_layout.Labels(); }
+    std::string_view DrawnLabelText(std::size_t i) const { return m_layout.LabelText(i); }
 
     // The screen box of an image, as the pass and the selection compute it.
     static SScreenRect ImageBox(const CRasterImage& image, const CMapView& view);
