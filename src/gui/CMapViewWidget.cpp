@@ -158,6 +158,11 @@ void CMapViewWidget::RecordViewState() {
     record.busy = BusyFlag();
     record.status = m_status.PartText(CStatusBar::kText);
     CaptureViewState(m_view, record);
+    record.selected = static_cast<uint32_t>(m_selection.Count());
+    if (!m_selection.IsEmpty() && m_selection[0].HasRegion()) {
+        const CMapLockGuard lock(MapLock());
+        record.selectedLine = m_selection[0].region->line;
+    }
     m_stateRecorder.Write(record);
 }
 
