@@ -39,3 +39,9 @@ void CStatusBar::SetPartText(int part, std::string_view text) {
     m_parts[part] = text;
     if (m_view != nullptr) m_view->ShowPartText(part, text);
 }
+
+void CStatusBar::SetToolText(std::string_view text) {
+    if (text == m_toolText) return;
+    m_toolText = text;
+    if (m_view != nullptr) m_view->ShowToolText(text);
+}

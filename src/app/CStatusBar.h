@@ -29,12 +29,17 @@ public:
     void ClearStatus();
     void ShowCursorPosition(float longitude, float latitude);
     void SetPartText(int part, std::string_view text);
+    // The line of the drawing and measuring tools (segment length and bearing, measured
+    // length and area), beside the eight parts.
+    void SetToolText(std::string_view text);
+    const std::string& ToolText() const { return m_toolText; }
 
     const std::string& PartText(int part) const { return m_parts[part]; }
     int Progress() const { return m_progress; }
 
 private:
     std::array<std::string, kPartCount> m_parts;
+    std::string m_toolText;
     int m_progress = 0;
     bool m_warnings = false;
     IStatusBarView* m_view;

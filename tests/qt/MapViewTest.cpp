@@ -218,6 +218,21 @@ TEST_F(MapViewInWindow, TheTooltipGoesAwayWhenThePointerLeavesOrAMenuOrDialogOpe
     EXPECT_FALSE(tip->isVisible());
 }
 
+TEST_F(MapViewInWindow, TheTooltipReadsTheLabelInTheMapsCodePage) {
+    {
+        const CMapLockGuard lock(MapLock());
+        petrol->label = "Stacja \xa3\xf3" "d\x9f";  // the sample map's code page is 1250
+    }
+    const QPoint p = ScreenOfOrigin(*petrol);
+    QCursor::setPos(Port()->mapToGlobal(p));
+    QTest::mouseMove(Port(), p);
+    CMapTooltip* tip = MapView().Tooltip();
+    const QDeadlineTimer deadline(5000);
+    while (!tip->isVisible() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(tip->isVisible());
+    EXPECT_EQ(tip->text(), QString::fromUtf8("Stacja Łódź (") + QString::fromStdString(petrol->type->name) + ")");
+}
+
 TEST_F(MapViewInWindow, TheTooltipHoldsAtMost128Characters) {
     CMapTooltip* tip = MapView().Tooltip();
     tip->ShowAt({300, 400}, QString(200, u'x'));
