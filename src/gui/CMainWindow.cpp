@@ -591,12 +591,15 @@ CAffineDialog& CMainWindow::AffineDialog() {
         };
         handlers.closed = [this] { SelectTool(kDragMapTool); };
         m_affineDialog = new CAffineDialog(m_mapView->Tools().Affine(), m_settings, std::move(handlers), m_mapView);
-        ShareAccelerators(*m_affineDialog);
+        // Escape there clears the pair being placed, as in the map view.
+        ShareAccelerators(*m_affineDialog, true);
     }
     return *m_affineDialog;
 }
 
-void CMainWindow::ShareAccelerators(QWidget& window) const { new CSharedAccelerators(*m_actions, window); }
+void CMainWindow::ShareAccelerators(QWidget& window, bool withEscape) const {
+    new CSharedAccelerators(*m_actions, window, withEscape);
+}
 
 CSearchDialog& CMainWindow::SearchDialog() {
     if (m_searchDialog == nullptr) {
@@ -605,13 +608,16 @@ CSearchDialog& CMainWindow::SearchDialog() {
         handlers.busy = [] { return BusyFlag().load(); };
         handlers.revision = [this] { return m_history.Revision(); };
         m_searchDialog = new CSearchDialog(m_document, std::move(handlers), this);
+        ShareAccelerators(*m_searchDialog, false);
     }
     return *m_searchDialog;
 }
 
 CGoToDialog& CMainWindow::GoToDialog() {
-    if (m_goToDialog == nullptr)
+    if (m_goToDialog == nullptr) {
         m_goToDialog = new CGoToDialog([this](const point_t& position) { GoToPosition(position); }, this);
+        ShareAccelerators(*m_goToDialog, false);
+    }
     return *m_goToDialog;
 }
 
