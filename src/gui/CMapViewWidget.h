@@ -70,6 +70,7 @@ public:
     const std::optional<point_t>& Mark() const { return m_mark; }
 
     CToolBox& Tools() { return m_tools; }
+    const CMapRenderer& Renderer() const { return m_renderer; }
     CHitTester& Hits() { return m_hits; }
 
     // The mini-map image, from the back buffer just rendered at the full-map scale.

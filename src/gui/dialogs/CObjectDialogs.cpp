@@ -9,6 +9,7 @@
 #include "edit/CHitItem.h"
 #include "edit/CSelection.h"
 #include "gui/dialogs/CChangeTypeDialog.h"
+#include "gui/dialogs/CImagePropertiesDialog.h"
 #include "gui/dialogs/CLabelEditor.h"
 #include "gui/dialogs/CObjectPropertiesDialog.h"
 #include "model/CRgn.h"
@@ -28,7 +29,11 @@ CObjectDialogs::~CObjectDialogs() {
 }
 
 void CObjectDialogs::ShowObjectProperties(const CHitItem& item) {
-    if (BusyFlag() || !item.HasRegion()) return;
+    if (BusyFlag()) return;
+    if (!item.HasRegion()) {
+        if (item.image != nullptr) CImagePropertiesDialog::Show(*item.image, m_owner);
+        return;
+    }
     // Tracks and waypoints of attached files are never written: nothing to edit.
     if ((item.region->flags & RGN_ATTACHED) != 0) {
         CObjectPropertiesDialog::Show(m_map, *item.region, m_owner);
@@ -61,6 +66,11 @@ void CObjectDialogs::ShowKeyEditor() {
 void CObjectDialogs::StartRename() {
     if (m_selection.IsEmpty() || !m_selection[0].HasRegion()) return;
     m_labelEditor->Begin(*m_selection[0].region);
+}
+
+void CObjectDialogs::StartRenameAt(int x, int y) {
+    if (m_selection.IsEmpty() || !m_selection[0].HasRegion()) return;
+    m_labelEditor->Begin(*m_selection[0].region, QPoint(x, y));
 }
 
 void CObjectDialogs::ShowChangeType() {
