@@ -3,11 +3,16 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "io/CErrorLog.h"
 #include "qt/CQtImageDecoderMessages.h"
 #include "qt/CQtImageDecoderPngCheck.h"
 #include "qt/CQtImageDecoderReader.h"
 #include "qt/CQtImageReader.h"
+#include "system/MachineMemory.h"
 
 namespace {
 
@@ -19,9 +24,11 @@ SImageOpenResult Routed(SImageOpenResult result) {
 }  // namespace
 
 CQtImageDecoder::CQtImageDecoder() {
-    // Scanned maps are far beyond Qt's default cap of 256 MB per image; a picture that
-    // does not fit in memory still fails, at its allocation.
-    QImageReader::setAllocationLimit(0);
+    // Scanned maps are far beyond Qt's default cap of 256 MB per image. The import
+    // refuses what will not fit before decoding; Qt's own cap, a quarter of the
+    // machine's memory, backs that up for any other picture.
+    const uint64_t memory = MachineMemoryBytes();
+    QImageReader::setAllocationLimit(memory == 0 ? 0 : static_cast<int>(std::min<uint64_t>(memory / 4 >> 20, INT_MAX)));
     CQtImageDecoderMessages::Install();
 }
 

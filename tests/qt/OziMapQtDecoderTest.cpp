@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +16,9 @@
 #include <vector>
 
 #include "core/formats/ozi/OziMapTestFixture.h"
+#include "formats/ozi/ImageSizeLimit.h"
+#include "io/Printf.h"
+#include "system/MachineMemory.h"
 #include "qt/CQtImageDecoder.h"
 
 using namespace ozitest;
@@ -118,6 +123,33 @@ protected:
 private:
     CQtImageDecoder m_qtDecoder;
 };
+
+// A PNG that announces width x height grey pixels; its data holds only the first rows,
+// which is all a reader sees before it asks for the pixels.
+std::string PngHeaderOf(uint32_t width, uint32_t height) {
+    const auto chunk = [](const std::string& type, const std::string& data) {
+        const auto be32 = [](uint32_t v) {
+            return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                               static_cast<char>(v)};
+        };
+        const QByteArray body = QByteArray::fromStdString(type + data);
+        // CRC-32 of type and data, as PNG asks.
+        uint32_t crc = 0xffffffffu;
+        for (const char c : body) {
+            crc ^= static_cast<uint8_t>(c);
+            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+        return be32(static_cast<uint32_t>(data.size())) + type + data + be32(~crc);
+    };
+    const auto be32 = [](uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    const std::string header = be32(width) + be32(height) + std::string("\x08\x00\x00\x00\x00", 5);
+    const QByteArray rows = qCompress(QByteArray(1024, '\0')).mid(4);  // zlib stream without Qt's length
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", rows.toStdString()) +
+           chunk("IEND", "");
+}
 
 std::string ReadWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -295,4 +327,19 @@ TEST_F(OziMapQtDecoder, RowsAreConvertedAcrossTheBlocks) {
             EXPECT_EQ(PixelAt(picture, x, y), (SRgb{static_cast<uint8_t>(x), static_cast<uint8_t>(y),
                                                     static_cast<uint8_t>(255 - y)}))
                 << x << "," << y;
+}
+
+TEST_F(OziMapQtDecoder, AnImageTooLargeForTheMachineIsRefusedBeforeDecoding) {
+    // 30000 x 30000 pixels would take some 9 GB, beyond a quarter of most machines' memory;
+    // on a larger machine, a side just past its limit.
+    const auto limitSide = static_cast<uint32_t>(std::sqrt(static_cast<double>(ImagePixelLimit(MachineMemoryBytes()))));
+    const uint32_t side = std::max<uint32_t>(30000, limitSide + 2);
+    ASSERT_FALSE(ImageFitsInMemory(static_cast<int>(side), static_cast<int>(side)));
+    Write("huge.png", PngHeaderOf(side, side));
+    CMap map;
+    EXPECT_FALSE(LoadWithImage("huge.png", map));
+    const std::vector<std::string> lines = LogLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), StrPrintf("WARNING: Image is too large (%u x %u).", side, side)) << ErrorLog().Text();
+    EXPECT_TRUE(map.images.empty());
 }

@@ -35,7 +35,7 @@ bool CheckPosition(uint32_t offset, int32_t latitude, int32_t longitude) {
 }
 
 point_t Position(int32_t latitude, int32_t longitude) {
-    return {static_cast<float>(SemicirclesToDegrees(longitude)), static_cast<float>(SemicirclesToDegrees(latitude))};
+    return {SemicirclesToDegrees(longitude), SemicirclesToDegrees(latitude)};
 }
 
 }  // namespace

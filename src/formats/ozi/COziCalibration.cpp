@@ -47,7 +47,7 @@ std::optional<SImagePlacement> COziCalibration::Fit() {
 
     ErrorLog().Message("Performing projection calculations...");
     SImagePlacement placement;
-    for (const SFitPoint& p : m_positions) placement.rect.Extend(point_t{static_cast<float>(p.x), static_cast<float>(p.y)});
+    for (const SFitPoint& p : m_positions) placement.rect.Extend(point_t{p.x, p.y});
 
     if (const auto target = ProjTarget(m_projection, m_datum, m_positions)) return FitProjected(*target, placement);
     // Without the parameters PROJ needs, a Transverse Mercator sheet keeps the four-point fit.

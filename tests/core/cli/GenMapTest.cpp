@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -108,7 +109,7 @@ TEST_F(GenMap, ConvertsToGeoJsonAndBack) {
     const SGenMapReport report = Generate({"--faults", "--seed", "3"}, "1M", path);
     const std::string out = m_dir.File("map.geojson");
     const SProcessResult run = RunProcess({CliBinary(), "convert", path, "-o", out});
-    ASSERT_EQ(run.exitCode, 1) << run.out;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
     const long features = std::stol(report.values.at("elements")) - std::stol(report.values.at("holes")) +
                           std::stol(report.values.at("origins"));
     EXPECT_EQ(COgrInfo::FeatureCount(COgrInfo::Summary(out)), features);
@@ -132,21 +133,31 @@ TEST_F(GenMap, SurvivesASaveWhole) {
     const std::string path = m_dir.File("map.txt");
     const SGenMapReport report = Generate({"--faults", "--seed", "5"}, "1M", path);
     const std::string saved = m_dir.File("saved.txt");
-    ASSERT_EQ(RunProcess({CliBinary(), "convert", path, "-o", saved}).exitCode, 1);
+    ASSERT_EQ(RunProcess({CliBinary(), "convert", path, "-o", saved}).exitCode, 0);
 
     const SProcessResult check = RunProcess({CliBinary(), "check", saved});
     EXPECT_EQ(check.exitCode, 1);
+    // The bad points are gone, the unknown keys are kept (and warned about again).
+    const auto isKeptKey = [](const std::string& line) { return line.find("It will be kept unchanged.") != std::string::npos; };
     std::vector<std::string> warnings;
+    size_t keptKeys = 0;
     std::istringstream lines(check.out);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("WARNING", 0) == 0) warnings.push_back(line);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("WARNING", 0) != 0) continue;
+        if (isKeptKey(line))
+            ++keptKeys;
+        else
+            warnings.push_back(line);
+    }
     const std::vector<std::string> mapWide(report.expectedWarnings.end() - 2, report.expectedWarnings.end());
     EXPECT_EQ(warnings, mapWide);
+    EXPECT_EQ(keptKeys, static_cast<size_t>(std::count_if(report.expectedWarnings.begin(), report.expectedWarnings.end(), isKeptKey)));
+    EXPECT_GT(keptKeys, 0u);
 
     const std::string before = m_dir.File("before.geojson");
     const std::string after = m_dir.File("after.geojson");
-    ASSERT_EQ(RunProcess({CliBinary(), "convert", path, "-o", before}).exitCode, 1);
-    ASSERT_EQ(RunProcess({CliBinary(), "convert", saved, "-o", after}).exitCode, 1);
+    ASSERT_EQ(RunProcess({CliBinary(), "convert", path, "-o", before}).exitCode, 0);
+    ASSERT_EQ(RunProcess({CliBinary(), "convert", saved, "-o", after}).exitCode, 0);
     EXPECT_EQ(ReadWholeFile(after), ReadWholeFile(before));
 }
 

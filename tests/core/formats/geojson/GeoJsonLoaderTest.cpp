@@ -75,7 +75,7 @@ TEST_F(GeoJsonLoader, ForeignFeaturesGetAKindFromTheirGeometry) {
     }
     // The ring's repeated last point is not kept.
     EXPECT_EQ(regions[3]->elements[0].points.size(), 3u);
-    EXPECT_EQ(regions[0]->origins[0].point, (point_t{24.75f, 59.437f}));
+    EXPECT_EQ(regions[0]->origins[0].point, (point_t{24.75, 59.437}));
     EXPECT_TRUE(map.noHeader);
 }
 

@@ -84,7 +84,7 @@ protected:
 
 point_t Degrees(double lon, double lat) {
     // Through semicircles and back, as the file holds them.
-    auto round = [](double d) { return static_cast<float>(std::lround(d * 2147483648.0 / 180.0) * 8.381903171539307e-8); };
+    auto round = [](double d) { return static_cast<double>(std::lround(d * 2147483648.0 / 180.0)) * 8.381903171539307e-8; };
     return {round(lon), round(lat)};
 }
 
