@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -209,6 +210,20 @@ TEST(OziProjectionGdal, ProjectedSheetsLieWhereGdalPutsThem) {
             const double off = std::hypot(x - pixels[i][0], y - pixels[i][1]);
             worst = std::max(worst, off);
             EXPECT_LT(off, 0.5) << "pixel " << pixels[i][0] << "," << pixels[i][1] << " placed at " << x << "," << y;
+        }
+        // The edges bulge beyond the corners in longitude and latitude: the placed
+        // rectangle holds the middle of every edge too, so no strip of the sheet is cut.
+        const double midX = (kWidth - 1) / 2.0;
+        const double midY = (kHeight - 1) / 2.0;
+        std::vector<SGridPoint> edges;
+        for (const auto& [x, y] : {std::pair{midX, 0.0}, std::pair{midX, kHeight - 1.0}, std::pair{0.0, midY},
+                                   std::pair{kWidth - 1.0, midY}})
+            edges.push_back(Apply(gt, x, y));
+        for (const SLonLat& p : GridToLonLat(folder.Path(), sheet.definition, edges)) {
+            EXPECT_GE(p.lon, placement->rect.x0 - 1e-9);
+            EXPECT_LE(p.lon, placement->rect.x1 + 1e-9);
+            EXPECT_GE(p.lat, placement->rect.y0 - 1e-9);
+            EXPECT_LE(p.lat, placement->rect.y1 + 1e-9);
         }
         RecordProperty(std::string(sheet.name) + " worst pixel offset", std::to_string(worst));
         std::printf("  %-40s worst offset from GDAL %.2e px\n", sheet.name, worst);
