@@ -48,7 +48,8 @@ bool Have(const char* program) { return std::system((std::string("command -v ") 
 
 // PROJ's cs2cs, from the sheet's grid to WGS 84 longitude and latitude.
 std::vector<SLonLat> GridToLonLat(const std::string& folder, const std::string& definition,
-                                  const std::vector<SGridPoint>& points) {
+                                  const std::vector<SGridPoint>& points,
+                                  const std::string& geographic = "+proj=longlat +datum=WGS84") {
     const std::string input = folder + "/grid.txt";
     {
         std::ofstream out(input);
@@ -59,7 +60,7 @@ std::vector<SLonLat> GridToLonLat(const std::string& folder, const std::string& 
         }
     }
     std::istringstream lines(
-        Run("cs2cs -f %.12f " + definition + " +to +proj=longlat +datum=WGS84 < '" + input + "'"));
+        Run("cs2cs -f %.12f " + definition + " +to " + geographic + " < '" + input + "'"));
     std::vector<SLonLat> result;
     SLonLat p;
     double height = 0;
@@ -76,6 +77,9 @@ struct SSheet {
     char hemisphere;
     SGridPoint northWest;       // grid position of pixel (0, 0)
     double metresPerPixel;
+    // The datum line and the geographic system of the file's positions, when not WGS 84.
+    const char* datumLine = "WGS 84,WGS 84,   0.0000,   0.0000,WGS 84";
+    const char* geographic = "+proj=longlat +datum=WGS84";
 };
 
 constexpr int kWidth = 1000;
@@ -86,8 +90,9 @@ constexpr int kHeight = 800;
 std::string MapFile(const SSheet& sheet, const std::vector<SLonLat>& corners) {
     const int px[4] = {0, kWidth - 1, kWidth - 1, 0};
     const int py[4] = {0, 0, kHeight - 1, kHeight - 1};
-    std::string text = "OziExplorer Map Data File Version 2.2\r\nsheet\r\nsheet.ppm\r\n1 ,Map Code,\r\n"
-                       "WGS 84,WGS 84,   0.0000,   0.0000,WGS 84\r\nReserved 1\r\nReserved 2\r\n"
+    std::string text = "OziExplorer Map Data File Version 2.2\r\nsheet\r\nsheet.ppm\r\n1 ,Map Code,\r\n" +
+                       std::string(sheet.datumLine) +
+                       "\r\nReserved 1\r\nReserved 2\r\n"
                        "Magnetic Variation,,,E\r\nMap Projection," +
                        std::string(sheet.mapProjection) + ",PolyCal,No,AutoCalOnly,No,BSBUseWPX,No\r\n";
     char line[400];
@@ -161,6 +166,14 @@ TEST(OziProjectionGdal, ProjectedSheetsLieWhereGdalPutsThem) {
          {300000, 470000}, 150},
         {"Mercator", "Mercator", "     0.000000000,     0.000000000,     1.000000000,            0.00,            0.00,,,,,",
          "+proj=merc +lon_0=0 +k=1 +x_0=0 +y_0=0 +datum=WGS84", 0, 'N', {2000000, 6600000}, 100},
+        // A Gauss-Krueger sheet on Pulkovo 1942: its positions are converted to WGS 84
+        // before the fit, and every output position goes back through the datum shift.
+        {"Pulkovo 1942 Gauss-Krueger zone 7", "Transverse Mercator",
+         "     0.000000000,    39.000000000,     1.000000000,      7500000.00,           0.00,,,,,",
+         "+proj=tmerc +lat_0=0 +lon_0=39 +k=1 +x_0=7500000 +y_0=0 +ellps=krass "
+         "+towgs84=23.92,-141.27,-80.9,0,0.35,0.82,-0.12",
+         0, 'N', {7420000, 6200000}, 100, "Pulkovo 1942 (1),WGS 84,   0.0000,   0.0000,WGS 84",
+         "+proj=longlat +ellps=krass +towgs84=23.92,-141.27,-80.9,0,0.35,0.82,-0.12"},
     };
     CTempFolder folder;
     {
@@ -176,7 +189,8 @@ TEST(OziProjectionGdal, ProjectedSheetsLieWhereGdalPutsThem) {
             {{sheet.northWest.e, sheet.northWest.n},
              {sheet.northWest.e + (kWidth - 1) * m, sheet.northWest.n},
              {sheet.northWest.e + (kWidth - 1) * m, sheet.northWest.n - (kHeight - 1) * m},
-             {sheet.northWest.e, sheet.northWest.n - (kHeight - 1) * m}});
+             {sheet.northWest.e, sheet.northWest.n - (kHeight - 1) * m}},
+            sheet.geographic);
         ASSERT_EQ(corners.size(), 4u);
         const std::string text = MapFile(sheet, corners);
         const std::string path = folder.Write("sheet.map", text);
