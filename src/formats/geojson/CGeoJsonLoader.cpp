@@ -289,7 +289,12 @@ void CGeoJsonReader::ReadFeature(const element& feature, size_t index) {
                 }
             }
             region.typeCode = code.value_or(0);
-            if (const auto name = StringMember(properties, geojson::kName)) {
+            // Files written before name became the label carry it as "label", and "name"
+            // is then the type's name.
+            const auto oldLabel = kind >= 0 && !Member(properties, geojson::kTypeName)
+                                      ? StringMember(properties, geojson::kOldLabel)
+                                      : std::nullopt;
+            if (const auto name = oldLabel ? oldLabel : StringMember(properties, geojson::kName)) {
                 if (!EncodeLabel(*name, m_codePage, region.label))
                     ErrorLog().Warning("Label '%s' has characters that code page %u cannot hold.",
                                        std::string(*name).c_str(), m_codePage);

@@ -11,6 +11,7 @@ inline constexpr const char* kType = "type";                // type code, "0x2f0
 inline constexpr const char* kTypeName = "type_name";      // the catalogue's name of the type
 inline constexpr const char* kName = "name";                // the label
 inline constexpr const char* kLevel = "level";
+inline constexpr const char* kOldLabel = "label";  // the label in files of earlier versions, read only
 inline constexpr const char* kAttached = "attached";        // from an attached track or waypoint file
 inline constexpr const char* kRegion = "region";            // position of the region in the file
 inline constexpr const char* kComment = "comment";          // comment lines before the section
@@ -36,7 +37,7 @@ namespace geojson {
 
 // True for the names above: a kept key of the same name is not written as a property.
 inline bool IsOwnProperty(std::string_view name) {
-    for (const char* own : {kKind, kType, kTypeName, kName, kLevel, kAttached, kRegion, kComment, kDirIndicator,
+    for (const char* own : {kKind, kType, kTypeName, kName, kLevel, kOldLabel, kAttached, kRegion, kComment, kDirIndicator,
                             kReversedRings, kSection, kLines, kOrders})
         if (name == own) return true;
     return false;

@@ -176,3 +176,17 @@ TEST_F(GeoJsonLoader, KeptLinesAndTheirPlacesComeBack) {
     EXPECT_EQ(road.elements[0].order, 0u);
     EXPECT_EQ(road.elements[1].order, 1u);
 }
+
+// What earlier versions wrote: "label" was the label and "name" the type's name.
+TEST_F(GeoJsonLoader, FilesOfEarlierVersionsKeepTheirLabels) {
+    const std::string text = Collection({
+        Feature(R"({"kind":1,"type":"0x0004","name":"City4","label":"Tallinn","level":0,"attached":false})",
+                R"({"type":"Point","coordinates":[24.75,59.437]})"),
+    });
+    ASSERT_TRUE(Open(text)) << ErrorLog().Text();
+    const auto regions = FileOrder(map);
+    ASSERT_EQ(regions.size(), 1u);
+    EXPECT_EQ(regions[0]->label, "Tallinn");
+    EXPECT_EQ(regions[0]->type, FindTypeDesc(0x04, KIND_POINT));
+    EXPECT_TRUE(regions[0]->keys.Empty());
+}
