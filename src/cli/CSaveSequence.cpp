@@ -10,6 +10,7 @@
 #include "io/CErrorLog.h"
 #include "io/IByteSink.h"
 #include "io/Printf.h"
+#include "formats/polish/PolishSave.h"
 #include "io/SafeSave.h"
 #include "model/CMap.h"
 #include "model/MapLock.h"
@@ -27,15 +28,7 @@ bool ExtensionIs(const std::string& path, std::string_view extension) {
 
 // Through the same safe save as Polish files: an old file survives a failed export.
 bool WriteGeoJson(const CMap& document, const std::string& path, std::string& error) {
-    CSafeFileWriter out;
-    if (!out.Open(path)) {
-        error = StrPrintf("Can't open file\n%s.", path.c_str());
-        return false;
-    }
-    if (CGeoJsonWriter(out).Write(document) && out.Commit()) return true;
-    error = StrPrintf("Can't write file\n%s.\n%s.\nThe file has not been changed.", path.c_str(),
-                      std::error_code(out.LastError(), std::generic_category()).message().c_str());
-    return false;
+    return SafeWriteFile(path, [&](IByteSink& out) { return CGeoJsonWriter(out).Write(document); }, error);
 }
 
 // Standard output as a writer's sink.
@@ -69,7 +62,7 @@ bool CSaveSequence::FormatOf(const std::string& path, EFormat& format) {
         format = EFormat::GeoJson;
         return true;
     }
-    if (ExtensionIs(path, ".txt")) {
+    if (ExtensionIs(path, ".mp") || ExtensionIs(path, ".txt")) {
         format = EFormat::Polish;
         return true;
     }

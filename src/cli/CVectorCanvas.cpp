@@ -106,6 +106,11 @@ void CVectorCanvas::DrawPolygon(std::span<const SScreenPoint> points, const SPen
 void CVectorCanvas::DrawPolyline(std::span<const SScreenPoint> points, const SPenStyle& pen) {
     m_canvas.DrawPolyline(points, pen);
 }
+void CVectorCanvas::DrawTranslucentLine(std::span<const SScreenPoint> points, bool closed, int width, rgb_t color,
+                                        uint8_t alpha) {
+    m_canvas.DrawTranslucentLine(points, closed, width, color, alpha);
+}
+void CVectorCanvas::DrawPixel(int x, int y, rgb_t color) { m_canvas.DrawPixel(x, y, color); }
 void CVectorCanvas::DrawEllipse(const SScreenRect& rect, const SPenStyle& pen) { m_canvas.DrawEllipse(rect, pen); }
 void CVectorCanvas::DrawText(int x, int y, std::string_view text, const STextStyle& style) {
     m_canvas.DrawText(x, y, text, style);
@@ -114,6 +119,7 @@ STextExtent CVectorCanvas::MeasureText(std::string_view text, ELabelFont font) {
     return m_canvas.MeasureText(text, font);
 }
 void CVectorCanvas::DrawIcon(int x, int y, uint16_t icon) { m_canvas.DrawIcon(x, y, icon); }
+SScreenRect CVectorCanvas::IconBox(int x, int y, uint16_t icon) { return m_canvas.IconBox(x, y, icon); }
 bool CVectorCanvas::DrawImage(const CImageBuffer& picture, const SScreenRect& box, EStretchMode mode) {
     return m_canvas.DrawImage(picture, box, mode);
 }

@@ -70,14 +70,14 @@ TEST_F(Cli, BadArgumentsGiveOneLineAndExitTwo) {
         {{"check", "-o", "out.txt", map}, "karteo-cli: check: unknown option '-o' (see karteo-cli check --help)"},
         {{"check", "--strict", map}, "karteo-cli: check: unknown option '--strict' (see karteo-cli check --help)"},
         {{"check", "--quiet=yes", map}, "karteo-cli: check: option '--quiet' takes no value (see karteo-cli check --help)"},
-        {{"convert", map}, "karteo-cli: convert: no output file: give -o OUT.txt or -o OUT.geojson (see karteo-cli convert --help)"},
+        {{"convert", map}, "karteo-cli: convert: no output file: give -o OUT.mp or -o OUT.geojson (see karteo-cli convert --help)"},
         {{"convert", "-o", "out.geojson"}, "karteo-cli: convert: no input files (see karteo-cli convert --help)"},
         {{"convert", map, "-o"}, "karteo-cli: convert: option '-o' needs a file name (see karteo-cli convert --help)"},
         {{"convert", map, "-o", "a.txt", "-o", "b.txt"},
          "karteo-cli: convert: only one output file may be given (see karteo-cli convert --help)"},
         {{"convert", map, "-o", m_dir.File("out.shp")},
          "karteo-cli: convert: cannot tell the output format of '" + m_dir.File("out.shp") +
-             "': use .txt (Polish) or .geojson (GeoJSON) (see karteo-cli convert --help)"},
+             "': use .mp or .txt (Polish) or .geojson (GeoJSON) (see karteo-cli convert --help)"},
         {{"render", map, "-o", "x.png", "--x"}, "karteo-cli: render: unknown option '--x' (see karteo-cli render --help)"},
         {{"render", map, "-o", "x.png", "--grid=1"}, "karteo-cli: render: option '--grid' takes no value (see karteo-cli render --help)"},
         {{"render", map, "-o", "x.png", "--size"}, "karteo-cli: render: option '--size' needs a value (see karteo-cli render --help)"},
@@ -145,7 +145,7 @@ TEST_F(Cli, CheckPrintsTheLogAndExitsByItsWarnings) {
     lines = Lines(bad.out);
     ASSERT_EQ(lines.size(), 4u) << bad.out;
     EXPECT_EQ(lines[1], "WARNING (offset " + std::to_string(warnedText.find(badLine)) +
-                            "): Unknown key name Colour. It will be ignored.");
+                            "): Unknown key name Colour. It will be kept unchanged.");
     EXPECT_EQ(lines[2], "1 warning(s).");
     EXPECT_TRUE(IsLoadTimeLine(lines[3])) << lines[3];
 }

@@ -46,11 +46,11 @@ TEST_F(Convert, GeoJsonReadsBackInGdal) {
     if (!COgrInfo::Available()) GTEST_SKIP() << "GDAL's ogrinfo is not installed";
     const std::string out = m_dir.File("map.geojson");
     const SProcessResult run = RunConvert(out);
-    // Cyrillic labels are fine for the map but not for the compiler's 6-bit labels: warnings,
-    // which do not fail the conversion. The log is on standard error, standard output is empty.
+    // Cyrillic labels are what the map's code page 1251 holds: no warning. The log is on
+    // standard error, standard output is empty.
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("\n2 warning(s).\n"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("warning(s)"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Saving map to file '" + out + "'...\n"), std::string::npos) << run.err;
     EXPECT_TRUE(std::regex_search(run.err, std::regex(R"(\nSave time \d+\.\d\d s\n$)"))) << run.err;
 
@@ -63,14 +63,14 @@ TEST_F(Convert, GeoJsonReadsBackInGdal) {
     ASSERT_EQ(features.size(), 4u);
     // Drawing order: polygons, polylines, points, POIs; [lon, lat] with rings closed.
     EXPECT_EQ(features[0].geometry, "POLYGON ((20 50,20.1 50.0,20.1 50.1,20.0 50.1,20 50))");
-    EXPECT_EQ(features[0].fields.at("label"), "Озеро");
-    EXPECT_EQ(features[0].fields.at("name"), "Lake");
+    EXPECT_EQ(features[0].fields.at("name"), "Озеро");
+    EXPECT_EQ(features[0].fields.at("type_name"), "Lake");
     EXPECT_EQ(features[1].geometry, "LINESTRING (20 50,20.05 50.05,20.2 50.1)");
-    EXPECT_EQ(features[1].fields.at("label"), "Дорога");
-    EXPECT_EQ(features[2].geometry, "POINT (20.05 50.05)");
+    EXPECT_EQ(features[1].fields.at("name"), "Дорога");
+    EXPECT_EQ(features[2].geometry, "MULTIPOINT ((20.05 50.05))");  // point data, not an origin
     EXPECT_EQ(features[3].geometry, "POINT (20.03 50.02)");
     EXPECT_EQ(features[3].fields.at("type"), "0x2f01");
-    EXPECT_EQ(features[3].fields.at("name"), "Petrol");
+    EXPECT_EQ(features[3].fields.at("type_name"), "Petrol");
 }
 
 TEST_F(Convert, AnOutputThatCannotBeCreatedFailsWithoutAFile) {
@@ -146,3 +146,21 @@ TEST_F(Convert, SeveralInputsAreMergedIntoOneOutput) {
 }
 
 }  // namespace
+
+// The sample map through GeoJSON and back is the same Polish text as the sample saved
+// directly; GDAL reads the GeoJSON in between as a valid collection.
+TEST_F(Convert, TheSampleComesBackFromGeoJsonAsTheSamePolishText) {
+    const std::string sample = std::string(KARTEO_SOURCE_DIR) + "/data/sample.txt";
+    const std::string direct = m_dir.File("direct.txt");
+    const std::string json = m_dir.File("sample.geojson");
+    const std::string back = m_dir.File("back.txt");
+    ASSERT_EQ(RunProcess({CliBinary(), "convert", "--quiet", sample, "-o", direct}).exitCode, 0);
+    ASSERT_EQ(RunProcess({CliBinary(), "convert", "--quiet", sample, "-o", json}).exitCode, 0);
+    const SProcessResult read = RunProcess({CliBinary(), "convert", json, "-o", back});
+    EXPECT_EQ(read.exitCode, 0) << read.out << read.err;
+    EXPECT_NE(read.err.find("Loading map from file '" + json + "'..."), std::string::npos) << read.err;
+    EXPECT_EQ(ReadWholeFile(back), ReadWholeFile(direct));
+    if (COgrInfo::Available()) {
+        EXPECT_EQ(COgrInfo::FeatureCount(COgrInfo::Summary(json)), 41);
+    }
+}
