@@ -87,6 +87,8 @@ bool CPictureOutput::Write(int width, int height, const std::function<void(QPain
         case EKind::Svg: {
             QSvgGenerator svg;
             svg.setOutputDevice(&file);
+            // At the 96 dots per inch of CSS pixels a viewer shows the picture at its size.
+            svg.setResolution(96);
             svg.setSize(QSize(width, height));
             svg.setViewBox(QRect(0, 0, width, height));
             svg.setTitle(QStringLiteral("Map"));

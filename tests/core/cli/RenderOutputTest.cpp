@@ -86,7 +86,7 @@ TEST_F(RenderOutput, RefusesAnUnknownFormatBeforeLoading) {
 }
 
 // SVG and PDF come from the same render pass as the raster picture: independent readers
-// draw them at the picture's size, and they differ from the PNG only in smoothed edges.
+// draw them at the picture's size of their own accord, and they differ from the PNG only in smoothed edges.
 // Hatches drawn as Qt's texture brushes (lost in SVG, blurred in PDF) doubled the figure.
 TEST_F(RenderOutput, VectorOutputReadsBackInRsvgAndPoppler) {
     if (!HaveProgram("rsvg-convert") || !HaveProgram("pdftoppm") || !HaveProgram("convert"))
@@ -97,7 +97,7 @@ TEST_F(RenderOutput, VectorOutputReadsBackInRsvgAndPoppler) {
     for (const std::string& out : {png, svg, pdf}) ASSERT_EQ(Render(out).exitCode, 0) << out;
 
     const std::string fromSvg = m_dir.File("from-svg.png");
-    ASSERT_EQ(RunProcess({"/usr/bin/rsvg-convert", "-w", "400", "-h", "300", svg, "-o", fromSvg}).exitCode, 0);
+    ASSERT_EQ(RunProcess({"/usr/bin/rsvg-convert", svg, "-o", fromSvg}).exitCode, 0);
     ASSERT_EQ(RunProcess({"/usr/bin/pdftoppm", "-png", "-r", "72", "-singlefile", pdf, m_dir.File("from-pdf")}).exitCode, 0);
     const std::string fromPdf = m_dir.File("from-pdf.png");
     const SProcessResult info = RunProcess({"/usr/bin/pdfinfo", pdf});
