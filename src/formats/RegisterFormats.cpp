@@ -8,4 +8,5 @@ void RegisterAllFileFormats() {
     RegisterPolishFormats();
     RegisterOziFormats();
     RegisterMapSourceFormats();
+    RegisterGeoJsonFormats();
 }

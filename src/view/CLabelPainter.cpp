@@ -51,9 +51,10 @@ SShieldLabel ParseShieldLabel(std::string_view label) {
 }
 
 CLabelPainter::CLabelPainter(ICanvas& canvas, const CMapView& view, unsigned codePage)
-    : m_canvas(canvas), m_view(view), m_codePage(codePage) {}
+    : m_canvas(canvas), m_view(view), m_mapCodePage(codePage), m_codePage(codePage) {}
 
 void CLabelPainter::Draw(const CRgn& rgn) {
+    m_codePage = RegionCodePage(rgn, m_mapCodePage);
     switch (rgn.type->drawLabel) {
         case ELabelDrawing::DrawLabelPlain: DrawLabelPlain(rgn); break;
         case ELabelDrawing::DrawLabelPlainElevation: DrawLabelPlainElevation(rgn); break;

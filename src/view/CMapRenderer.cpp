@@ -167,6 +167,20 @@ void CMapRenderer::DrawImages(ICanvas& canvas, const rect_t& vis) {
     }
 }
 
+std::optional<rgb_t> CMapRenderer::SpeckColourOf(const CTypeDesc& type, bool polygon) {
+    if (polygon && !type.brush.IsNone()) return type.brush.color;
+    if (!type.pen.IsNull()) return type.pen.color;
+    if (!type.extraPen.IsNull()) return type.extraPen.color;
+    return std::nullopt;
+}
+
+void CMapRenderer::DrawSpeck(ICanvas& canvas, const CRgnElement& e, std::optional<rgb_t> colour) {
+    if (!colour) return;
+    const point_t at = e.bounds.IsEmpty() ? e.points.front()
+                                          : point_t{(e.bounds.x0 + e.bounds.x1) / 2, (e.bounds.y0 + e.bounds.y1) / 2};
+    canvas.DrawPixel(m_view.ToScreenX(at.x), m_view.ToScreenY(at.y), *colour);
+}
+
 bool CMapRenderer::DrawRegion(ICanvas& canvas, const CRgn& rgn, bool transparent) {
     const CTypeDesc& type = *rgn.type;
     const bool attached = (rgn.flags & RGN_ATTACHED) != 0;
@@ -177,11 +191,23 @@ bool CMapRenderer::DrawRegion(ICanvas& canvas, const CRgn& rgn, bool transparent
     bool drawn = false;
 
     for (const CRgnElement& e : rgn.elements) {
-        if (e.removed || e.points.empty() || (!attached && !LevelShown(e.level))) continue;
-        // A ring under 4 square pixels is not drawn at all, not even its outline.
-        if (polygon && e.area * ppdX * ppdY < 4) continue;
+        if (e.removed || e.points.empty() || (!attached && !rgn.OnAnyLevel(e, [this](uint32_t l) { return LevelShown(l); })))
+            continue;
+        // A ring under 4 square pixels or a line under 2 pixels is one pixel in its colour,
+        // so that islands and short lines stay on the map at overview scales. Holes stay
+        // in their ring's pixel. Such a pixel earns no label.
+        if (polygon && e.area * ppdX * ppdY < 4) {
+            if (!e.hole) DrawSpeck(canvas, e, SpeckColourOf(type, true));
+            continue;
+        }
         const bool outline = e.size * ppdY >= 2;
-        if (!polygon && !outline) continue;
+        if (!polygon && !outline) {
+            if (attached)
+                DrawSpeck(canvas, e, fs::kTrackPen.color);
+            else
+                DrawSpeck(canvas, e, SpeckColourOf(type, false));
+            continue;
+        }
 
         const std::size_t n = e.points.size();
         if (m_points.size() < n) m_points.resize(n);  // an element the map checks did not count

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "model/Geometry.h"
@@ -11,6 +12,8 @@
 class CMap;
 class CMapView;
 struct CRgn;
+struct CRgnElement;
+struct CTypeDesc;
 struct CRasterImage;
 
 // Switches read from the settings before each pass.
@@ -39,6 +42,9 @@ private:
     void DrawImages(ICanvas& canvas, const rect_t& vis);
     // Returns whether anything of the region was drawn; sets m_stopped when stopped.
     bool DrawRegion(ICanvas& canvas, const CRgn& rgn, bool transparent);
+    // An element too small to draw as itself: one pixel at its middle.
+    void DrawSpeck(ICanvas& canvas, const CRgnElement& e, std::optional<rgb_t> colour);
+    static std::optional<rgb_t> SpeckColourOf(const CTypeDesc& type, bool polygon);
     void BuildLevelMask();
     bool LevelShown(uint32_t level) const {
         return level < m_levelShown.size() ? m_levelShown[level] != 0 : m_beyondLevelsShown;

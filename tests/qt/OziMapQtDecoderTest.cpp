@@ -3,9 +3,15 @@
 #include <QImage>
 #include <QImageWriter>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -145,6 +151,11 @@ std::string PngHeaderOf(uint32_t width, uint32_t height) {
            chunk("IEND", "");
 }
 
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 bool Near(const SRgb& p, QRgb q, int tolerance) {
     return std::abs(p.r - qRed(q)) <= tolerance && std::abs(p.g - qGreen(q)) <= tolerance &&
            std::abs(p.b - qBlue(q)) <= tolerance;
@@ -206,29 +217,70 @@ TEST_F(OziMapQtDecoder, AFileNoDecoderTakesGetsThePictureLoadersMessages) {
 
 TEST_F(OziMapQtDecoder, ABrokenFileIsReportedByTheLibraryFirst) {
     const std::string png = Encoded(Quarters(), "png");
+    std::string crcBroken = png;
+    crcBroken[png.find("IDAT") + 10] ^= 0x55;
     struct SCase {
         const char* name;
-        size_t length;
-        std::string first;
+        std::string bytes;
+        std::string damage;
     };
     const SCase cases[] = {
-        {"the header is cut", 40, "WARNING: GDI+ failed to load image. Error code: 2."},
-        {"the pixels are cut", png.size() - 20, "WARNING: Failed to render image (error code=2)."},
+        {"the header is cut", png.substr(0, 40), "the file ends before its IEND chunk"},
+        {"the pixels are cut", png.substr(0, png.size() - 20), "the file ends inside chunk IDAT"},
+        {"the pixels are damaged", crcBroken, "chunk IDAT fails its CRC"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         ErrorLog().ClearLog();
-        Write("scan.png", png.substr(0, c.length));
+        Write("scan.png", c.bytes);
         CMap map;
         EXPECT_FALSE(LoadWithImage("scan.png", map));
         std::vector<std::string> lines = LogLines();
-        lines.erase(lines.begin(), lines.end() - 4);
+        lines.erase(lines.begin(), lines.end() - 5);
         EXPECT_EQ(lines, (std::vector<std::string>{
-                             c.first,
+                             "WARNING: The PNG image is damaged: " + c.damage + ".",
+                             "WARNING: GDI+ failed to load image. Error code: 2.",
                              "Trying to load map image using LoadPicture() API...",
                              "WARNING: Image type '.png' is not supported by LoadPicture() API.",
                              "WARNING: Failed to render image file: '" + Dir() + "scan.png'.",
                          }));
+    }
+}
+
+TEST_F(OziMapQtDecoder, ABrokenImageSaysNothingOnTheConsole) {
+    // libpng and libjpeg print their complaints unless they are caught: they belong in the
+    // error log, next to the file they are about.
+    const std::string png = Encoded(Quarters(), "png");
+    const std::string jpeg = Encoded(Quarters(), "jpeg");
+    struct SCase {
+        const char* name;
+        std::string bytes;
+        bool loads;
+        std::string logged;
+    };
+    const SCase cases[] = {
+        {"scan.png", png.substr(0, png.size() - 20), false, "WARNING: The PNG image is damaged"},
+        {"scan.jpg", jpeg.substr(0, jpeg.size() / 2), false, "WARNING: Invalid JPEG file structure"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ErrorLog().ClearLog();
+        Write(c.name, c.bytes);
+        CMap map;
+        const std::string console = Dir() + "console.txt";
+        std::fflush(stderr);
+        const int saved = dup(2);
+        const int captured = open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(captured, 0);
+        dup2(captured, 2);
+        const bool loaded = LoadWithImage(c.name, map);
+        std::fflush(stderr);
+        dup2(saved, 2);
+        close(saved);
+        close(captured);
+        EXPECT_EQ(loaded, c.loads) << ErrorLog().Text();
+        EXPECT_EQ(ReadWhole(console), "");
+        EXPECT_NE(ErrorLog().Text().find(c.logged), std::string::npos) << ErrorLog().Text();
     }
 }
 
