@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScreen>
 #include <QStyle>
 #include <QToolBar>
 #include <QUrl>
@@ -21,8 +22,10 @@
 #include "app/CSettings.h"
 #include "app/CommandIds.h"
 #include "app/RegionClipboard.h"
+#include "app/StartWindowSize.h"
 #include "app/StatusTexts.h"
 #include "app/tools/CAffineTool.h"
+#include "edit/CodePageCommand.h"
 #include "edit/DeleteCommand.h"
 #include "edit/actions/region/CAddMapAction.h"
 #include "edit/actions/region/CJoinLinesAction.h"
@@ -77,7 +80,11 @@ CMainWindow::CMainWindow(CSettings& settings, CQtStyles& styles)
       m_styles(styles),
       m_actions(std::make_unique<CCommandActions>(this, [this](int id) { RunCommand(id); })) {
     setWindowTitle(QStringLiteral("[*]Karteo"));
-    resize(static_cast<int>(m_settings.Get(kMainWidth)), static_cast<int>(m_settings.Get(kMainHeight)));
+    // The first start has no stored size: the window takes one from the screen.
+    const QRect screenArea = screen() != nullptr ? screen()->availableGeometry() : QRect();
+    const SWindowSize size = StartWindowSize(m_settings.GetDword(kMainWidth.name, 0), m_settings.GetDword(kMainHeight.name, 0),
+                                             screenArea.width(), screenArea.height());
+    resize(size.width, size.height);
 
     m_statusBar = new CStatusBarWidget(this);
     setStatusBar(m_statusBar);
@@ -259,7 +266,11 @@ void CMainWindow::RunCommand(int id) {
         case ID_SAVE_AS: m_commands.SaveMapAs(); break;
         case ID_EXIT: close(); break;
         case ID_ERROR_LOG: ShowErrorLogDialog(); break;
-        case ID_MAP_PROPERTIES: CMapPropertiesDialog::Show(m_document, m_file.Path(), this); break;
+        case ID_MAP_PROPERTIES:
+            CMapPropertiesDialog::Show(m_document, m_file.Path(), this, [this](unsigned codePage) {
+                return ChangeCodePage(m_history, m_document, codePage);
+            });
+            break;
         case ID_UNDO: UndoSteps(1, true); break;
         case ID_REDO: UndoSteps(1, false); break;
         case ID_DELETE: DeleteSelection(m_history, m_selection, this); break;
@@ -552,7 +563,12 @@ void CMainWindow::RebuildLevelsMenu() {
 }
 
 void CMainWindow::ShowErrorLogDialog() {
-    CErrorLogDialog dialog(ErrorLog(), m_file.Path(), DocumentCodePage(), this);
+    FileCodePages fileCodePages;
+    {
+        const CMapLockGuard lock(MapLock());
+        fileCodePages = OwnFileCodePages(m_document);
+    }
+    CErrorLogDialog dialog(ErrorLog(), m_file.Path(), DocumentCodePage(), this, std::move(fileCodePages));
     dialog.exec();
 }
 
@@ -647,6 +663,9 @@ void CMainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    // The program ends with its window, whatever other window of it (a modeless dialog,
+    // a tooltip) is still on the screen.
+    QCoreApplication::quit();
 }
 
 void CMainWindow::resizeEvent(QResizeEvent* event) {

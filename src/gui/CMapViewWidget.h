@@ -14,6 +14,7 @@
 #include "gui/CViewStateRecorder.h"
 #include "gui/tools/CToolCursors.h"
 #include "gui/tools/CToolPopupMenu.h"
+#include "gui/tools/CToolTextRecorder.h"
 #include "view/CMapRenderer.h"
 #include "view/CMapScroller.h"
 
@@ -69,6 +70,7 @@ public:
     const std::optional<point_t>& Mark() const { return m_mark; }
 
     CToolBox& Tools() { return m_tools; }
+    const CMapRenderer& Renderer() const { return m_renderer; }
     CHitTester& Hits() { return m_hits; }
 
     // The mini-map image, from the back buffer just rendered at the full-map scale.
@@ -160,4 +162,5 @@ private:
     CMiniMapWidget* m_miniMap;
     QPointer<CToolPopupMenu> m_popup;
     CViewStateRecorder m_stateRecorder;
+    CToolTextRecorder m_toolTextRecorder;
 };

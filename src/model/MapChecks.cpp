@@ -21,6 +21,11 @@ bool IsPossibleRect(const rect_t& r) {
     return r.IsEmpty() || (IsPossiblePosition(r.x0, r.y0) && IsPossiblePosition(r.x1, r.y1));
 }
 
+// A raster across the antimeridian continues past 180° to the east.
+bool IsPossibleImageRect(const rect_t& r) {
+    return IsPossibleRect(r) || (IsPossiblePosition(r.x0, r.y0) && IsPossiblePosition(r.x1 - 360, r.y1) && r.x1 > 180);
+}
+
 class CMapChecker {
 public:
     explicit CMapChecker(CMap& map)
@@ -214,7 +219,7 @@ bool CMapChecker::Run() {
     m_map.rgns[KIND_POLYGON].SortByMeanAreaDescending();
 
     for (const auto& image : m_map.images)
-        if (IsPossibleRect(image->rect)) m_map.bounds.Extend(image->rect);
+        if (IsPossibleImageRect(image->rect)) m_map.bounds.Extend(image->rect);
 
     const size_t z = m_map.zooms.size();
     if (z == 0) {

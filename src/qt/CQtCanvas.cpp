@@ -188,17 +188,29 @@ void CQtCanvas::DrawText(int x, int y, std::string_view text, const STextStyle& 
             dy = metrics.ascent() - metrics.height() / 2;
             break;
     }
-    // Text takes the pen's colour; a kept pen spares making one per label.
-    UsePen({EPenStyle::Solid, 1, style.color});
+    // Four white copies a pixel off diagonally under the text: a halo that keeps it
+    // legible where it crosses lines and fills, as the grid's labels have.
+    const auto draw = [&](int ox, int oy) {
+        if (style.halo) {
+            UsePen({EPenStyle::Solid, 1, {255, 255, 255}});
+            for (const auto& [hx, hy] : {std::pair{-1, -1}, std::pair{1, -1}, std::pair{-1, 1}, std::pair{1, 1}})
+                m_painter.drawText(QPoint(ox + hx, oy + hy), s);
+        }
+        // Text takes the pen's colour; a kept pen spares making one per label.
+        UsePen({EPenStyle::Solid, 1, style.color});
+        m_painter.drawText(QPoint(ox, oy), s);
+    };
     if (style.angle == 0) {
-        m_painter.drawText(QPoint(x + dx, y + dy), s);
+        draw(x + dx, y + dy);
         return;
     }
     m_painter.save();
     m_painter.translate(x, y);
     m_painter.rotate(-style.angle);  // the painter turns clockwise on screen
-    m_painter.drawText(QPoint(dx, dy), s);
+    draw(dx, dy);
     m_painter.restore();
+    // The restore put back the pen from before the save.
+    m_pen.reset();
 }
 
 STextExtent CQtCanvas::MeasureText(std::string_view text, ELabelFont font) {

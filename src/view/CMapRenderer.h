@@ -7,6 +7,7 @@
 
 #include "model/Geometry.h"
 #include "platform/ICanvas.h"
+#include "view/CLabelLayout.h"
 #include "view/CScreenSimplifier.h"
 
 class CMap;
@@ -35,6 +36,10 @@ public:
     // Takes the map lock for the whole pass. False when the stop flag ended it.
     bool Render(ICanvas& canvas, const SRenderOptions& options);
 
+    // The boxes of the labels the last pass drew, in drawing order.
+    const std::vector<SScreenRect>& DrawnLabels() const { return m_layout.Labels(); }
+    std::string_view DrawnLabelText(std::size_t i) const { return m_layout.LabelText(i); }
+
     // The screen box of an image, as the pass and the selection compute it.
     static SScreenRect ImageBox(const CRasterImage& image, const CMapView& view);
 
@@ -58,6 +63,14 @@ private:
     std::vector<SScreenPoint> m_points;
     CScreenSimplifier m_simplifier;
     std::vector<const CRgn*> m_labels;
+    struct SLabelRef {
+        int priority;
+        uint32_t index;  // in m_labels: keeps the map's order within a priority
+        const CRgn* rgn;
+    };
+    std::vector<SLabelRef> m_labelOrder;  // the thinned labels, most important first
+    CLabelLayout m_layout;
+    bool m_keepIcons = false;  // icons go into the layout (labels are shown)
     // Visibility of each level at the pass's scale and level selection.
     std::vector<uint8_t> m_levelShown;
     bool m_beyondLevelsShown = true;

@@ -9,6 +9,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "model/CMap.h"
 #include "model/CodePage.h"
 #include "model/MapLock.h"
@@ -46,7 +48,7 @@ CSearchDialog::CSearchDialog(const CMap& map, SHandlers handlers, QWidget* paren
     layout->addWidget(m_field);
     layout->addWidget(m_list, 1);
     layout->addWidget(m_summary);
-    resize(460, 360);
+    resize(380, 320);
 
     connect(m_field, &QLineEdit::textChanged, this, [this] { Query(); });
     connect(m_field, &QLineEdit::returnPressed, this, [this] {
@@ -68,6 +70,12 @@ CSearchDialog::CSearchDialog(const CMap& map, SHandlers handlers, QWidget* paren
 
 void CSearchDialog::Open() {
     EnsureIndex();
+    if (!m_placed && parentWidget() != nullptr) {
+        // At the window's right edge, clear of the middle where the found object is shown.
+        const QWidget* frame = parentWidget()->window();
+        move(frame->mapToGlobal(QPoint(std::max(0, frame->width() - width() - 24), 72)));
+        m_placed = true;
+    }
     show();
     raise();
     activateWindow();

@@ -49,6 +49,7 @@ private:
     SHandlers m_handlers;
     CSearchIndex m_index;
     bool m_indexValid = false;
+    bool m_placed = false;
     uint64_t m_revision = 0;
     SSearchResult m_result;
     QLineEdit* m_field;

@@ -77,7 +77,7 @@ TEST_F(Cli, BadArgumentsGiveOneLineAndExitTwo) {
          "karteo-cli: convert: only one output file may be given (see karteo-cli convert --help)"},
         {{"convert", map, "-o", m_dir.File("out.shp")},
          "karteo-cli: convert: cannot tell the output format of '" + m_dir.File("out.shp") +
-             "': use .txt (Polish) or .geojson (GeoJSON) (see karteo-cli convert --help)"},
+             "': use .mp or .txt (Polish) or .geojson (GeoJSON) (see karteo-cli convert --help)"},
         {{"render", map, "-o", "x.png", "--x"}, "karteo-cli: render: unknown option '--x' (see karteo-cli render --help)"},
         {{"render", map, "-o", "x.png", "--grid=1"}, "karteo-cli: render: option '--grid' takes no value (see karteo-cli render --help)"},
         {{"render", map, "-o", "x.png", "--size"}, "karteo-cli: render: option '--size' needs a value (see karteo-cli render --help)"},

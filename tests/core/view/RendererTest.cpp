@@ -232,7 +232,7 @@ TEST_F(RendererTest, RegionsOutsideTheWindowAndDeletedOnesAreSkipped) {
 }
 
 TEST_F(RendererTest, LabelsOfDrawnRegionsThatFit) {
-    build.Poi(0x2f01, {0.5f, 0.5f}, "Fuel");                                        // icon only
+    build.Poi(0x2f01, {0.2f, 0.3f}, "Fuel");                                        // icon only
     build.Region(KIND_POLYGON, 0x003c, {CMapBuilder::Square(0, 0, 1)}, 0, "Lake");  // wide enough
     build.Region(KIND_POLYLINE, 0x0006, {{{0.1f, 0.1f}, {0.1005f, 0.1f}}}, 0, "A long road name");  // too short
     Show();
