@@ -8,7 +8,7 @@
 #include "core/formats/polish/CTempFolder.h"
 #include "formats/gpx/CGpxLoader.h"
 #include "io/CFileFormat.h"
-#include "io/SafeSave.h"
+#include "formats/polish/PolishSave.h"
 #include "model/TypeCatalogue.h"
 
 namespace {

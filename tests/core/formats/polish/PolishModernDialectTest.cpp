@@ -11,7 +11,7 @@
 #include "edit/actions/region/CRenameAction.h"
 #include "formats/polish/CPolishWriter.h"
 #include "io/CFileFormat.h"
-#include "io/SafeSave.h"
+#include "formats/polish/PolishSave.h"
 #include "model/MapChecks.h"
 #include "model/TypeCatalogue.h"
 
