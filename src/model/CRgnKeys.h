@@ -57,6 +57,7 @@ public:
     bool Remove(std::string_view name);
 
     bool Empty() const { return m_lines.empty(); }
+    void ShrinkToFit() { m_lines.shrink_to_fit(); }
     friend bool operator==(const CRgnKeys&, const CRgnKeys&) = default;
 
     // For the reader and the writer: every kept line, own lines included.

@@ -262,7 +262,7 @@ TEST_F(PolishModernDialect, TypeCodesBeyondSixteenBitsWarnAlikeAndAreWrittenAsRe
 }
 
 TEST_F(PolishModernDialect, LevelWarningsQuoteTheFile) {
-    const std::string text = kHeader4 + "[RGN40]\nData99999999999=(1,2),(3,4)\nData" + std::string(1, '\0') +
+    const std::string text = kHeader4 + "[RGN40]\nType=0x1\nData99999999999=(1,2),(3,4)\nData" + std::string(1, '\0') +
                              "=(1,2),(3,4)\nOrigin12=(1,2)\n[END]\n";
     CMap map;
     ASSERT_TRUE(Read(text, map));
@@ -303,6 +303,30 @@ TEST_F(PolishModernDialect, WhatTheCompilersWouldRejectIsSaidAtLoad) {
     CMap blank;
     ASSERT_TRUE(Read(kHeader4 + "[POI]\nType=0x2f01\nData0= (50.1,19.9)\n[END]\n", blank));
     EXPECT_EQ(blank.firstInFile->elements[0].points, (std::vector<point_t>{{19.9, 50.1}}));
+}
+
+}  // namespace
+
+namespace {
+
+// Bare sections cost nothing: a file of them must not need many times its size.
+TEST_F(PolishModernDialect, BareSectionsAreTakenBackAsTheyEnd) {
+    folder.Write("part.mp", kHeader4 + "[POI]\nType=0x2f01\nData0=(1,2)\n[END]\n");
+    std::string text = kHeader4;
+    for (int i = 0; i < 1000; ++i) text += i % 2 ? "[RGN40]\n[END-RGN40]\n" : "[POLYLINE]\n[END]\n";
+    text += "[POLYLINE]\nType=0x1\nData0=(1,2),(3,4)\n[END]\n[RGN80]\n;@FILE,\"part.mp\"\n[END]\n";
+    const std::string path = folder.Write("bare.mp", text);
+    CMap map;
+    ASSERT_TRUE(Load(path, map));
+    // The region with a line in it stays; so does the one an attached map came in behind,
+    // which the map checks delete.
+    EXPECT_EQ(map.RegionCount(), 3u);
+    EXPECT_EQ(map.rgns[KIND_POLYLINE].Count(), 1u);
+    EXPECT_EQ(map.rgns[KIND_POLYGON].DeletedCount(), 1u);
+    EXPECT_EQ(map.firstInFile, map.rgns[KIND_POLYLINE].First());
+    EXPECT_EQ(map.firstInFile->ordinal, 0u);
+    EXPECT_EQ(map.firstInFile->nextInFile, map.rgns[KIND_POLYGON].First());
+    EXPECT_EQ(map.lastInFile, map.rgns[KIND_POI].First());
 }
 
 }  // namespace
