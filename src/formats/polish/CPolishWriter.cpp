@@ -133,6 +133,7 @@ bool CPolishWriter::Write(CMap& map, const std::string& fileName) {
     size_t section = 0;
     const auto writeSectionsAfter = [&](const CRgn* rgn) {
         for (; section < map.sections.size() && map.sections[section].after == rgn; ++section) {
+            if (map.sections[section].IsRemoved()) continue;
             PutLines(map.sections[section].text);
             Put("\r\n");
         }
@@ -158,6 +159,7 @@ bool CPolishWriter::Write(CMap& map, const std::string& fileName) {
     }
     // Whatever a merge left out of order still goes into the file.
     for (; section < map.sections.size(); ++section) {
+        if (map.sections[section].IsRemoved()) continue;
         PutLines(map.sections[section].text);
         Put("\r\n");
     }

@@ -330,3 +330,24 @@ TEST_F(PolishModernDialect, BareSectionsAreTakenBackAsTheyEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PolishModernDialect, KeptSectionsFollowTheirRegionDeletedOrNotAndGoWithTheirFile) {
+    const std::string text = kHeader4 + "[DICTIONARY]\nLevel1RGN40=1\n[END]\n[POLYLINE]\nType=0x1\nData0=(1,2),(3,4)\n[END]\n" +
+                             "[Restrict]\nNod=5\n[END]\n[POLYLINE]\nType=0x2\nData0=(1,2),(3,4)\n[END]\n";
+    CMap map;
+    ASSERT_TRUE(Read(text, map));
+    map.firstInFile->flags |= RGN_DELETED;
+    EXPECT_NE(Written(map).find("[END-IMG ID]\r\n\r\n[DICTIONARY]\r\nLevel1RGN40=1\r\n[END]\r\n\r\n[Restrict]\r\nNod=5\r\n[END]\r\n\r\n"
+                                "[POLYLINE]\r\nType=0x2\r\n"),
+              std::string::npos);
+    // Detaching the file they came from takes them out of the saved map.
+    CMapFile* file = map.files.front().get();
+    file->removed = true;
+    const std::string out = Written(map);
+    EXPECT_EQ(out.find("[DICTIONARY]"), std::string::npos);
+    EXPECT_EQ(out.find("[Restrict]"), std::string::npos);
+}
+
+}  // namespace
