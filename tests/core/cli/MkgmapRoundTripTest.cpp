@@ -45,6 +45,7 @@ std::string Compile(const std::string& mkgmap, const std::string& map, const std
 TEST(MkgmapRoundTrip, ALoadAndSaveCompilesToTheSameImage) {
     const std::string mkgmap = FindMkgmap();
     if (mkgmap.empty()) GTEST_SKIP() << "mkgmap is not installed";
+    if (access(CliBinary().c_str(), X_OK) != 0) GTEST_SKIP() << "karteo-cli is not built";
     CTempDir dir;
     const std::string source = dir.File("town.mp");
     WriteWholeFile(source, ReadWholeFile(std::string(KARTEO_SOURCE_DIR) + "/tests/data/modern-town.mp"));
