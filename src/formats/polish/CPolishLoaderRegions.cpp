@@ -198,13 +198,13 @@ bool CPolishLoader::CheckLevel(const SLine& line, std::string_view suffix, uint3
 }
 
 uint16_t CPolishLoader::NextOrder() {
-    const uint32_t order = std::min<uint32_t>(m_geometry, CRgnElement::kNewOrder - 1);
+    const uint32_t order = std::min<uint32_t>(m_geometry, CRgnKeys::kLastPlace);
     ++m_geometry;
     return static_cast<uint16_t>(order);
 }
 
 void CPolishLoader::KeepRegionLine(const SLine& line) {
-    m_rgn->keys.Append(std::min<uint32_t>(m_geometry, CRgnElement::kNewOrder - 1),
+    m_rgn->keys.Append(std::min<uint32_t>(m_geometry, CRgnKeys::kLastPlace),
                        std::string_view(line.begin, static_cast<size_t>(line.textEnd - line.begin)));
 }
 
