@@ -52,6 +52,12 @@ void CMap::Swap(CMap& other) {
 }
 
 void CMap::Merge(CMap& other) {
+    // A Polish map whose header gives way to this one's keeps its labels readable.
+    if (!other.noHeader && !noHeader) {
+        const SLabelCoding coding = MapLabelCoding(other);
+        for (auto& file : other.files)
+            if (!file->labelCoding) file->labelCoding = coding;
+    }
     if (noHeader && !other.noHeader) {
         zooms = std::move(other.zooms);
         levels = std::move(other.levels);
@@ -199,5 +205,5 @@ void CMap::RefreshRegion(CRgn& rgn) {
     for (const CRgnOrigin& o : rgn.origins)
         if (!o.removed) rgn.bounds.Extend(o.point);
     bounds.Extend(rgn.bounds);
-    if (!rgn.label.empty()) PlaceLabel(rgn, MapCodePage(*this));
+    if (!rgn.label.empty()) PlaceLabel(rgn, RegionCodePage(rgn, MapCodePage(*this)));
 }

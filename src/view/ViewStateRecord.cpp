@@ -129,6 +129,8 @@ std::string FormatViewStateRecord(const SViewStateRecord& r) {
     real("x1", r.bounds.x1);
     real("y1", r.bounds.y1);
     real("aspect", r.aspect);
+    integer("selected", r.selected);
+    integer("selectedLine", r.selectedLine);
     out.append("status=").append(r.status);
     return out;
 }
@@ -154,6 +156,8 @@ std::optional<SViewStateRecord> ParseViewStateRecord(std::string_view line) {
     in.Float("x1", r.bounds.x1);
     in.Float("y1", r.bounds.y1);
     in.Float("aspect", r.aspect);
+    in.Integer("selected", r.selected);
+    in.Integer("selectedLine", r.selectedLine);
     r.status = std::string(in.Rest("status"));
     if (!in.Ok() || (busy != 0 && busy != 1)) return std::nullopt;
     r.busy = busy == 1;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "formats/AttachmentAdmission.h"
 #include "formats/polish/AttachmentPath.h"
 #include "formats/polish/CAttachmentChain.h"
 #include "formats/polish/CPolishLoader.h"
@@ -298,19 +299,19 @@ void CPolishLoader::ReadAttachment(const SLine& line) {
     }
     const std::string written(open + 1, close);
     const std::string path = ResolveAttachmentPath(m_path, written);
-    if (CAttachmentChain::IsLoading(CanonicalFilePath(path))) {
+    const std::string canonical = CanonicalFilePath(path);
+    if (CAttachmentChain::IsLoading(canonical)) {
         ErrorLog().WarningAt(Offset(p), "Attached file '%s' is already being loaded. It will be ignored.",
                              written.c_str());
         return;
     }
+    if (!AdmitAttachment(Offset(p), canonical, path, written)) return;
     ErrorLog().Message("%s", "");
     ErrorLog().Message("Loading attached file '%s'...", written.c_str());
     CMap attached;
     bool native = false;
     if (!LoadFile(path, attached, native)) {
-        // A stop request fails the load too; the user asked for that and needs no box.
-        if (!IsStopRequested())
-            Prompts().ErrorBox(StrPrintf("Can't load the attached file\n%s\n\nSee Error Log for details.", written.c_str()));
+        NoteFailedAttachment(written);
         return;
     }
     // A Polish map attached is written with the map: its digits must survive the save.

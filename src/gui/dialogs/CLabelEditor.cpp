@@ -8,10 +8,12 @@
 #include "model/CodePage.h"
 #include "model/LabelPlacement.h"
 #include "model/MapLock.h"
-#include "platform/IPrompts.h"
 #include "view/CMapView.h"
 
 namespace {
+
+// Room for at least this many characters, label or not.
+constexpr int kMinimumCharacters = 20;
 
 bool IsEndKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape; }
 
@@ -25,19 +27,25 @@ CLabelEditor::CLabelEditor(CMap& map, const CMapView& view, CUndoStack& history,
     hide();
 }
 
-bool CLabelEditor::Begin(CRgn& rgn) {
+bool CLabelEditor::Begin(CRgn& rgn, std::optional<QPoint> near) {
     QString text;
-    SLabelEditorRect place;
+    QPoint at;
     {
         const CMapLockGuard lock(MapLock());
-        m_codePage = MapCodePage(m_map);
-        if ((rgn.flags & RGN_LABEL_PLACED) == 0) PlaceLabel(rgn, m_codePage);
-        if ((rgn.flags & RGN_LABEL_PLACED) == 0) return false;
-        m_oldLabel = rgn.label;
-        text = QString::fromStdString(DecodeLabel(rgn.label, m_codePage));
-        place = PlaceLabelEditor(m_view.ToScreenX(rgn.labelAnchor.x), m_view.ToScreenY(rgn.labelAnchor.y),
-                                 rgn.label.size(), parentWidget()->width(), parentWidget()->height());
+        const unsigned codePage = RegionCodePage(rgn, MapCodePage(m_map));
+        if (!near) {
+            if ((rgn.flags & RGN_LABEL_PLACED) == 0) PlaceLabel(rgn, codePage);
+            if ((rgn.flags & RGN_LABEL_PLACED) == 0) return false;
+            near = QPoint(m_view.ToScreenX(rgn.labelAnchor.x), m_view.ToScreenY(rgn.labelAnchor.y));
+        }
+        text = QString::fromStdString(DecodeLabel(rgn.label, codePage));
     }
+    // The field's own size hint is 17 "x" wide plus its frame and text margins.
+    const int chrome = sizeHint().width() - 17 * fontMetrics().horizontalAdvance(QLatin1Char('x'));
+    const int minimum = fontMetrics().horizontalAdvance(QString(kMinimumCharacters, u'x')) + chrome;
+    const int width = LabelEditorWidth(fontMetrics().horizontalAdvance(text) + chrome, minimum, parentWidget()->width());
+    const SLabelEditorRect place =
+        PlaceLabelEditor(near->x(), near->y(), width, sizeHint().height(), parentWidget()->width(), parentWidget()->height());
     m_active = true;
     m_shownText = text;
     setText(text);
@@ -77,14 +85,6 @@ void CLabelEditor::End(bool commit) {
     m_active = false;
     parentWidget()->setFocus(Qt::OtherFocusReason);
     hide();
-    if (!commit) return;
-    std::string bytes;
-    if (text() == m_shownText) {
-        bytes = m_oldLabel;
-    } else if (!EncodeLabel(text().toStdString(), m_codePage, bytes)) {
-        // A character the code page lacks is outside the 6-bit set as well.
-        Prompts().ErrorBox("The label includes symbols not allowed for 6-bit coding.");
-        return;
-    }
-    CommitRename(m_history, m_map, m_selection, bytes);
+    if (!commit || text() == m_shownText) return;
+    CommitTypedLabel(m_history, m_map, m_selection, text().toStdString());
 }

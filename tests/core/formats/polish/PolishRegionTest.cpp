@@ -113,7 +113,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, PolishType,
                                            STypeCase{"0x2F", 0, 0x2f, true}, STypeCase{"0X2f", 0, 0x2f, true},
                                            STypeCase{"0x10f00", 0, 0x0f00, false}, STypeCase{" 0x1", 1, 1, true},
                                            STypeCase{"0x4b", 3, 0x4b, false}, STypeCase{" 0x2f ", 0, 0x2f, true},
-                                           STypeCase{"0x100000006", 2, 6, false}));
+                                           STypeCase{"0x100000006", 2, 6, false}),
+                         [](const ::testing::TestParamInfo<STypeCase>& info) {
+                             // The value as written, blanks spelt out.
+                             std::string name;
+                             for (const char* c = info.param.value; *c != '\0'; ++c) name += *c == ' ' ? "Blank" : std::string(1, *c);
+                             return name + "Kind" + std::to_string(info.param.kind);
+                         });
 
 TEST_F(CPolishTest, RegionKeysLastLabelWinsAndUnknownKeysAreReported) {
     const std::string text = kHeader4 +
