@@ -351,3 +351,25 @@ TEST_F(PolishModernDialect, KeptSectionsFollowTheirRegionDeletedOrNotAndGoWithTh
 }
 
 }  // namespace
+
+namespace {
+
+// The fuzzer's find: read back, a section left open took in the comments after it.
+TEST_F(PolishModernDialect, ASectionLeftOpenIsClosedSoThatItStaysItself) {
+    const std::string text = kHeader4 + "[POI]\nType=0x2f01\nData0=(1,2)\n[END]\n[Cities]\nCity1=A\n[IMG ID]\nName=again\n";
+    CMap map;
+    ASSERT_TRUE(Read(text, map));
+    map.sections.push_back({"; last words\n", map.lastInFile, nullptr});
+    const std::string first = Written(map);
+    EXPECT_NE(first.find("[Cities]\r\nCity1=A\r\n[END]\r\n\r\n[IMG ID]\r\nName=again\r\n[END]\r\n\r\n; last words\r\n\r\n"),
+              std::string::npos)
+        << first;
+    CMap again;
+    ErrorLog().ClearLog();
+    ASSERT_TRUE(Read(first, again));
+    EXPECT_EQ(Sections(again), (std::vector<std::string>{"[Cities]\nCity1=A\n[END]\n", "[IMG ID]\nName=again\n[END]\n",
+                                                         "; last words\n"}));
+    EXPECT_EQ(Written(again), first);
+}
+
+}  // namespace
