@@ -76,6 +76,14 @@ TEST_F(LabelEditor, OpensAtTheAnchorWithTheLabelInTheMapsCodePage) {
               QRect(view.ToScreenX(river->labelAnchor.x), view.ToScreenY(river->labelAnchor.y), 55, 14));
 }
 
+TEST_F(LabelEditor, AUtf8LabelIsSizedByItsCharactersNotItsBytes) {
+    map.otherHeaderLines = {"CodePage=65001"};
+    river->label = "Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87";  // 6 characters in 10 bytes
+    ASSERT_TRUE(editor.Begin(*river));
+    EXPECT_EQ(editor.text(), QString::fromUtf8("Zażółć"));
+    EXPECT_EQ(editor.geometry().width(), 5 * 6 + 20);
+}
+
 TEST_F(LabelEditor, AFortyCharacterLabelGivesTheWidestEditorKeptInsideTheView) {
     river->label = std::string(40, 'a');
     river->labelAnchor = view.ToMap(750, 595);

@@ -34,7 +34,7 @@ bool CLabelEditor::Begin(CRgn& rgn) {
         if ((rgn.flags & RGN_LABEL_PLACED) == 0) return false;
         text = QString::fromStdString(DecodeLabel(rgn.label, codePage));
         place = PlaceLabelEditor(m_view.ToScreenX(rgn.labelAnchor.x), m_view.ToScreenY(rgn.labelAnchor.y),
-                                 rgn.label.size(), parentWidget()->width(), parentWidget()->height());
+                                 static_cast<size_t>(text.size()), parentWidget()->width(), parentWidget()->height());
     }
     m_active = true;
     m_shownText = text;
