@@ -9,6 +9,7 @@
 #include "platform/IPrompts.h"
 
 void CUndoStack::Touched(const CAction& action) {
+    ++m_revision;
     if (action.ChangesGeometry()) m_geometryRevision.fetch_add(1, std::memory_order_acq_rel);
 }
 
@@ -66,6 +67,7 @@ void CUndoStack::RedoLast() {
 }
 
 void CUndoStack::ClearHistory() {
+    ++m_revision;
     m_undo.clear();
     m_redo.clear();
 }

@@ -49,6 +49,10 @@ public:
     // from the document's geometry compare it.
     uint64_t GeometryRevision() const { return m_geometryRevision.load(std::memory_order_acquire); }
 
+    // Grows with every Do, Undo and Redo and when the history is cleared (a new document):
+    // caches of anything in the document (labels too) compare it. Window thread only.
+    uint64_t Revision() const { return m_revision; }
+
     // The Undo and Redo entries of the Edit menu; busy while a load or save job runs.
     SMenuEntry UndoMenuEntry(bool busy) const;
     SMenuEntry RedoMenuEntry(bool busy) const;
@@ -68,4 +72,5 @@ private:
     bool m_modified = false;
     // Also read by the window thread while the load job performs the add-map action.
     std::atomic<uint64_t> m_geometryRevision{0};
+    uint64_t m_revision = 0;
 };

@@ -20,18 +20,30 @@ CCommandActions::CCommandActions(QObject* owner, Handler handler)
     Add(owner, ID_EXIT, "E&xit", {QKeySequence::Quit});
 
     Add(owner, ID_UNDO, "&Undo\tCtrl+Z", {Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace});
-    Add(owner, ID_REDO, "&Redo\tCtrl+Y", {Qt::CTRL | Qt::Key_Y});
+    // Ctrl+Shift+Z is redo elsewhere on this platform; both work.
+    Add(owner, ID_REDO, "&Redo\tCtrl+Y", {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z});
     Add(owner, ID_CUT, "Cu&t\tCtrl+X", {Qt::CTRL | Qt::Key_X});
     Add(owner, ID_COPY, "&Copy\tCtrl+C", {Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert});
     Add(owner, ID_PASTE, "&Paste\tCtrl+V", {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert});
+    Add(owner, ID_PASTE_AT_POINTER, "Paste at p&ointer\tCtrl+Shift+V", {Qt::CTRL | Qt::SHIFT | Qt::Key_V});
+    Add(owner, ID_ADD_ELEMENT, "Add &element");
+    Add(owner, ID_JOIN, "&Join");
     Add(owner, ID_DELETE, "&Delete\tDel", {Qt::Key_Delete});
     Add(owner, ID_UNSELECT, "U&nselect\tEsc");
     Add(owner, ID_ESCAPE, "", {Qt::Key_Escape});
     Add(owner, ID_OPTIONS, "O&ptions...");
-    Add(owner, ID_SEARCH, "&Search...");
+    Add(owner, ID_SEARCH, "&Search...\tCtrl+F", {Qt::CTRL | Qt::Key_F});
+    Add(owner, ID_SEARCH_NEXT, "Find &next\tF3", {Qt::Key_F3});
+    Add(owner, ID_SEARCH_PREVIOUS, "Find pre&vious\tShift+F3", {Qt::SHIFT | Qt::Key_F3});
+    Add(owner, ID_GOTO, "&Go to...\tCtrl+G", {Qt::CTRL | Qt::Key_G});
 
-    Add(owner, ID_ZOOM_IN, "Zoom &In\t+", {QKeyCombination(Qt::KeypadModifier, Qt::Key_Plus)});
-    Add(owner, ID_ZOOM_OUT, "Zoom &Out\t-", {QKeyCombination(Qt::KeypadModifier, Qt::Key_Minus)});
+    // The keypad's keys, the main keyboard's + (and = beside it, + without Shift) and -, and
+    // the Ctrl forms other programs use.
+    Add(owner, ID_ZOOM_IN, "Zoom &In\t+",
+        {QKeyCombination(Qt::KeypadModifier, Qt::Key_Plus), Qt::Key_Plus, Qt::Key_Equal, Qt::CTRL | Qt::Key_Plus,
+         Qt::CTRL | Qt::Key_Equal});
+    Add(owner, ID_ZOOM_OUT, "Zoom &Out\t-",
+        {QKeyCombination(Qt::KeypadModifier, Qt::Key_Minus), Qt::Key_Minus, Qt::CTRL | Qt::Key_Minus});
     for (size_t i = 0; i < kScaleList.size(); ++i) Add(owner, kScaleCommandIds[i], kScaleList[i].text);
     Add(owner, ID_FULL_MAP, "&Full map");
     Add(owner, ID_SHOW_ALL_LEVELS, "Show &all levels", {}, true);
@@ -47,6 +59,12 @@ CCommandActions::CCommandActions(QObject* owner, Handler handler)
     for (int n = 0; n < kToolCount; ++n) {
         Add(owner, ID_TOOL_FIRST + n, tools[n], {}, true);
         m_tools->addAction(Action(ID_TOOL_FIRST + n));
+    }
+    const char* const drawTools[kAllToolCount - kFirstDrawTool] = {"Draw P&OI", "Draw po&lyline", "Draw poly&gon",
+                                                                  "M&easure"};
+    for (int n = kFirstDrawTool; n < kAllToolCount; ++n) {
+        Add(owner, CommandOfTool(n), drawTools[n - kFirstDrawTool], {}, true);
+        m_tools->addAction(Action(CommandOfTool(n)));
     }
     Add(owner, ID_PROPERTIES, "&Properties");
     Add(owner, ID_WEB_PAGE, "Go &Web Update page...");
@@ -95,6 +113,11 @@ bool CCommandActions::TriggerKeypadShortcut(QKeyCombination key) const {
         return true;
     }
     return false;
+}
+
+void CCommandActions::AddShortcutsTo(QWidget& window) const {
+    for (const auto& [id, action] : m_actions)
+        if (!action->shortcuts().isEmpty()) window.addAction(action);
 }
 
 QString CCommandActions::ToolTipOf(const QString& menuText) {

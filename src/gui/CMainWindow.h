@@ -31,6 +31,8 @@
 #include "view/LevelsMenu.h"
 
 class CAffineDialog;
+class CGoToDialog;
+class CSearchDialog;
 class CCommandActions;
 class CHistoryButton;
 class CLevelsMenu;
@@ -68,6 +70,15 @@ public:
     CObjectDialogs& ObjectDialogs() const { return *m_selectionDialogs; }
     // The affine tool's dialog, shown while the tool is current.
     CAffineDialog& AffineDialog();
+    // The window's accelerators also work while this modeless window of it is active.
+    void ShareAccelerators(QWidget& window) const;
+    // Edit > Search... and View > Go to..., made when first used.
+    CSearchDialog& SearchDialog();
+    CGoToDialog& GoToDialog();
+    // Selects the object and brings it into view, as choosing a search result does.
+    void ShowFoundObject(const CRgn& rgn);
+    // Centres the view on the position and marks it, as Go to does.
+    void GoToPosition(const point_t& position);
 
     // ILoadJobHost
     void UpdateCommands() override;
@@ -84,7 +95,7 @@ public:
     void RefreshTitle() override;
     void ResetTools() override;
     void HideMiniMapImage() override;
-    void RefreshView() override { Redraw(); }
+    void RefreshView() override;
     std::optional<std::string> AskSaveFileName(const std::string& preset) override;
 
     // IEditView and IMapViewHost
@@ -141,6 +152,10 @@ private:
     void SelectTool(int tool);
     void Toggle(const SBoolSetting& setting, bool rerender);
     void UndoSteps(int count, bool undo);
+    // Copy: false when no region of the map is selected.
+    bool CopySelection();
+    void Paste(bool atPointer);
+    void JoinSelection();
     void GiveFocusToWindow();
     void OpenWebPage();
     void ShowAbout();
@@ -181,6 +196,8 @@ private:
     CMapViewWidget* m_mapView = nullptr;
     std::unique_ptr<CObjectDialogs> m_selectionDialogs;
     CAffineDialog* m_affineDialog = nullptr;
+    CSearchDialog* m_searchDialog = nullptr;
+    CGoToDialog* m_goToDialog = nullptr;
     IObjectDialogs m_noObjectDialogs;
     IObjectDialogs* m_objectDialogs = &m_noObjectDialogs;
     int m_errorLogsShown = 0;

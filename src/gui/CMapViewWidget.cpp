@@ -6,7 +6,10 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <QNativeGestureEvent>
+
 #include <algorithm>
+#include <cmath>
 
 #include "app/CSettings.h"
 #include "app/CStatusBar.h"
@@ -26,12 +29,14 @@
 #include "view/FixedStyles.h"
 #include "view/MiniMapGeometry.h"
 #include "view/Overlays.h"
+#include "view/ScaleList.h"
 #include "view/ViewStateRecord.h"
 
 namespace {
 
 SMouseKeys KeysOf(const QInputEvent& event) {
-    return {event.modifiers().testFlag(Qt::ShiftModifier), event.modifiers().testFlag(Qt::ControlModifier)};
+    return {event.modifiers().testFlag(Qt::ShiftModifier), event.modifiers().testFlag(Qt::ControlModifier),
+            event.modifiers().testFlag(Qt::AltModifier)};
 }
 
 QPoint PositionOf(const QMouseEvent& event) { return event.position().toPoint(); }
@@ -72,6 +77,7 @@ CMapViewWidget::CMapViewWidget(const SParts& parts, SHandlers handlers, QWidget*
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setMouseTracking(true);
     viewport()->setFocusPolicy(Qt::NoFocus);
+    viewport()->installEventFilter(this);
 
     // Both bars always there, disabled while the map fits, as the view's range says.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -113,7 +119,14 @@ void CMapViewWidget::Redraw() {
     UpdateScrollBars();
     const QSize size = viewport()->size();
     if (!size.isEmpty()) {
-        if (m_buffer.size() != size) m_buffer = QImage(size, QImage::Format_RGB32);
+        // Device pixels, so that lines and text are drawn at the screen's resolution.
+        if (!BufferFits()) {
+            const qreal ratio = viewport()->devicePixelRatioF();
+            m_buffer = QImage(static_cast<int>(std::ceil(size.width() * ratio)),
+                              static_cast<int>(std::ceil(size.height() * ratio)), QImage::Format_RGB32);
+            m_buffer.setDevicePixelRatio(ratio);
+            m_bufferSize = size;
+        }
         // Hatch brushes paint only their lines (the empty map's cross hatch): white between them.
         m_buffer.fill(Qt::white);
         const CWaitCursor wait;
@@ -126,6 +139,16 @@ void CMapViewWidget::Redraw() {
     RecordViewState();
 }
 
+bool CMapViewWidget::BufferFits() const {
+    return !m_buffer.isNull() && m_bufferSize == viewport()->size() &&
+           m_buffer.devicePixelRatio() == viewport()->devicePixelRatioF();
+}
+
+void CMapViewWidget::SetMark(std::optional<point_t> position) {
+    m_mark = position;
+    viewport()->update();
+}
+
 void CMapViewWidget::RecordViewState() {
     if (!m_stateRecorder.Enabled()) return;
     SViewStateRecord record;
@@ -135,6 +158,11 @@ void CMapViewWidget::RecordViewState() {
     record.busy = BusyFlag();
     record.status = m_status.PartText(CStatusBar::kText);
     CaptureViewState(m_view, record);
+    record.selected = static_cast<uint32_t>(m_selection.Count());
+    if (!m_selection.IsEmpty() && m_selection[0].HasRegion()) {
+        const CMapLockGuard lock(MapLock());
+        record.selectedLine = m_selection[0].region->line;
+    }
     m_stateRecorder.Write(record);
 }
 
@@ -187,6 +215,11 @@ void CMapViewWidget::Scrolled(EScrollResult result) {
 }
 
 bool CMapViewWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == viewport() && event->type() == QEvent::Leave) {
+        // The pointer went elsewhere: onto a window over the view, a bar, out of the window.
+        m_tooltipTimer.stop();
+        m_tooltip->hide();
+    }
     for (const EScrollBar which : {EScrollBar::Horizontal, EScrollBar::Vertical}) {
         if (watched != Bar(which)) continue;
         if (event->type() == QEvent::MouseButtonRelease) {
@@ -201,8 +234,54 @@ bool CMapViewWidget::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CMapViewWidget::wheelEvent(QWheelEvent* event) {
-    Wheel(event->angleDelta());
+    const Qt::KeyboardModifiers keys = event->modifiers();
+    if (keys.testFlag(Qt::ControlModifier) || keys.testFlag(Qt::ShiftModifier)) {
+        // With Ctrl or Shift the wheel scrolls as it used to; Shift turns it sideways.
+        QPoint delta = event->angleDelta();
+        if (keys.testFlag(Qt::ShiftModifier) && delta.x() == 0) delta = QPoint(delta.y(), 0);
+        Wheel(delta);
+    } else {
+        WheelZoom(event->angleDelta().y(), event->position().toPoint());
+    }
     event->accept();
+}
+
+void CMapViewWidget::WheelZoom(int angleDelta, const QPoint& at) {
+    constexpr int kNotch = 120;
+    m_wheelRemainder += angleDelta;
+    const int notches = std::clamp(m_wheelRemainder / kNotch, -4, 4);
+    m_wheelRemainder %= kNotch;
+    if (notches == 0 || BusyFlag()) return;
+    const CMapLockGuard lock(MapLock());
+    if (m_map.bounds.IsEmpty()) return;
+    // Turning the wheel away from oneself zooms in, as in other map programs.
+    m_view.ZoomAt(m_view.Scale() / std::pow(kZoomStep, static_cast<float>(notches)), at.x(), at.y());
+}
+
+bool CMapViewWidget::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::NativeGesture) return QAbstractScrollArea::viewportEvent(event);
+    // A touchpad's pinch: the scale follows the fingers from where the gesture began.
+    const auto* gesture = static_cast<QNativeGestureEvent*>(event);
+    switch (gesture->gestureType()) {
+        case Qt::BeginNativeGesture:
+            m_pinchStartScale = m_view.Scale();
+            m_pinchFactor = 1;
+            break;
+        case Qt::ZoomNativeGesture: {
+            if (m_pinchStartScale <= 0) m_pinchStartScale = m_view.Scale();
+            m_pinchFactor = std::clamp(m_pinchFactor * (1 + gesture->value()), 1e-4, 1e4);
+            if (BusyFlag()) break;
+            const QPoint at = gesture->position().toPoint();
+            const CMapLockGuard lock(MapLock());
+            if (!m_map.bounds.IsEmpty())
+                m_view.ZoomAt(static_cast<float>(m_pinchStartScale / m_pinchFactor), at.x(), at.y());
+            break;
+        }
+        case Qt::EndNativeGesture: m_pinchStartScale = 0; break;
+        default: break;
+    }
+    event->accept();
+    return true;
 }
 
 void CMapViewWidget::Wheel(const QPoint& angleDelta) {
@@ -259,10 +338,11 @@ void CMapViewWidget::EndKeyScroll() { Scrolled(m_scroller.EndKeyScroll()); }
 void CMapViewWidget::paintEvent(QPaintEvent*) {
     CQtCanvas canvas(*viewport(), m_styles);
     const QSize size = viewport()->size();
-    if (m_shift.isNull() && m_buffer.size() == size) {
+    if (m_shift.isNull() && BufferFits()) {
         canvas.Painter().drawImage(0, 0, m_buffer);
         const CMapLockGuard lock(MapLock());
         DrawSelection(canvas, m_selection, m_view);
+        if (m_mark) DrawPositionMark(canvas, m_view, *m_mark);
         m_tools.Draw(canvas);
         if (m_settings.Get(kShowRuler)) DrawRuler(canvas, m_view, 20, size.height() - 40);
         if (m_settings.Get(kShowGrid)) DrawGrid(canvas, m_view, {0, 0, size.width(), size.height()});
@@ -281,7 +361,15 @@ void CMapViewWidget::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     {
         const CMapLockGuard lock(MapLock());
+        // The map point in the middle of the view stays there (maximising, dragging a
+        // window edge), as in other map viewers, rather than the bottom-left corner.
+        const bool keepCentre = !m_map.bounds.IsEmpty() && m_view.ClientWidth() > 0 && m_view.ClientHeight() > 0;
+        const rect_t visible = m_view.GetVisibleRect();
         m_view.SetClientSize(viewport()->width(), viewport()->height());
+        if (keepCentre) {
+            m_view.CenterOn({(visible.x0 + visible.x1) / 2, (visible.y0 + visible.y1) / 2});
+            m_view.Recompute();
+        }
     }
     KeepChildrenInside();
     m_resizeTimer.start();
@@ -289,7 +377,7 @@ void CMapViewWidget::resizeEvent(QResizeEvent* event) {
 
 void CMapViewWidget::OnResizeTimer() {
     // A render since the resize (a load's, a zoom's) has already drawn this size.
-    if (BusyFlag() || m_buffer.size() == viewport()->size()) return;
+    if (BusyFlag() || BufferFits()) return;
     {
         const CMapLockGuard lock(MapLock());
         m_view.Recompute();
@@ -367,8 +455,11 @@ void CMapViewWidget::ShowTooltip() {
     m_tooltipTimer.stop();
     const QPoint global = QCursor::pos();
     const QPoint p = viewport()->mapFromGlobal(global);
-    // Nothing over an open menu: the mouse is the menu's then.
-    if (!viewport()->rect().contains(p) || QApplication::activePopupWidget() != nullptr) return;
+    // Only over the map itself (not the mini-map, not the label editor) in the active
+    // window: over an open menu or under a dialog the mouse is theirs.
+    if (!viewport()->rect().contains(p) || viewport()->childAt(p) != nullptr || !isActiveWindow() ||
+        QApplication::activePopupWidget() != nullptr || QApplication::activeModalWidget() != nullptr)
+        return;
     const CHitItem hit = m_hits.HitTestAt(m_view, p.x(), p.y());
     QString text;
     {
@@ -387,7 +478,11 @@ void CMapViewWidget::ShowTooltip() {
 
 void CMapViewWidget::BuildMiniMap() {
     const SMiniMapSize size = MiniMapSize(m_view.ExtentWidth(), m_view.ExtentHeight());
-    QImage image(size.width, size.height, QImage::Format_RGB32);
+    // As sharp as the back buffer: device pixels at its ratio.
+    const qreal ratio = m_buffer.isNull() ? 1.0 : m_buffer.devicePixelRatio();
+    QImage image(static_cast<int>(std::ceil(size.width * ratio)), static_cast<int>(std::ceil(size.height * ratio)),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     std::optional<SScreenRect> source;
     {
@@ -397,8 +492,9 @@ void CMapViewWidget::BuildMiniMap() {
     if (source && !m_buffer.isNull()) {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRect(0, 0, size.width, size.height), m_buffer,
-                          QRect(source->left, source->top, source->Width(), source->Height()));
+        // The source is in the buffer's own pixels.
+        const QRectF from(source->left * ratio, source->top * ratio, source->Width() * ratio, source->Height() * ratio);
+        painter.drawImage(QRectF(0, 0, size.width, size.height), m_buffer, from);
     }
     m_miniMap->SetImage(image);
     KeepChildrenInside();
@@ -414,6 +510,22 @@ void CMapViewWidget::UpdateMiniMapVisibility() {
 void CMapViewWidget::SetCursor(EToolCursor cursor) {
     m_cursor = cursor;
     viewport()->setCursor(m_cursors.Cursor(cursor));
+}
+
+void CMapViewWidget::ShowToolText(std::string_view text) {
+    if (text != m_status.ToolText()) m_toolTextRecorder.Write(text);
+    m_status.SetToolText(text);
+}
+
+bool CMapViewWidget::ToolKey(int key, Qt::KeyboardModifiers modifiers) {
+    const SMouseKeys keys{modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier),
+                          modifiers.testFlag(Qt::AltModifier)};
+    switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return !keys.alt && m_tools.Key(EToolKey::Enter, keys);
+        case Qt::Key_Backspace: return !keys.alt && m_tools.Key(EToolKey::Backspace, keys);
+        default: return false;
+    }
 }
 
 void CMapViewWidget::ShiftPicture(int dx, int dy) {

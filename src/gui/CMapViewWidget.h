@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 #include "app/tools/CToolBox.h"
 #include "app/tools/IToolHost.h"
@@ -13,6 +14,7 @@
 #include "gui/CViewStateRecorder.h"
 #include "gui/tools/CToolCursors.h"
 #include "gui/tools/CToolPopupMenu.h"
+#include "gui/tools/CToolTextRecorder.h"
 #include "view/CMapRenderer.h"
 #include "view/CMapScroller.h"
 
@@ -61,9 +63,14 @@ public:
     void Redraw() override;
     // Shows the back buffer again with the overlays, without rendering.
     void Repaint() override;
+    // In device pixels, with the viewport's device pixel ratio.
     const QImage& BackBuffer() const { return m_buffer; }
+    // The Go to position, marked over the map until the next one or Escape.
+    void SetMark(std::optional<point_t> position);
+    const std::optional<point_t>& Mark() const { return m_mark; }
 
     CToolBox& Tools() { return m_tools; }
+    const CMapRenderer& Renderer() const { return m_renderer; }
     CHitTester& Hits() { return m_hits; }
 
     // The mini-map image, from the back buffer just rendered at the full-map scale.
@@ -93,6 +100,9 @@ public:
     void ShowPopup(const SPopupMenu& menu, int x, int y) override;
     int DragThreshold() const override;
     void UpdateMenus() override { m_handlers.updateMenus(); }
+    void ShowToolText(std::string_view text) override;
+    // Enter and Backspace of the main window for the drawing tools; true when taken.
+    bool ToolKey(int key, Qt::KeyboardModifiers modifiers);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -102,6 +112,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int, int) override {}
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -112,6 +123,10 @@ private:
     void RecordViewState();
     void ShowScrollPreviewOnBars();
     void Wheel(const QPoint& angleDelta);
+    // Zooms by the zoom step per wheel notch, keeping the map point under the pointer.
+    void WheelZoom(int angleDelta, const QPoint& at);
+    // The back buffer was made for the viewport's present size and ratio.
+    bool BufferFits() const;
     void ShowTooltip();
     void ShowCursorPosition(const QPoint& p);
     void OnResizeTimer();
@@ -129,6 +144,11 @@ private:
 
     CMapRenderer m_renderer;
     QImage m_buffer;
+    QSize m_bufferSize;  // logical, what the buffer was made for
+    int m_wheelRemainder = 0;  // of a notch, from touchpads that turn in small steps
+    float m_pinchStartScale = 0;
+    double m_pinchFactor = 1;
+    std::optional<point_t> m_mark;
     CHitTester m_hits;
     CMapScroller m_scroller;
     CToolCursors m_cursors;
@@ -142,4 +162,5 @@ private:
     CMiniMapWidget* m_miniMap;
     QPointer<CToolPopupMenu> m_popup;
     CViewStateRecorder m_stateRecorder;
+    CToolTextRecorder m_toolTextRecorder;
 };

@@ -25,7 +25,7 @@ CMiniMapImage::CMiniMapImage(CMapView& view, SHandlers handlers, QWidget* parent
 
 void CMiniMapImage::SetImage(const QImage& image) {
     m_image = image;
-    setFixedSize(image.isNull() ? QSize(1, 1) : image.size());
+    setFixedSize(image.isNull() ? QSize(1, 1) : image.deviceIndependentSize().toSize());
     update();
 }
 

@@ -35,7 +35,7 @@ private:
 // so formats are tried in the reverse of their registration order.
 struct CFileFormat {
     std::unique_ptr<CFileLoader> (*factory)() = nullptr;
-    const char* extension = "";    // without the dot, compared ignoring ASCII case
+    const char* extension = "";    // without the dot, compared ignoring ASCII case; several joined by ';'
     const char* displayName = "";  // "Polish format (*.txt)"
     const char* pattern = "";      // "*.txt"
     bool primary = false;          // listed first among the single-format filters
@@ -52,6 +52,7 @@ const CFileFormat* FirstFileFormat();
 unsigned FileFormatCount();
 
 // Registers the program's formats in their fixed order; safe to call more than once.
+// Defined by formats/, whose folders each register their own: the registry names none.
 void RegisterAllFileFormats();
 
 std::unique_ptr<CFileLoader> FindFileFormat(const char* data, uint32_t size, const std::string& path, bool& native);

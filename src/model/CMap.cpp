@@ -24,6 +24,8 @@ void CMap::Reset() {
     aspect = 1.0f;
     firstInFile = lastInFile = nullptr;
     precision = 5;
+    sections.clear();
+    dialect = ERgnSection::Rgn;
     m_storage.clear();
 }
 
@@ -44,6 +46,8 @@ void CMap::Swap(CMap& other) {
     swap(firstInFile, other.firstInFile);
     swap(lastInFile, other.lastInFile);
     swap(precision, other.precision);
+    swap(sections, other.sections);
+    swap(dialect, other.dialect);
     swap(m_storage, other.m_storage);
 }
 
@@ -60,6 +64,7 @@ void CMap::Merge(CMap& other) {
         headerEnd = other.headerEnd;
         otherHeaderLines = std::move(other.otherHeaderLines);
         rgnLimit = other.rgnLimit;
+        dialect = other.dialect;
     }
     noHeader = noHeader && other.noHeader;
 
@@ -78,6 +83,13 @@ void CMap::Merge(CMap& other) {
     bounds.Extend(other.bounds);
     maxPoints = std::max(maxPoints, other.maxPoints);
     UpdateAspect();
+
+    // The other map's leading sections follow this map's last region.
+    for (CMapSection& section : other.sections) {
+        if (section.after == nullptr) section.after = lastInFile;
+        sections.push_back(std::move(section));
+    }
+    other.sections.clear();
 
     if (firstInFile == nullptr)
         firstInFile = other.firstInFile;
@@ -107,6 +119,7 @@ CRgn& CMap::NewDetachedRegion(uint16_t kind, uint16_t typeCode) {
     rgn.kind = kind;
     rgn.typeCode = typeCode;
     rgn.type = FindTypeDesc(typeCode, kind);
+    rgn.section = SectionForNewRegion();
     rgns[kind & 3].Append(&rgn);
     return rgn;
 }

@@ -43,6 +43,7 @@ struct STextStyle {
     rgb_t color;
     ETextAlign align = ETextAlign::LeftTop;
     int angle = 0;  // whole degrees, counter-clockwise, -90 to 90
+    bool halo = false;  // a thin white outline around the glyphs, so that text reads over lines
 };
 
 enum class EStretchMode : uint8_t {
@@ -71,6 +72,12 @@ public:
     // A closed polygon, alternate filling, outlined with the pen.
     virtual void DrawPolygon(std::span<const SScreenPoint> points, const SPenStyle& pen, const SBrushStyle& brush) = 0;
     virtual void DrawPolyline(std::span<const SScreenPoint> points, const SPenStyle& pen) = 0;
+    // A wide line in a colour that lets the picture below show through (alpha 0 to 255),
+    // with round ends and joins; closed joins the last point to the first.
+    virtual void DrawTranslucentLine(std::span<const SScreenPoint> points, bool closed, int width, rgb_t color,
+                                     uint8_t alpha) = 0;
+    // One pixel (a logical one) in the colour.
+    virtual void DrawPixel(int x, int y, rgb_t color) = 0;
     // The ellipse inside the box, not filled.
     virtual void DrawEllipse(const SScreenRect& rect, const SPenStyle& pen) = 0;
 
@@ -79,6 +86,8 @@ public:
 
     // The 32 x 32 icon of the number with its hotspot on (x, y).
     virtual void DrawIcon(int x, int y, uint16_t icon) = 0;
+    // The box that DrawIcon covers with its picture for the same arguments.
+    virtual SScreenRect IconBox(int x, int y, uint16_t icon) = 0;
     // Stretches the picture into the box; false when that failed.
     virtual bool DrawImage(const CImageBuffer& picture, const SScreenRect& box, EStretchMode mode) = 0;
 

@@ -21,8 +21,24 @@ QImage Wrap(const CImageBuffer& picture) {
 
 }  // namespace
 
+namespace {
+
+// A picture's size is in its own pixels, a widget's in logical ones: the canvas works in
+// logical pixels and leaves the device pixel ratio to the painter.
+QSize LogicalSize(const QPaintDevice& device) {
+    if (device.devType() == QInternal::Image)
+        return static_cast<const QImage&>(device).deviceIndependentSize().toSize();
+    return {device.width(), device.height()};
+}
+
+}  // namespace
+
 CQtCanvas::CQtCanvas(QPaintDevice& device, CQtStyles& styles)
-    : m_styles(styles), m_painter(&device), m_width(device.width()), m_height(device.height()) {
+    : m_styles(styles),
+      m_painter(&device),
+      m_width(LogicalSize(device).width()),
+      m_height(LogicalSize(device).height()),
+      m_ratio(device.devicePixelRatioF()) {
     m_painter.setBackgroundMode(Qt::TransparentMode);
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -44,7 +60,16 @@ void CQtCanvas::SetOpaqueBackground(bool opaque, rgb_t color) {
 void CQtCanvas::UsePen(const SPenStyle& pen) {
     const uint64_t key = CQtStyles::Key(pen);
     if (m_pen == key) return;
-    m_painter.setPen(m_styles.Pen(pen));
+    const QPen& made = m_styles.Pen(pen);
+    if (m_ratio != 1 && made.isCosmetic()) {
+        // A cosmetic pen is one device pixel wide; the line is one logical pixel wide.
+        QPen logical = made;
+        logical.setCosmetic(false);
+        logical.setWidth(1);
+        m_painter.setPen(logical);
+    } else {
+        m_painter.setPen(made);
+    }
     m_pen = key;
 }
 
@@ -112,6 +137,32 @@ void CQtCanvas::DrawPolyline(std::span<const SScreenPoint> points, const SPenSty
     m_painter.drawPolyline(ToQPoints(points), static_cast<int>(points.size()));
 }
 
+void CQtCanvas::DrawTranslucentLine(std::span<const SScreenPoint> points, bool closed, int width, rgb_t color,
+                                    uint8_t alpha) {
+    if (points.empty()) return;
+    m_painter.save();
+    QColor c = ToQColor(color);
+    c.setAlpha(alpha);
+    QPen pen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    m_painter.setPen(pen);
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.setRenderHint(QPainter::Antialiasing, true);
+    const QPoint* q = ToQPoints(points);
+    const auto n = static_cast<int>(points.size());
+    // One path, so that the colour is laid once where the line crosses itself.
+    if (closed && n > 2)
+        m_painter.drawPolygon(q, n);
+    else if (n == 1)
+        m_painter.drawPoint(q[0]);
+    else
+        m_painter.drawPolyline(q, n);
+    m_painter.restore();
+    m_pen.reset();
+    m_brush.reset();
+}
+
+void CQtCanvas::DrawPixel(int x, int y, rgb_t color) { m_painter.fillRect(QRect(x, y, 1, 1), ToQColor(color)); }
+
 void CQtCanvas::DrawEllipse(const SScreenRect& rect, const SPenStyle& pen) {
     UsePen(pen);
     UseBrush(SBrushStyle{});
@@ -137,17 +188,29 @@ void CQtCanvas::DrawText(int x, int y, std::string_view text, const STextStyle& 
             dy = metrics.ascent() - metrics.height() / 2;
             break;
     }
-    // Text takes the pen's colour; a kept pen spares making one per label.
-    UsePen({EPenStyle::Solid, 1, style.color});
+    // Four white copies a pixel off diagonally under the text: a halo that keeps it
+    // legible where it crosses lines and fills, as the grid's labels have.
+    const auto draw = [&](int ox, int oy) {
+        if (style.halo) {
+            UsePen({EPenStyle::Solid, 1, {255, 255, 255}});
+            for (const auto& [hx, hy] : {std::pair{-1, -1}, std::pair{1, -1}, std::pair{-1, 1}, std::pair{1, 1}})
+                m_painter.drawText(QPoint(ox + hx, oy + hy), s);
+        }
+        // Text takes the pen's colour; a kept pen spares making one per label.
+        UsePen({EPenStyle::Solid, 1, style.color});
+        m_painter.drawText(QPoint(ox, oy), s);
+    };
     if (style.angle == 0) {
-        m_painter.drawText(QPoint(x + dx, y + dy), s);
+        draw(x + dx, y + dy);
         return;
     }
     m_painter.save();
     m_painter.translate(x, y);
     m_painter.rotate(-style.angle);  // the painter turns clockwise on screen
-    m_painter.drawText(QPoint(dx, dy), s);
+    draw(dx, dy);
     m_painter.restore();
+    // The restore put back the pen from before the save.
+    m_pen.reset();
 }
 
 STextExtent CQtCanvas::MeasureText(std::string_view text, ELabelFont font) {
@@ -159,6 +222,13 @@ STextExtent CQtCanvas::MeasureText(std::string_view text, ELabelFont font) {
 void CQtCanvas::DrawIcon(int x, int y, uint16_t icon) {
     const CQtIconSet::SIcon& i = m_styles.Icons().Icon(icon);
     m_painter.drawImage(QPoint(x - i.hotspot.x(), y - i.hotspot.y()), i.image);
+}
+
+SScreenRect CQtCanvas::IconBox(int x, int y, uint16_t icon) {
+    const CQtIconSet::SIcon& i = m_styles.Icons().Icon(icon);
+    const int left = x - i.hotspot.x();
+    const int top = y - i.hotspot.y();
+    return {left, top, left + i.image.width(), top + i.image.height()};
 }
 
 bool CQtCanvas::DrawImage(const CImageBuffer& picture, const SScreenRect& box, EStretchMode mode) {
@@ -183,8 +253,12 @@ bool CQtCanvas::DrawImage(const CImageBuffer& picture, const SScreenRect& box, E
     if (whole.isEmpty()) return true;
     const int w = std::max(1, static_cast<int>(std::lround(whole.width() / sx)));
     const int h = std::max(1, static_cast<int>(std::lround(whole.height() / sy)));
-    const QImage shrunk = source.copy(whole).scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Shrunk to device pixels, so that a high-resolution screen shows the detail it can.
+    QImage shrunk = source.copy(whole).scaled(static_cast<int>(std::lround(w * m_ratio)),
+                                              static_cast<int>(std::lround(h * m_ratio)), Qt::IgnoreAspectRatio,
+                                              Qt::SmoothTransformation);
     if (shrunk.isNull()) return false;
+    shrunk.setDevicePixelRatio(m_ratio);
     const QPoint at(box.left + static_cast<int>(std::lround(whole.left() / sx)),
                     box.top + static_cast<int>(std::lround(whole.top() / sy)));
     m_painter.drawImage(at, shrunk);

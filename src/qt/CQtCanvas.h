@@ -32,10 +32,14 @@ public:
     void FrameRect(const SScreenRect& rect, rgb_t color) override;
     void DrawPolygon(std::span<const SScreenPoint> points, const SPenStyle& pen, const SBrushStyle& brush) override;
     void DrawPolyline(std::span<const SScreenPoint> points, const SPenStyle& pen) override;
+    void DrawTranslucentLine(std::span<const SScreenPoint> points, bool closed, int width, rgb_t color,
+                             uint8_t alpha) override;
+    void DrawPixel(int x, int y, rgb_t color) override;
     void DrawEllipse(const SScreenRect& rect, const SPenStyle& pen) override;
     void DrawText(int x, int y, std::string_view text, const STextStyle& style) override;
     STextExtent MeasureText(std::string_view text, ELabelFont font) override;
     void DrawIcon(int x, int y, uint16_t icon) override;
+    SScreenRect IconBox(int x, int y, uint16_t icon) override;
     bool DrawImage(const CImageBuffer& picture, const SScreenRect& box, EStretchMode mode) override;
     void XorPatternRect(const SScreenRect& rect) override;
     void XorPatternPolygon(std::span<const SScreenPoint> points) override;
@@ -55,6 +59,7 @@ private:
     QPainter m_painter;
     int m_width;
     int m_height;
+    qreal m_ratio;  // device pixels per logical pixel
     std::vector<QPoint> m_points;
     std::vector<QLine> m_lines;
     std::optional<uint64_t> m_pen;

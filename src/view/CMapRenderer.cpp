@@ -1,5 +1,6 @@
 #include "view/CMapRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/CMap.h"
@@ -33,6 +34,20 @@ uint32_t ThinningKey(const CRgn& rgn) {
 }
 
 constexpr int kListOrder[4] = {KIND_POLYGON, KIND_POLYLINE, KIND_POINT, KIND_POI};
+
+// Which labels get their place first: cities by size (type 0x01 the largest), then named
+// areas, lines, and the other points.
+int LabelPriority(const CRgn& rgn) {
+    const uint16_t kind = rgn.EffectiveKind();
+    const int major = rgn.EffectiveTypeCode() >> 8;
+    if ((kind == KIND_POI || kind == KIND_POINT) && major >= 0x01 && major <= 0x11) return major;
+    if (kind == KIND_POLYGON) return 0x20;
+    if (kind == KIND_POLYLINE) return 0x30;
+    return 0x40;
+}
+
+// An icon's picture has a transparent margin that labels may cover.
+constexpr int kIconMargin = 5;
 
 }  // namespace
 
@@ -92,6 +107,8 @@ bool CMapRenderer::Render(ICanvas& canvas, const SRenderOptions& options) {
     BuildLevelMask();
     if (m_points.size() < m_map.maxPoints) m_points.resize(m_map.maxPoints);
     m_labels.clear();
+    m_layout.Reset(canvas.Width(), canvas.Height());
+    m_keepIcons = options.showLabels;
 
     for (int list = 0; list < 4; ++list) {
         const CRgnList& rgns = m_map.rgns[kListOrder[list]];
@@ -126,12 +143,19 @@ bool CMapRenderer::Render(ICanvas& canvas, const SRenderOptions& options) {
         const auto maxLabels = static_cast<std::size_t>(
             std::floor(static_cast<double>(m_view.ClientWidth()) * m_view.ClientHeight() / 2000));
         const std::size_t stride = maxLabels > 0 ? n / maxLabels + 1 : n;
-        CLabelPainter painter(canvas, m_view, MapCodePage(m_map));
-        for (std::size_t i = 0; i < n && stride > 0; ++i) {
-            const CRgn& rgn = *m_labels[i];
-            if (ThinningKey(rgn) % stride != 0) continue;
-            painter.Draw(rgn);
-            Progress(static_cast<int>(std::floor(50.0 * i / n + 50.5)));
+        m_labelOrder.clear();
+        for (std::size_t i = 0; i < n && stride > 0; ++i)
+            if (ThinningKey(*m_labels[i]) % stride == 0)
+                m_labelOrder.push_back({LabelPriority(*m_labels[i]), static_cast<uint32_t>(i), m_labels[i]});
+        // A plain sort on (priority, position): a stable sort would allocate its buffer.
+        std::sort(m_labelOrder.begin(), m_labelOrder.end(), [](const SLabelRef& a, const SLabelRef& b) {
+            return a.priority != b.priority ? a.priority < b.priority : a.index < b.index;
+        });
+        CLabelPainter painter(canvas, m_view, MapCodePage(m_map), &m_layout);
+        const std::size_t drawn = m_labelOrder.size();
+        for (std::size_t i = 0; i < drawn; ++i) {
+            painter.Draw(*m_labelOrder[i].rgn);
+            Progress(static_cast<int>(std::floor(50.0 * i / drawn + 50.5)));
         }
     }
 
@@ -167,6 +191,20 @@ void CMapRenderer::DrawImages(ICanvas& canvas, const rect_t& vis) {
     }
 }
 
+std::optional<rgb_t> CMapRenderer::SpeckColourOf(const CTypeDesc& type, bool polygon) {
+    if (polygon && !type.brush.IsNone()) return type.brush.color;
+    if (!type.pen.IsNull()) return type.pen.color;
+    if (!type.extraPen.IsNull()) return type.extraPen.color;
+    return std::nullopt;
+}
+
+void CMapRenderer::DrawSpeck(ICanvas& canvas, const CRgnElement& e, std::optional<rgb_t> colour) {
+    if (!colour) return;
+    const point_t at = e.bounds.IsEmpty() ? e.points.front()
+                                          : point_t{(e.bounds.x0 + e.bounds.x1) / 2, (e.bounds.y0 + e.bounds.y1) / 2};
+    canvas.DrawPixel(m_view.ToScreenX(at.x), m_view.ToScreenY(at.y), *colour);
+}
+
 bool CMapRenderer::DrawRegion(ICanvas& canvas, const CRgn& rgn, bool transparent) {
     const CTypeDesc& type = *rgn.type;
     const bool attached = (rgn.flags & RGN_ATTACHED) != 0;
@@ -177,11 +215,24 @@ bool CMapRenderer::DrawRegion(ICanvas& canvas, const CRgn& rgn, bool transparent
     bool drawn = false;
 
     for (const CRgnElement& e : rgn.elements) {
-        if (e.removed || e.points.empty() || (!attached && !LevelShown(e.level))) continue;
-        // A ring under 4 square pixels is not drawn at all, not even its outline.
-        if (polygon && e.area * ppdX * ppdY < 4) continue;
+        if (e.removed || e.points.empty() || (!attached && !rgn.OnAnyLevel(e, [this](uint32_t l) { return LevelShown(l); })))
+            continue;
+        // A ring under 4 square pixels or a line under 2 pixels is one pixel in its colour,
+        // so that islands and short lines stay on the map at overview scales. Holes stay
+        // in their ring's pixel. Such a pixel earns no label.
+        if (polygon && e.area * ppdX * ppdY < 4) {
+            if (!e.hole) DrawSpeck(canvas, e, SpeckColourOf(type, true));
+            continue;
+        }
         const bool outline = e.size * ppdY >= 2;
-        if (!polygon && !outline) continue;
+        if (!polygon && !outline) {
+            // Point objects given by data lines have no line to keep visible.
+            if (attached)
+                DrawSpeck(canvas, e, fs::kTrackPen.color);
+            else if (rgn.IsPolyline())
+                DrawSpeck(canvas, e, SpeckColourOf(type, false));
+            continue;
+        }
 
         const std::size_t n = e.points.size();
         if (m_points.size() < n) m_points.resize(n);  // an element the map checks did not count
@@ -222,8 +273,14 @@ bool CMapRenderer::DrawRegion(ICanvas& canvas, const CRgn& rgn, bool transparent
 
     for (const CRgnOrigin& o : rgn.origins) {
         if (o.removed || (!attached && !LevelShown(o.level))) continue;
-        canvas.DrawIcon(m_view.ToScreenX(o.point.x), m_view.ToScreenY(o.point.y),
-                        attached ? fs::kWaypointIcon : type.icon);
+        const int x = m_view.ToScreenX(o.point.x);
+        const int y = m_view.ToScreenY(o.point.y);
+        const uint16_t icon = attached ? fs::kWaypointIcon : type.icon;
+        canvas.DrawIcon(x, y, icon);
+        if (m_keepIcons) {
+            const SScreenRect box = canvas.IconBox(x, y, icon);
+            m_layout.TakeIcon({box.left + kIconMargin, box.top + kIconMargin, box.right - kIconMargin, box.bottom - kIconMargin});
+        }
         drawn = true;
     }
     return drawn;

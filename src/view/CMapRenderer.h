@@ -2,15 +2,19 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "model/Geometry.h"
 #include "platform/ICanvas.h"
+#include "view/CLabelLayout.h"
 #include "view/CScreenSimplifier.h"
 
 class CMap;
 class CMapView;
 struct CRgn;
+struct CRgnElement;
+struct CTypeDesc;
 struct CRasterImage;
 
 // Switches read from the settings before each pass.
@@ -32,6 +36,10 @@ public:
     // Takes the map lock for the whole pass. False when the stop flag ended it.
     bool Render(ICanvas& canvas, const SRenderOptions& options);
 
+    // The boxes of the labels the last pass drew, in drawing order.
+    const std::vector<SScreenRect>& DrawnLabels() const { return m_layout.Labels(); }
+    std::string_view DrawnLabelText(std::size_t i) const { return m_layout.LabelText(i); }
+
     // The screen box of an image, as the pass and the selection compute it.
     static SScreenRect ImageBox(const CRasterImage& image, const CMapView& view);
 
@@ -39,6 +47,9 @@ private:
     void DrawImages(ICanvas& canvas, const rect_t& vis);
     // Returns whether anything of the region was drawn; sets m_stopped when stopped.
     bool DrawRegion(ICanvas& canvas, const CRgn& rgn, bool transparent);
+    // An element too small to draw as itself: one pixel at its middle.
+    void DrawSpeck(ICanvas& canvas, const CRgnElement& e, std::optional<rgb_t> colour);
+    static std::optional<rgb_t> SpeckColourOf(const CTypeDesc& type, bool polygon);
     void BuildLevelMask();
     bool LevelShown(uint32_t level) const {
         return level < m_levelShown.size() ? m_levelShown[level] != 0 : m_beyondLevelsShown;
@@ -52,6 +63,14 @@ private:
     std::vector<SScreenPoint> m_points;
     CScreenSimplifier m_simplifier;
     std::vector<const CRgn*> m_labels;
+    struct SLabelRef {
+        int priority;
+        uint32_t index;  // in m_labels: keeps the map's order within a priority
+        const CRgn* rgn;
+    };
+    std::vector<SLabelRef> m_labelOrder;  // the thinned labels, most important first
+    CLabelLayout m_layout;
+    bool m_keepIcons = false;  // icons go into the layout (labels are shown)
     // Visibility of each level at the pass's scale and level selection.
     std::vector<uint8_t> m_levelShown;
     bool m_beyondLevelsShown = true;

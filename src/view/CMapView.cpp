@@ -100,6 +100,18 @@ void CMapView::CenterOn(const point_t& point) {
     m_scrollPosY = static_cast<int32_t>(m_scrollY * m_ppdY);
 }
 
+void CMapView::ShowAt(const point_t& point, float scale) {
+    scale = NiceScale(std::clamp(scale, kMinScale, kMaxScale));
+    {
+        CMapLockGuard lock(MapLock());
+        m_scale = scale;
+        Recompute();
+        CenterOn(point);
+    }
+    UpdateScaleStatus(scale);
+    m_host->Redraw();
+}
+
 void CMapView::ZoomAt(float scale, int sx, int sy) {
     if (scale > kMaxScale)
         scale = kMaxScale;

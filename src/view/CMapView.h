@@ -63,6 +63,9 @@ public:
     bool SetScrollPosY(int32_t pos);
     // Puts the point in the middle of the window; not clamped to the map.
     void CenterOn(const point_t& point);
+    // Goes to the scale (clamped and made nice as ZoomAt does) with the point in the
+    // middle of the window, and redraws once.
+    void ShowAt(const point_t& point, float scale);
 
     // Clamps the scale to the scale list's range and makes it nice; keeps the map
     // point under (sx, sy) in place. Does nothing when the scale does not change.

@@ -109,3 +109,20 @@ void DrawRuler(ICanvas& canvas, const CMapView& view, int x, int y) {
     text.align = ETextAlign::CentreBottom;
     DrawHaloText(canvas, x + length / 2, y + 2, distance, text);
 }
+
+void DrawPositionMark(ICanvas& canvas, const CMapView& view, const point_t& position) {
+    constexpr int kRadius = 10;
+    constexpr int kArm = 16;
+    constexpr SPenStyle kEdge{EPenStyle::Solid, 4, fs::kWhite};
+    constexpr SPenStyle kMark{EPenStyle::Solid, 2, {220, 0, 0}};
+    const int x = view.ToScreenX(position.x);
+    const int y = view.ToScreenY(position.y);
+    const SScreenRect ring{x - kRadius, y - kRadius, x + kRadius + 1, y + kRadius + 1};
+    const SScreenPoint across[] = {{x - kArm, y}, {x + kArm, y}};
+    const SScreenPoint down[] = {{x, y - kArm}, {x, y + kArm}};
+    for (const SPenStyle& pen : {kEdge, kMark}) {
+        canvas.DrawEllipse(ring, pen);
+        canvas.DrawPolyline(across, pen);
+        canvas.DrawPolyline(down, pen);
+    }
+}

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/Geometry.h"
 #include "platform/ICanvas.h"
 
 class CMapView;
@@ -24,3 +25,7 @@ void DrawGrid(ICanvas& canvas, const CMapView& view, const SScreenRect& client);
 // The scale bar with its left end at (x, y): four segments of the 40-pixel distance.
 // Draws nothing while a job runs or the map has no bounds.
 void DrawRuler(ICanvas& canvas, const CMapView& view, int x, int y);
+
+// The mark of a Go to position: a red ring with a cross through its middle, white-edged
+// so that it shows on any map.
+void DrawPositionMark(ICanvas& canvas, const CMapView& view, const point_t& position);

@@ -29,6 +29,8 @@ struct SViewStateRecord {
     int level = kAllLevels;
     rect_t bounds;  // the map's, which the conversions read
     float aspect = 1;
+    uint32_t selected = 0;      // items in the selection
+    uint32_t selectedLine = 0;  // the file line of the first selected region, 0 for none
     std::string status;  // the status bar's text; last on the line, may hold blanks
 
     friend bool operator==(const SViewStateRecord&, const SViewStateRecord&) = default;

@@ -35,9 +35,11 @@ protected:
     }
     void WaitForRender() {
         const QDeadlineTimer deadline(10000);
-        while (MapView().BackBuffer().size() != Port()->size() && !deadline.hasExpired())
+        // The buffer is in device pixels; its logical size is the view's.
+        const auto logical = [this] { return MapView().BackBuffer().deviceIndependentSize().toSize(); };
+        while (logical() != Port()->size() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        ASSERT_EQ(MapView().BackBuffer().size(), Port()->size());
+        ASSERT_EQ(logical(), Port()->size());
     }
     // The sample in an 800 x 600 view, fitted.
     void LoadSampleIn800x600() {

@@ -5,6 +5,11 @@
 #include "app/StatusTexts.h"
 #include "edit/CSelection.h"
 #include "gui/CMapTooltip.h"
+#include "qt/MainWindowFixture.h"
+#include "qt/RealInput.h"
+
+#include <QMenu>
+#include <QToolBar>
 #include "model/Labels.h"
 
 namespace {
@@ -63,6 +68,33 @@ TEST_F(MapViewInWindow, TheBarsAreDisabledWhileTheMapFitsAndFollowTheViewOtherwi
     EXPECT_EQ(HBar()->value(), View().ScrollPosX());
     EXPECT_EQ(VBar()->maximum(), View().ExtentHeight() - 600);
     EXPECT_EQ(VBar()->value(), View().ExtentHeight() - View().ScrollPosY() - 600);
+}
+
+// Maximising or dragging a window edge keeps the map point in the middle of the view there.
+TEST_F(MapViewInWindow, AResizeKeepsTheMapCentreInTheMiddle) {
+    ZoomIn();
+    const point_t centre = View().ToMap(400, 300);
+    for (const QSize size : {QSize(1200, 900), QSize(620, 350), QSize(801, 601)}) {
+        SizeViewTo(size.width(), size.height());
+        const QPoint middle = ScreenOf(centre);
+        EXPECT_NEAR(middle.x(), size.width() / 2, 1) << size.width();
+        EXPECT_NEAR(middle.y(), size.height() / 2, 1) << size.height();
+    }
+}
+
+TEST_F(MapViewInWindow, NewLeavesBothBarsDisabledAndTheirArrowsScrollNothing) {
+    ZoomIn();
+    ASSERT_TRUE(HBar()->isEnabled());
+    Window().RunCommand(ID_NEW);
+    EXPECT_FALSE(HBar()->isEnabled());
+    EXPECT_FALSE(VBar()->isEnabled());
+    EXPECT_EQ(HBar()->maximum(), 0);
+    EXPECT_EQ(VBar()->maximum(), 0);
+    // A click on the right arrow, where a person clicks it.
+    const int x = View().ScrollPosX();
+    QTest::mouseClick(HBar(), Qt::LeftButton, {}, {HBar()->width() - 4, HBar()->height() / 2});
+    EXPECT_EQ(View().ScrollPosX(), x);
+    EXPECT_EQ(MapView().PictureShift(), QPoint());
 }
 
 TEST_F(MapViewInWindow, ABarStepShiftsThePictureOverAHatchAndRendersWhenTheButtonIsLetGo) {
@@ -133,6 +165,56 @@ TEST_F(MapViewInWindow, TheRestingMouseGetsTheTooltipOfTheObjectUnderIt) {
 
     // Moving on hides it.
     QTest::mouseMove(Port(), p + QPoint(1, 0));
+    EXPECT_FALSE(tip->isVisible());
+}
+
+// The tooltip never stays over what comes next: the pointer leaving the view, a menu, a
+// modal dialog, another window of the program; and none appears under them.
+TEST_F(MapViewInWindow, TheTooltipGoesAwayWhenThePointerLeavesOrAMenuOrDialogOpens) {
+    ASSERT_TRUE(RealInput::Activate(Window()));
+    CMapTooltip* tip = MapView().Tooltip();
+    QWindow* window = Window().windowHandle();
+    const QPoint p = ScreenOfOrigin(*petrol);
+    const auto restOnPetrol = [&] {
+        QCursor::setPos(Port()->mapToGlobal(p));
+        QTest::mouseMove(window, Port()->mapTo(&Window(), p + QPoint(1, 0)));
+        QTest::mouseMove(window, Port()->mapTo(&Window(), p));
+        const QDeadlineTimer deadline(5000);
+        while (!tip->isVisible() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return tip->isVisible();
+    };
+    const auto staysHidden = [&] {
+        QTest::qWait(CMapViewWidget::kTooltipDelayMs + 200);
+        return !tip->isVisible();
+    };
+
+    // Out of the view onto the toolbar.
+    ASSERT_TRUE(restOnPetrol());
+    QTest::mouseMove(window, Window().ToolBar()->geometry().center());
+    EXPECT_FALSE(tip->isVisible());
+    EXPECT_TRUE(staysHidden());
+
+    // The File menu, opened by its key.
+    ASSERT_TRUE(restOnPetrol());
+    RealInput::Key(Qt::Key_F, Qt::AltModifier);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    EXPECT_FALSE(tip->isVisible());
+    QApplication::activePopupWidget()->close();
+
+    // A modal dialog: none under it either, though the pointer rests on the object.
+    ASSERT_TRUE(restOnPetrol());
+    bool hiddenUnderTheBox = false;
+    CModalAnswerer answer([&](QWidget* modal) {
+        hiddenUnderTheBox = !tip->isVisible() && staysHidden();
+        static_cast<QDialog*>(modal)->reject();
+    });
+    Window().RunCommand(ID_ABOUT);
+    EXPECT_TRUE(hiddenUnderTheBox);
+
+    // The affine dialog, another window of the program, comes up.
+    ASSERT_TRUE(RealInput::Activate(Window()));
+    ASSERT_TRUE(restOnPetrol());
+    Window().RunCommand(ID_TOOL_FIRST + 4);
     EXPECT_FALSE(tip->isVisible());
 }
 

@@ -107,7 +107,8 @@ TEST_F(RenderPixelTest, TransparentLakeShowsTheRasterThroughItsHatch) {
     EXPECT_EQ(At(opaque, view.ToScreenX(0.1f), view.ToScreenY(0.1f)), Rgb(0, 200, 0));
 }
 
-TEST_F(RenderPixelTest, PolygonOfThreeSquarePixelsLeavesTheBufferWhite) {
+// Too small to draw as themselves, objects stay on the map as one pixel in their colour.
+TEST_F(RenderPixelTest, PolygonOfThreeSquarePixelsIsOnePixelInItsFillColour) {
     const float side = std::sqrt(3.0f) / 222.63898f;
     build.Region(KIND_POLYGON, 0x0004, {CMapBuilder::Square(0.5f, 0.5f, side)});  // grey with a black outline
     build.Poi(0x2f01, {0, 0});
@@ -119,7 +120,24 @@ TEST_F(RenderPixelTest, PolygonOfThreeSquarePixelsLeavesTheBufferWhite) {
     view.CenterOn({0.5f, 0.5f});
     const QImage image = Render(false, false);
     const QRect around(view.ToScreenX(0.5f) - 4, view.ToScreenY(0.5f) - 4, 9, 9);
-    EXPECT_EQ(Count(image, around, kWhite), 81);
+    EXPECT_EQ(Count(image, around, kWhite), 80);
+    EXPECT_EQ(Count(image, around, Rgb(128, 128, 128)), 1);
+}
+
+TEST_F(RenderPixelTest, LineUnderTwoPixelsIsOnePixelInItsPenColour) {
+    const float step = 1.0f / 222.63898f;  // a pixel at aspect 1
+    build.Region(KIND_POLYLINE, 0x0018, {{{0.5f, 0.5f}, {0.5f + step / 2, 0.5f + step / 2}}});  // a blue stream
+    build.Poi(0x2f01, {0, 0});
+    build.Poi(0x2f01, {1, 1});
+    map.zooms.clear();
+    Show(400, 300);
+    map.aspect = 1;
+    view.Recompute();
+    view.CenterOn({0.5f, 0.5f});
+    const QImage image = Render(false, false);
+    const QRect around(view.ToScreenX(0.5f) - 4, view.ToScreenY(0.5f) - 4, 9, 9);
+    EXPECT_EQ(Count(image, around, Rgb(0, 0, 255)), 1);
+    EXPECT_EQ(Count(image, around, kWhite), 80);
 }
 
 TEST_F(RenderPixelTest, ShieldLabelIsAWhiteBoxWithBlackTextAtTheAnchor) {

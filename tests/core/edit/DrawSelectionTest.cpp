@@ -56,34 +56,63 @@ public:
 
 }  // namespace
 
-TEST_F(DrawingTheSelection, RingsAreInvertedLinesDottedAndPointsCircled) {
+// Every selected ring and line: a wide translucent highlight first, then the dotted line
+// over it (a ring's closed); rings are also inverted; points get a ring outside the icon
+// and the black circle.
+TEST_F(DrawingTheSelection, RingsAreInvertedLinesDottedOverAHighlightAndPointsRinged) {
     Draw({Item(*area), Item(*road), Item(*town)});
     const auto rings = canvas.Of(EOp::XorPolygon);
     ASSERT_EQ(rings.size(), 2u);
     EXPECT_EQ(rings[0].points, Screen(area->elements[0].points));
     EXPECT_EQ(rings[1].points, Screen(area->elements[1].points));
+
+    const auto highlights = canvas.Of(EOp::Highlight);
+    ASSERT_EQ(highlights.size(), 4u);
+    EXPECT_EQ(highlights[0].points, Screen(area->elements[0].points));
+    EXPECT_EQ(highlights[0].x, 1);  // closed
+    EXPECT_EQ(highlights[3].points, Screen(road->elements[1].points));
+    EXPECT_EQ(highlights[3].x, 0);
+    EXPECT_GT(highlights[3].y, 0);  // translucent, not invisible
+    EXPECT_LT(highlights[3].y, 255);
+    EXPECT_GE(highlights[3].pen.width, 6);
+
     const auto lines = canvas.Of(EOp::Polyline);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1].points, Screen(road->elements[1].points));
-    EXPECT_EQ(lines[0].pen, fixed_styles::kSelectionPen);
+    ASSERT_EQ(lines.size(), 4u);
+    std::vector<SScreenPoint> closed = Screen(area->elements[0].points);
+    closed.push_back(closed.front());
+    EXPECT_EQ(lines[0].points, closed);
+    EXPECT_EQ(lines[3].points, Screen(road->elements[1].points));
+    for (const auto& line : lines) EXPECT_EQ(line.pen, fixed_styles::kSelectionPen);
+    // The highlight lies under the dotted line drawn after it.
+    std::size_t highlightAt = 0, lineAt = 0;
+    for (std::size_t i = 0; i < canvas.ops.size(); ++i) {
+        if (canvas.ops[i].op == EOp::Highlight && canvas.ops[i].points == Screen(road->elements[1].points)) highlightAt = i;
+        if (canvas.ops[i].op == EOp::Polyline && canvas.ops[i].points == Screen(road->elements[1].points)) lineAt = i;
+    }
+    EXPECT_LT(highlightAt, lineAt);
+
     const auto circles = canvas.Of(EOp::Ellipse);
-    ASSERT_EQ(circles.size(), 2u);
+    ASSERT_EQ(circles.size(), 4u);
     const int sx = view.ToScreenX(0.75f);
     const int sy = view.ToScreenY(0.75f);
-    EXPECT_EQ(circles[1].rect.left, sx - 8);
-    EXPECT_EQ(circles[1].rect.top, sy - 8);
-    EXPECT_EQ(circles[1].rect.right, sx + 9);
-    EXPECT_EQ(circles[1].rect.bottom, sy + 9);
-    EXPECT_EQ(circles[1].pen, fixed_styles::kBlackPen);
+    EXPECT_EQ(circles[3].rect.left, sx - 8);
+    EXPECT_EQ(circles[3].rect.top, sy - 8);
+    EXPECT_EQ(circles[3].rect.right, sx + 9);
+    EXPECT_EQ(circles[3].rect.bottom, sy + 9);
+    EXPECT_EQ(circles[3].pen, fixed_styles::kBlackPen);
+    // The ring clears the 32 x 32 icon around the point.
+    EXPECT_LT(circles[2].rect.left, sx - 16);
+    EXPECT_GT(circles[2].rect.right, sx + 16);
+    EXPECT_NE(circles[2].pen, fixed_styles::kBlackPen);
 }
 
 TEST_F(DrawingTheSelection, AnItemThatNamesAPartDrawsOnlyThatPart) {
     Draw({Item(*area, 1), Item(*road, 0), Item(*town, -1, 1)});
     ASSERT_EQ(canvas.Of(EOp::XorPolygon).size(), 1u);
     EXPECT_EQ(canvas.Of(EOp::XorPolygon)[0].points, Screen(area->elements[1].points));
-    ASSERT_EQ(canvas.Of(EOp::Polyline).size(), 1u);
-    EXPECT_EQ(canvas.Of(EOp::Polyline)[0].points, Screen(road->elements[0].points));
-    EXPECT_EQ(canvas.Of(EOp::Ellipse).size(), 1u);
+    ASSERT_EQ(canvas.Of(EOp::Polyline).size(), 2u);  // the ring's dotted outline, the line
+    EXPECT_EQ(canvas.Of(EOp::Polyline)[1].points, Screen(road->elements[0].points));
+    EXPECT_EQ(canvas.Of(EOp::Ellipse).size(), 2u);  // the icon's ring and the circle
 }
 
 TEST_F(DrawingTheSelection, ImagesAreInvertedOverTheRenderersBox) {
@@ -106,7 +135,7 @@ TEST_F(DrawingTheSelection, WhatIsGoneHiddenOrOutOfViewIsNotDrawn) {
     Draw(all);
     EXPECT_TRUE(canvas.Of(EOp::XorPolygon).empty());
     EXPECT_EQ(canvas.Of(EOp::Polyline).size(), 1u);
-    EXPECT_EQ(canvas.Of(EOp::Ellipse).size(), 1u);
+    EXPECT_EQ(canvas.Of(EOp::Ellipse).size(), 2u);
     EXPECT_TRUE(canvas.Of(EOp::XorRect).empty());
 
     // Level 1 shown alone: the level-0 parts disappear.

@@ -252,10 +252,15 @@ TEST_F(MapChecks, RegionsOfAnotherPolishMapAreCheckedInTheirOwnCoding) {
 
 TEST_F(MapChecks, PrecisionWarning) {
     UseLevels(3);
-    m_map.precision = 6;
+    // Seven digits are written back; only more are lost.
+    m_map.precision = 7;
+    ASSERT_TRUE(RunMapChecks(m_map));
+    EXPECT_FALSE(LogHas("WARNING: Input file defines some or all points with excessive precision. Significant "
+                        "digits will be truncated to 7."));
+    m_map.precision = 8;
     ASSERT_TRUE(RunMapChecks(m_map));
     EXPECT_TRUE(LogHas("WARNING: Input file defines some or all points with excessive precision. Significant "
-                       "digits will be truncated to 5."));
+                       "digits will be truncated to 7."));
 }
 
 TEST_F(MapChecks, StopRequestEndsTheWalk) {
@@ -281,3 +286,43 @@ TEST_F(MapChecks, WarningsOfMergedRegionsNameTheFileTheyCameFrom) {
     EXPECT_EQ(ErrorLog().SourceFileOfLine(2), "/maps/extra.txt");
     EXPECT_EQ(ErrorLog().SourceFileOfLine(3), "/maps/extra.txt");
 }
+
+namespace {
+
+TEST_F(MapChecks, EndLevelFillsTheLevelsAboveTheElementButNotTheEmptyOne) {
+    // Four levels, the last one empty: an element on level 0 with EndLevel=2 fills 0 to 2.
+    CRgn& road = Region(KIND_POLYLINE, 0x1, {{{1, 1}, {2, 2}}});
+    road.endLevel = 2;
+    ASSERT_TRUE(RunMapChecks(m_map));
+    EXPECT_FALSE(LogHas("is empty.")) << ErrorLog().Text();
+    EXPECT_FALSE(LogHas("Zoom level 3 is not empty.")) << ErrorLog().Text();
+    EXPECT_TRUE(road.IsOnLevel(road.elements[0], 2));
+    EXPECT_FALSE(road.IsOnLevel(road.elements[0], 3));
+
+    // Even an EndLevel beyond the map does not make the empty level used.
+    ErrorLog().ClearLog();
+    road.endLevel = 9;
+    ASSERT_TRUE(RunMapChecks(m_map));
+    EXPECT_FALSE(LogHas("Zoom level 3 is not empty.")) << ErrorLog().Text();
+
+    ErrorLog().ClearLog();
+    road.endLevel = 1;
+    ASSERT_TRUE(RunMapChecks(m_map));
+    EXPECT_TRUE(LogHas("WARNING: Level 2 is empty.")) << ErrorLog().Text();
+}
+
+TEST_F(MapChecks, PointsTheCompilersRejectAreReportedAtTheirOffset) {
+    UseLevels(3);
+    const CRgn& empty = Region(KIND_POI, 0x2f01, {{}});
+    const CRgn& typeZero = Region(KIND_POINT, 0, {{{3, 4}}});
+    const CRgn& line = Region(KIND_POLYLINE, 0, {{{3, 4}, {4, 5}}});
+    ASSERT_TRUE(RunMapChecks(m_map));
+    EXPECT_TRUE(LogHas(StrOffset(empty.fileOffset) + "Point has no coordinates. Map compilers will reject it."))
+        << ErrorLog().Text();
+    EXPECT_TRUE(LogHas(StrOffset(typeZero.fileOffset) + "Point has type 0. Map compilers will reject it."))
+        << ErrorLog().Text();
+    EXPECT_FALSE(LogHas(StrOffset(line.fileOffset))) << "type 0 is a valid line type";
+    EXPECT_EQ(Occurrences("Map compilers will reject it."), 2u);
+}
+
+}  // namespace

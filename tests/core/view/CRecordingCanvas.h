@@ -9,7 +9,7 @@
 // A canvas that records what is drawn on it, for the logic tests of the view.
 class CRecordingCanvas : public ICanvas {
 public:
-    enum class EOp { FillRect, FrameRect, Polygon, Polyline, Ellipse, Text, Icon, Image, XorRect, XorPolygon };
+    enum class EOp { FillRect, FrameRect, Polygon, Polyline, Ellipse, Text, Icon, Image, XorRect, XorPolygon, Highlight, Pixel };
     struct SOp {
         EOp op;
         std::vector<SScreenPoint> points;
@@ -93,6 +93,24 @@ public:
         o.rect = r;
         ops.push_back(o);
     }
+    void DrawTranslucentLine(std::span<const SScreenPoint> p, bool closed, int width, rgb_t color,
+                             uint8_t alpha) override {
+        SOp o = Make(EOp::Highlight);
+        o.points.assign(p.begin(), p.end());
+        o.pen = {EPenStyle::Solid, static_cast<uint8_t>(width), color};
+        o.x = closed ? 1 : 0;
+        o.y = alpha;
+        ops.push_back(o);
+    }
+    void DrawPixel(int x, int y, rgb_t color) override {
+        SOp o = Make(EOp::Pixel);
+        o.x = x;
+        o.y = y;
+        o.pen = {EPenStyle::Solid, 1, color};
+        ops.push_back(o);
+    }
+    // Icons are 32 x 32 with the hotspot in the middle.
+    SScreenRect IconBox(int x, int y, uint16_t) override { return {x - 16, y - 16, x + 16, y + 16}; }
     void XorPatternPolygon(std::span<const SScreenPoint> p) override {
         SOp o = Make(EOp::XorPolygon);
         o.points.assign(p.begin(), p.end());

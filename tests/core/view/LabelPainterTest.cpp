@@ -205,3 +205,52 @@ TEST_F(LabelPainterTest, LabelsAreDecodedFromTheMapsCodePage) {
 }
 
 }  // namespace
+
+#include "view/CLabelLayout.h"
+
+namespace {
+
+// With a layout, point labels go beside their icon and move round it (or are left out)
+// when the place is taken; a text drawn near the same place is not drawn again.
+TEST(LabelPlacementTest, PointLabelsMoveRoundTheirIconsAndNeverOverlap) {
+    CMap map;
+    CMapBuilder build(map);
+    // Four shops on one spot, a fifth far off with the first one's name, and a corner
+    // point that gives the map its size.
+    std::vector<CRgn*> shops;
+    for (const char* name : {"Alpha", "Beta", "Gamma", "Delta"}) shops.push_back(&build.Poi(0x2e00, {0.5f, 0.5f}, name));
+    CRgn& far = build.Poi(0x2e00, {0.9f, 0.1f}, "Alpha");
+    build.Poi(0x2f01, {0, 0});
+    build.Poi(0x2f01, {1, 1});
+    build.Finish();
+    CMapView view(map);
+    view.SetClientSize(800, 600);
+    view.Recompute();
+
+    CRecordingCanvas canvas(800, 600);
+    CLabelLayout layout;
+    layout.Reset(800, 600);
+    const int x = view.ToScreenX(0.5f), y = view.ToScreenY(0.5f);
+    // The icon's picture, as the renderer keeps it: its 32 px box less 5 px of margin.
+    layout.TakeIcon({x - 11, y - 11, x + 11, y + 11});
+    CLabelPainter painter(canvas, view, 1252, &layout);
+    for (CRgn* shop : shops) painter.Draw(*shop);
+    painter.Draw(far);
+    painter.Draw(*shops[0]);  // the same text at the same place again
+
+    const auto texts = canvas.Of(EOp::Text);
+    ASSERT_EQ(texts.size(), 5u);
+    EXPECT_EQ(layout.Labels().size(), 5u);
+    // The first goes right of the icon (its box is 32 px, 5 px of margin each side).
+    EXPECT_EQ(texts[0].x, x + 16 - 5 + 2);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_TRUE(texts[i].textStyle.halo) << i;
+        for (std::size_t j = i + 1; j < layout.Labels().size(); ++j) {
+            const SScreenRect a = layout.Labels()[i], b = layout.Labels()[j];
+            EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom) << i << " " << j;
+        }
+    }
+    EXPECT_EQ(texts[4].text, "Alpha");  // the far one: another place, drawn
+}
+
+}  // namespace

@@ -78,6 +78,9 @@ public:
     bool DrawImage(const CImageBuffer&, const SScreenRect&, EStretchMode) override { return true; }
     void XorPatternRect(const SScreenRect&) override {}
     void XorPatternPolygon(std::span<const SScreenPoint>) override {}
+    void DrawTranslucentLine(std::span<const SScreenPoint>, bool, int, rgb_t, uint8_t) override {}
+    void DrawPixel(int, int, rgb_t) override { ++drawn; }
+    SScreenRect IconBox(int x, int y, uint16_t) override { return {x - 16, y - 16, x + 16, y + 16}; }
 
     long drawn = 0;
     long texts = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -231,7 +232,7 @@ TEST_F(RendererTest, RegionsOutsideTheWindowAndDeletedOnesAreSkipped) {
 }
 
 TEST_F(RendererTest, LabelsOfDrawnRegionsThatFit) {
-    build.Poi(0x2f01, {0.5f, 0.5f}, "Fuel");                                        // icon only
+    build.Poi(0x2f01, {0.2f, 0.3f}, "Fuel");                                        // icon only
     build.Region(KIND_POLYGON, 0x003c, {CMapBuilder::Square(0, 0, 1)}, 0, "Lake");  // wide enough
     build.Region(KIND_POLYLINE, 0x0006, {{{0.1f, 0.1f}, {0.1005f, 0.1f}}}, 0, "A long road name");  // too short
     Show();
@@ -342,6 +343,20 @@ INSTANTIATE_TEST_SUITE_P(
                       SImageCase{"tiny", 4, false, false, EOp::FrameRect, EStretchMode::Fast, false},
                       SImageCase{"failed stretch", 150, false, true, EOp::FillRect, EStretchMode::Fast, false},
                       SImageCase{"unavailable and small", 40, true, false, EOp::FrameRect, EStretchMode::Fast, false},
-                      SImageCase{"unavailable half copy", 60, true, false, EOp::FrameRect, EStretchMode::Fast, false}));
+                      SImageCase{"unavailable half copy", 60, true, false, EOp::FrameRect, EStretchMode::Fast, false}),
+    [](const ::testing::TestParamInfo<SImageCase>& info) {
+        // "full size" -> "FullSize"
+        std::string name;
+        bool wordStart = true;
+        for (const char* c = info.param.name; *c != '\0'; ++c) {
+            if (*c == ' ') {
+                wordStart = true;
+                continue;
+            }
+            name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+            wordStart = false;
+        }
+        return name;
+    });
 
 }  // namespace

@@ -47,6 +47,24 @@ TEST(OziMapFormat, DetectsTheSignatureIgnoringCase) {
     }
 }
 
+// A sheet across the antimeridian (its corners at 179.8° E and 179.6° W) lies over its own
+// 0.6°, continuing past 180°, and its west edge is the image's west edge, not mirrored.
+TEST_F(OziMapLoader, ASheetAcrossTheAntimeridianKeepsItsWidth) {
+    SCalibrationFile file;
+    file.points = {{0, 0, 179.8, -16.4}, {39, 0, -179.6, -16.4}, {39, 29, -179.6, -16.8}, {0, 29, 179.8, -16.8}};
+    WriteGridImage("scan.ppm");
+    CMap map;
+    ASSERT_TRUE(Load(Write("scan.map", file.Text()), map)) << ErrorLog().Text();
+    EXPECT_EQ(Warnings(), 0u) << ErrorLog().Text();
+    const rect_t& rect = map.images[0]->rect;
+    EXPECT_NEAR(rect.x0, 179.8, 0.02);
+    EXPECT_NEAR(rect.x1, 180.4, 0.02);
+    EXPECT_EQ(map.bounds, rect);
+    const CImageBuffer& picture = *map.images[0]->picture;
+    EXPECT_LE(PixelAt(picture, 1, 15).r, 1);    // red counts the source columns
+    EXPECT_GE(PixelAt(picture, 38, 15).r, 38);
+}
+
 TEST_F(OziMapLoader, AttachesTheImageAsAMapWithoutHeader) {
     CMap map;
     const std::string path = Write("scan.map", SCalibrationFile{}.Text());
@@ -186,6 +204,14 @@ TEST_F(OziMapLoader, FourPixelPointsAreNeeded) {
     ErrorLog().ClearLog();
     text.insert(text.find("MMPXY,1"), "mmpxy,4,0,29\r\n");
     EXPECT_TRUE(LoadText(text, map)) << ErrorLog().Text();
+
+    // Four pixel points with three geographic ones: point 4 would sit at 0°, 0°.
+    ErrorLog().ClearLog();
+    text = SCalibrationFile().Text();
+    const size_t ll4 = text.find("MMPLL,4");
+    text.erase(ll4, text.find("\r\n", ll4) + 2 - ll4);
+    EXPECT_FALSE(LoadText(text, map));
+    EXPECT_EQ(LogLines(), std::vector<std::string>{notEnough});
 }
 
 TEST_F(OziMapLoader, MalformedPointLinesAreReportedAtTheirOffset) {
@@ -199,8 +225,11 @@ TEST_F(OziMapLoader, MalformedPointLinesAreReportedAtTheirOffset) {
         {"MMPXY,1;0;0", "Unexpected format of MMPXY line.", false},
         {"MMPXY,a,0,0", "Unexpected format of MMPXY line.", false},
         {"MMPXY,1 ,0,0", "Unexpected format of MMPXY line.", false},  // a literal comma must follow at once
-        {"MMPLL,1,37.0", "Unexpected format of MMPLL line.", true},
-        {"MMPLL,1,east,55", "Unexpected format of MMPLL line.", true},
+        // Point 1 is then left without a position: the calibration cannot be used.
+        {"MMPLL,1,37.0", "Unexpected format of MMPLL line.", false},
+        {"MMPLL,1,east,55", "Unexpected format of MMPLL line.", false},
+        {"MMPLL,1,inf,55.0", "Impossible coordinates '1,inf,55.0'. The point is dropped.", false},
+        {"MMPLL,1,37.0,-90.5", "Impossible coordinates '1,37.0,-90.5'. The point is dropped.", false},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.line);
@@ -231,7 +260,10 @@ TEST_F(OziMapLoader, PointFieldsAreReadAsScanfReadsThem) {
     EXPECT_EQ(Warnings(), 0u) << ErrorLog().Text();
 }
 
-TEST_F(OziMapLoader, ProjectionsOtherThanLatLonAndTransverseMercatorAreRefused) {
+// With the empty setup line of the fixture: Mercator needs none of its parameters, UTM
+// takes its zone from the points, Transverse Mercator without its meridian keeps the
+// four-point fit, and Lambert without its parallels cannot be placed.
+TEST_F(OziMapLoader, ProjectionsArePlacedOrRefused) {
     struct SCase {
         const char* name;
         bool loads;
@@ -241,9 +273,11 @@ TEST_F(OziMapLoader, ProjectionsOtherThanLatLonAndTransverseMercatorAreRefused) 
         {"Latitude/Longitude", true, false},
         {"latitude/longitude", true, false},
         {"Transverse Mercator", true, false},
-        {"Mercator", false, false},
+        {"Mercator", true, false},
         {"Lambert Conformal Conic", false, false},
-        {"(UTM) Universal Transverse Mercator", true, true},  // an unknown name counts as Latitude/Longitude
+        {"(UTM) Universal Transverse Mercator", true, false},
+        {"(BNG) British National Grid", true, false},
+        {"Polyconic (American)", true, true},  // an unknown name counts as Latitude/Longitude
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "app/CSearchIndex.h"
+#include "app/SearchFold.h"
+#include "model/CMap.h"
+#include "core/view/MapBuilder.h"
+
+namespace {
+
+std::vector<std::string> Labels(const SSearchResult& result) {
+    std::vector<std::string> labels;
+    for (const SSearchHit& hit : result.hits) labels.push_back(hit.region->label);
+    return labels;
+}
+
+TEST(SearchFoldTest, CaseAndAccentsFoldAway) {
+    struct SCase {
+        const char* text;
+        const char* folded;
+    };
+    const SCase cases[] = {
+        {"Tallinn", "tallinn"},
+        {"\xc5\x81\xc3\xb3\x64\xc5\xba", "lodz"},                      // Łódź
+        {"K\xc3\xb6ln Stra\xc3\x9f" "e", "koln strasse"},              // Köln Straße
+        {"\xc3\x85land", "aland"},                                     // Åland
+        {"R\xc4\xabga", "riga"},                                       // Rīga
+        {"\xd0\x81\xd0\xbb\xd0\xba\xd0\xb0", "\xd0\xb5\xd0\xbb\xd0\xba\xd0\xb0"},  // Ёлка: ёлка without the diaeresis
+        {"\xce\x91\xce\xb8\xce\xae\xce\xbd\xce\xb1", "\xce\xb1\xce\xb8\xce\xb7\xce\xbd\xce\xb1"},  // Αθήνα
+        {"\xe6\x9d\xb1\xe4\xba\xac", "\xe6\x9d\xb1\xe4\xba\xac"},      // 東京 passes unchanged
+        {"broken \xc3", "broken \xc3"},                                // a cut sequence stays as it is
+    };
+    for (const SCase& c : cases) EXPECT_EQ(FoldForSearch(c.text), c.folded) << c.text;
+}
+
+class SearchIndexTest : public ::testing::Test {
+protected:
+    CMap map;
+    CMapBuilder build{map};
+};
+
+TEST_F(SearchIndexTest, FindsLabelsWhateverTheirCaseAndAccentsBestMatchFirst) {
+    // Code page 1257 (Baltic): 0xEE is ī.
+    map.otherHeaderLines.push_back("CodePage=1257");
+    build.Poi(0x0400, {24.1f, 56.9f}, "R\xeega");
+    build.Poi(0x2f01, {24.2f, 56.95f}, "Rigas iela");
+    build.Poi(0x2f01, {24.3f, 56.95f}, "Jurmala Riga road");
+    build.Poi(0x2f01, {24.4f, 56.95f}, "Torigan");
+    build.Poi(0x2f01, {24.5f, 56.95f}, "Tallinn");
+    ASSERT_TRUE(build.Finish());
+
+    CSearchIndex index;
+    index.Build(map);
+    for (const char* query : {"riga", "RIGA", "R\xc4\xabga", "R\xc4\xaaGA"}) {
+        const SSearchResult r = index.Find(query);
+        EXPECT_EQ(r.total, 4u) << query;
+        EXPECT_EQ(Labels(r), (std::vector<std::string>{"R\xeega", "Rigas iela", "Jurmala Riga road", "Torigan"}))
+            << query;
+    }
+    EXPECT_EQ(index.Find("tall").hits.size(), 1u);
+    EXPECT_TRUE(index.Find("zzz").hits.empty());
+    EXPECT_TRUE(index.Find("").hits.empty());
+    // A match never runs from one label into the next.
+    EXPECT_TRUE(index.Find("roadtorigan").hits.empty());
+}
+
+TEST_F(SearchIndexTest, LeavesOutDeletedObjectsAndUnlabelledOnes) {
+    build.Poi(0x2f01, {24.1f, 56.9f}, "Old mill");
+    CRgn& gone = build.Poi(0x2f01, {24.2f, 56.9f}, "Old church");
+    build.Poi(0x2f01, {24.3f, 56.9f}, "");
+    ASSERT_TRUE(build.Finish());
+    gone.flags |= RGN_DELETED;
+    CSearchIndex index;
+    index.Build(map);
+    EXPECT_EQ(index.Size(), 1u);
+    EXPECT_EQ(Labels(index.Find("old")), std::vector<std::string>{"Old mill"});
+}
+
+TEST_F(SearchIndexTest, CountsEveryMatchButReturnsAtMostTheLimit) {
+    for (int i = 0; i < 30; ++i) build.Poi(0x2f01, {24.0f + i * 0.01f, 56.9f}, "Shop");
+    ASSERT_TRUE(build.Finish());
+    CSearchIndex index;
+    index.Build(map);
+    const SSearchResult r = index.Find("shop", 10);
+    EXPECT_EQ(r.total, 30u);
+    EXPECT_EQ(r.hits.size(), 10u);
+}
+
+}  // namespace
+
+namespace {
+
+// A million labelled regions: one pass finds the few planted names among them, at the
+// start, in the middle and as the very last text of the buffer.
+TEST(SearchIndexLargeTest, FindsPlantedNamesAmongAMillionRegions) {
+    constexpr int kRegions = 1'000'000;
+    CMap map;
+    for (int i = 0; i < kRegions; ++i) {
+        CRgn& rgn = map.NewRegion(KIND_POI, 0x2f01);
+        rgn.label = "Shop " + std::to_string(i);
+    }
+    const char* const planted[] = {"Tallinn", "Tallinna sadam", "Vana-Tallinn"};
+    int k = 0;
+    for (const int at : {0, kRegions / 2, kRegions - 1}) {
+        CRgn* rgn = map.rgns[KIND_POI].First();
+        for (int i = 0; i < at; ++i) rgn = rgn->nextInKind;
+        rgn->label = planted[k++];
+    }
+    CSearchIndex index;
+    index.Build(map);
+    EXPECT_EQ(index.Size(), static_cast<std::size_t>(kRegions));
+    EXPECT_EQ(Labels(index.Find("tallinn")), (std::vector<std::string>{"Tallinn", "Tallinna sadam", "Vana-Tallinn"}));
+    const SSearchResult shops = index.Find("shop 99999");
+    EXPECT_EQ(shops.total, 10u);  // 99999 and 999990 to 999998; 999999 was renamed
+}
+
+}  // namespace

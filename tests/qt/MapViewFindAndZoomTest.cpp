@@ -1,0 +1,196 @@
+// Finding one's way on the map through real input: the wheel, the zoom and redo keys, the
+// Search and Go to dialogs.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QWheelEvent>
+
+#include <cmath>
+
+#include "edit/CSelection.h"
+#include "gui/dialogs/CGoToDialog.h"
+#include "gui/dialogs/CSearchDialog.h"
+#include "qt/MapViewFixture.h"
+
+namespace {
+
+class MapViewFindAndZoom : public MapViewTest {
+protected:
+    // A wheel turn over the view as the window system delivers it: to the top-level
+    // window, which hands it to the widget under the pointer.
+    void Wheel(QPoint at, int angle, Qt::KeyboardModifiers keys = {}) {
+        QWindow* window = Window().windowHandle();
+        ASSERT_NE(window, nullptr);
+        const QPoint local = Window().mapFromGlobal(Port()->mapToGlobal(at));
+        QWheelEvent event(QPointF(local), QPointF(Port()->mapToGlobal(at)), QPoint(), QPoint(0, angle), Qt::NoButton,
+                          keys, Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(window, &event);
+        QCoreApplication::processEvents();
+    }
+    // The map point under a window pixel, from the scroll in degrees: ToMap reads the
+    // pixel offsets, which are truncated, and may be a pixel off either way.
+    point_t MapAt(QPoint p) {
+        const CMapLockGuard lock(MapLock());
+        const rect_t& r = View().MapRect();
+        return {r.x0 + View().ScrollX() + static_cast<float>(p.x()) / View().PixelsPerDegreeX(),
+                r.y0 + View().ScrollY() + static_cast<float>(View().ClientHeight() - p.y()) / View().PixelsPerDegreeY()};
+    }
+    // Keys go to whatever has the focus, through the shortcut machinery as typing does.
+    void Key(int key, Qt::KeyboardModifiers keys = {}) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus != nullptr ? focus : &Window(), static_cast<Qt::Key>(key), keys);
+        QCoreApplication::processEvents();
+    }
+    void Type(const QString& text) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QCoreApplication::processEvents();
+    }
+    // Window pixels per metre of ground near the map's middle, for distances on screen.
+    QPoint CentreOfView() { return {Port()->width() / 2, Port()->height() / 2}; }
+};
+
+TEST_F(MapViewFindAndZoom, TheWheelZoomsAtThePointerFromTheFullExtentOn) {
+    LoadSampleIn800x600();
+    Window().activateWindow();
+    const QPoint at(250, 180);
+    const point_t before = MapAt(at);
+    float scale = View().Scale();
+
+    // In: away from oneself. The map point under the pointer stays within a pixel.
+    for (int notch = 0; notch < 3; ++notch) {
+        Wheel(at, 120);
+        EXPECT_LT(View().Scale(), scale) << notch;
+        scale = View().Scale();
+        const point_t now = MapAt(at);
+        EXPECT_NEAR(now.x, before.x, 0.5f / View().PixelsPerDegreeX()) << notch;
+        EXPECT_NEAR(now.y, before.y, 0.5f / View().PixelsPerDegreeY()) << notch;
+    }
+    // Half notches from a touchpad add up to one.
+    Wheel(at, 60);
+    EXPECT_FLOAT_EQ(View().Scale(), scale);
+    Wheel(at, 60);
+    EXPECT_LT(View().Scale(), scale);
+    scale = View().Scale();
+    Wheel(at, -120);
+    EXPECT_GT(View().Scale(), scale);
+
+    // With Ctrl the wheel scrolls as before: the scale stays.
+    scale = View().Scale();
+    const int32_t scrollY = View().ScrollPosY();
+    Wheel(at, -120, Qt::ControlModifier);
+    EXPECT_FLOAT_EQ(View().Scale(), scale);
+    EXPECT_NE(View().ScrollPosY(), scrollY);
+}
+
+TEST_F(MapViewFindAndZoom, PlainAndCtrlZoomKeysAndCtrlShiftZRedo) {
+    LoadSampleIn800x600();
+    Window().activateWindow();
+    struct SCase {
+        int key;
+        Qt::KeyboardModifiers keys;
+        bool in;
+    };
+    const SCase cases[] = {{Qt::Key_Plus, {}, true},   {Qt::Key_Equal, {}, true},  {Qt::Key_Minus, {}, false},
+                           {Qt::Key_Plus, Qt::ControlModifier, true}, {Qt::Key_Minus, Qt::ControlModifier, false}};
+    for (const SCase& c : cases) {
+        const float scale = View().Scale();
+        Key(c.key, c.keys);
+        if (c.in)
+            EXPECT_LT(View().Scale(), scale) << c.key;
+        else
+            EXPECT_GT(View().Scale(), scale) << c.key;
+    }
+
+    // Delete a point of interest, undo, then redo with Ctrl+Shift+Z.
+    CRgn* poi = Labelled(KIND_POI, "Szpital");
+    ASSERT_NE(poi, nullptr);
+    Window().ShowFoundObject(*poi);
+    Key(Qt::Key_Delete);
+    ASSERT_TRUE(poi->IsDeleted());
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_FALSE(poi->IsDeleted());
+    Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(poi->IsDeleted());
+}
+
+TEST_F(MapViewFindAndZoom, SearchListsMatchesAsOneTypesAndShowsTheChosenOne) {
+    LoadSampleIn800x600();
+    Window().activateWindow();
+    Key(Qt::Key_F, Qt::ControlModifier);
+    CSearchDialog& dialog = Window().SearchDialog();
+    ASSERT_TRUE(dialog.isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), &dialog.Field());
+
+    // The town's area and its city point, whatever the case.
+    Type("KARTEO");
+    EXPECT_EQ(dialog.Results().topLevelItemCount(), 2);
+    EXPECT_EQ(dialog.Results().topLevelItem(0)->text(0), "Karteo Dolne");
+    Type(" x");
+    EXPECT_EQ(dialog.Results().topLevelItemCount(), 0);
+    EXPECT_EQ(dialog.Summary().text(), "Nothing found");
+
+    dialog.Field().clear();
+    Type("kosciol");
+    ASSERT_EQ(dialog.Results().topLevelItemCount(), 1);
+    EXPECT_EQ(dialog.Results().topLevelItem(0)->text(2), "POI");
+    Key(Qt::Key_Return);
+    CRgn* church = Labelled(KIND_POI, "Kosciol Sw Jana");
+    ASSERT_EQ(Window().Selection().Count(), 1u);
+    EXPECT_EQ(Window().Selection()[0].region, church);
+    EXPECT_LE(View().Scale(), 12.5f);
+    const QPoint shown = ScreenOfOrigin(*church);
+    EXPECT_LE(std::abs(shown.x() - CentreOfView().x()), 1);
+    EXPECT_LE(std::abs(shown.y() - CentreOfView().y()), 1);
+
+    // F3 walks the results: "karteo" again, the second of the two after the first.
+    dialog.Field().clear();
+    Type("karteo");
+    Key(Qt::Key_Return);
+    const CRgn* first = Window().Selection()[0].region;
+    Key(Qt::Key_F3);
+    ASSERT_EQ(Window().Selection().Count(), 1u);
+    EXPECT_NE(Window().Selection()[0].region, first);
+    Key(Qt::Key_F3);
+    EXPECT_EQ(Window().Selection()[0].region, first);
+}
+
+TEST_F(MapViewFindAndZoom, SearchForgetsResultsOfAMapThatIsGone) {
+    LoadSampleIn800x600();
+    Window().SearchDialog().Open();
+    QTest::keyClicks(&Window().SearchDialog().Field(), "szpital");
+    ASSERT_EQ(Window().SearchDialog().Results().topLevelItemCount(), 1);
+    // A new map frees the regions the results named; the next F3 searches the new map.
+    Window().RunCommand(ID_NEW);
+    Window().SearchDialog().ShowNext();
+    EXPECT_EQ(Window().SearchDialog().Results().topLevelItemCount(), 0);
+    EXPECT_TRUE(Window().Selection().IsEmpty());
+}
+
+TEST_F(MapViewFindAndZoom, GoToCentresTheViewOnATypedPositionAndRefusesNonsense) {
+    LoadSampleIn800x600();
+    Window().activateWindow();
+    Key(Qt::Key_G, Qt::ControlModifier);
+    CGoToDialog& dialog = Window().GoToDialog();
+    ASSERT_TRUE(dialog.isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), &dialog.Field());
+
+    Type("Karteo");
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.Message().text().isEmpty());
+    EXPECT_FALSE(Window().MapView()->Mark());
+
+    dialog.Field().selectAll();
+    Type(QString::fromUtf8("N49\u00b031.2' E19\u00b025.2'"));
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    const point_t wanted{19.42, 49.52};
+    ASSERT_TRUE(Window().MapView()->Mark());
+    EXPECT_EQ(*Window().MapView()->Mark(), wanted);
+    const QPoint shown = ScreenOf(wanted);
+    EXPECT_LE(std::abs(shown.x() - CentreOfView().x()), 1);
+    EXPECT_LE(std::abs(shown.y() - CentreOfView().y()), 1);
+}
+
+}  // namespace
