@@ -180,8 +180,9 @@ bool CMapChecker::CheckRegion(CRgn& rgn) {
         rgn.flags |= RGN_DELETED;
         m_map.rgns[rgn.kind & 3].AddDeleted(1);
     }
-    if (!rgn.IsDeleted() && (rgn.kind == KIND_POI || rgn.kind == KIND_POINT)) {
-        // What the compilers reject, said at load rather than found at compile time.
+    if (!rgn.IsDeleted() && (rgn.flags & RGN_ATTACHED) == 0 && (rgn.kind == KIND_POI || rgn.kind == KIND_POINT)) {
+        // What the compilers reject, said at load rather than found at compile time; tracks
+        // and waypoints are never written.
         const bool hasPoint = !rgn.origins.empty() || std::any_of(rgn.elements.begin(), rgn.elements.end(),
                                                                   [](const CRgnElement& e) { return !e.points.empty(); });
         if (!hasPoint) ErrorLog().WarningAt(rgn.fileOffset, "Point has no coordinates. Map compilers will reject it.");

@@ -70,7 +70,7 @@ TEST_F(Cli, BadArgumentsGiveOneLineAndExitTwo) {
         {{"check", "-o", "out.txt", map}, "karteo-cli: check: unknown option '-o' (see karteo-cli check --help)"},
         {{"check", "--strict", map}, "karteo-cli: check: unknown option '--strict' (see karteo-cli check --help)"},
         {{"check", "--quiet=yes", map}, "karteo-cli: check: unknown option '--quiet' (see karteo-cli check --help)"},
-        {{"convert", map}, "karteo-cli: convert: no output file: give -o OUT.txt or -o OUT.geojson (see karteo-cli convert --help)"},
+        {{"convert", map}, "karteo-cli: convert: no output file: give -o OUT.mp or -o OUT.geojson (see karteo-cli convert --help)"},
         {{"convert", "-o", "out.geojson"}, "karteo-cli: convert: no input files (see karteo-cli convert --help)"},
         {{"convert", map, "-o"}, "karteo-cli: convert: option '-o' needs a file name (see karteo-cli convert --help)"},
         {{"convert", map, "-o", "a.txt", "-o", "b.txt"},

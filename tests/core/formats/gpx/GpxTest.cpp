@@ -8,7 +8,7 @@
 #include "core/formats/polish/CTempFolder.h"
 #include "formats/gpx/CGpxLoader.h"
 #include "io/CFileFormat.h"
-#include "io/SafeSave.h"
+#include "formats/polish/PolishSave.h"
 #include "model/TypeCatalogue.h"
 
 namespace {
@@ -53,14 +53,14 @@ TEST_F(Gpx, WaypointsRoutesAndTrackSegmentsBecomeAttachedRegions) {
     // UTF-8 names in the code page of a map without header (1252).
     EXPECT_EQ(regions[0]->label, "Caf\xe9 \xdclemiste");
     EXPECT_EQ(regions[0]->type, FindTypeDesc(0x4d00, KIND_POI));  // the symbol, as MapSource names it
-    EXPECT_EQ(regions[0]->origins.at(0).point, (point_t{24.7536f, 59.437f}));
+    EXPECT_EQ(regions[0]->origins.at(0).point, (point_t{24.7536, 59.437}));
     EXPECT_EQ(regions[1]->type, UnknownTypeDesc());
     EXPECT_EQ(regions[2]->label, "Route A");
     EXPECT_EQ(regions[2]->kind, KIND_POLYLINE);
     EXPECT_EQ(regions[2]->elements.at(0).points.size(), 3u);
     EXPECT_EQ(regions[3]->label, "Walk");
-    EXPECT_EQ(regions[3]->elements.at(0).points, (std::vector<point_t>{{20, 10}, {20.1f, 10.1f}}));
-    EXPECT_EQ(regions[4]->elements.at(0).points, (std::vector<point_t>{{21, 11}, {21.1f, 11.1f}}));
+    EXPECT_EQ(regions[3]->elements.at(0).points, (std::vector<point_t>{{20, 10}, {20.1, 10.1}}));
+    EXPECT_EQ(regions[4]->elements.at(0).points, (std::vector<point_t>{{21, 11}, {21.1, 11.1}}));
     EXPECT_TRUE(map.noHeader);
 }
 

@@ -10,8 +10,8 @@
 #include "edit/actions/region/CChangeTypeAction.h"
 #include "edit/actions/region/CRenameAction.h"
 #include "formats/polish/CPolishWriter.h"
+#include "formats/polish/PolishSave.h"
 #include "io/CFileFormat.h"
-#include "io/SafeSave.h"
 #include "model/MapChecks.h"
 #include "model/TypeCatalogue.h"
 
