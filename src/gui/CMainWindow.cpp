@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
 #include <QUrl>
@@ -24,6 +25,7 @@
 #include "app/RegionClipboard.h"
 #include "app/StartWindowSize.h"
 #include "app/StatusTexts.h"
+#include "app/UserGuide.h"
 #include "app/tools/CAffineTool.h"
 #include "edit/CodePageCommand.h"
 #include "edit/DeleteCommand.h"
@@ -596,12 +598,15 @@ CAffineDialog& CMainWindow::AffineDialog() {
         };
         handlers.closed = [this] { SelectTool(kDragMapTool); };
         m_affineDialog = new CAffineDialog(m_mapView->Tools().Affine(), m_settings, std::move(handlers), m_mapView);
-        ShareAccelerators(*m_affineDialog);
+        // Escape there clears the pair being placed, as in the map view.
+        ShareAccelerators(*m_affineDialog, true);
     }
     return *m_affineDialog;
 }
 
-void CMainWindow::ShareAccelerators(QWidget& window) const { new CSharedAccelerators(*m_actions, window); }
+void CMainWindow::ShareAccelerators(QWidget& window, bool withEscape) const {
+    new CSharedAccelerators(*m_actions, window, withEscape);
+}
 
 CSearchDialog& CMainWindow::SearchDialog() {
     if (m_searchDialog == nullptr) {
@@ -610,13 +615,16 @@ CSearchDialog& CMainWindow::SearchDialog() {
         handlers.busy = [] { return BusyFlag().load(); };
         handlers.revision = [this] { return m_history.Revision(); };
         m_searchDialog = new CSearchDialog(m_document, std::move(handlers), this);
+        ShareAccelerators(*m_searchDialog, false);
     }
     return *m_searchDialog;
 }
 
 CGoToDialog& CMainWindow::GoToDialog() {
-    if (m_goToDialog == nullptr)
+    if (m_goToDialog == nullptr) {
         m_goToDialog = new CGoToDialog([this](const point_t& position) { GoToPosition(position); }, this);
+        ShareAccelerators(*m_goToDialog, false);
+    }
     return *m_goToDialog;
 }
 
@@ -645,15 +653,20 @@ void CMainWindow::GoToPosition(const point_t& position) {
 }
 
 void CMainWindow::OpenWebPage() {
-    // The project's page for now is its README beside the sources.
-    const QDir here(QCoreApplication::applicationDirPath());
-    for (const QString& candidate : {here.filePath(QStringLiteral("../../README.md")),
-                                     here.filePath(QStringLiteral("../README.md")), QStringLiteral("README.md")}) {
-        if (QFileInfo::exists(candidate)) {
-            QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(candidate).absoluteFilePath()));
-            return;
-        }
+    // The program's page is its user guide, installed under share/doc/karteo.
+    std::vector<std::string> dataFolders;
+    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        dataFolders.push_back(QFile::encodeName(folder).toStdString());
+    const std::vector<std::string> candidates =
+        UserGuideCandidates(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(), dataFolders);
+    const std::optional<std::string> guide = FindUserGuide(candidates);
+    if (!guide) {
+        m_prompts.MessageBox(UserGuideMissingText(candidates), "Karteo");
+        return;
     }
+    // Without a program to show it, the user is at least told where it is.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(*guide)))))
+        m_prompts.MessageBox("The user guide is\n" + *guide, "Karteo");
 }
 
 void CMainWindow::ShowAbout() {
