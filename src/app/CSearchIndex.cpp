@@ -26,7 +26,7 @@ void CSearchIndex::Build(const CMap& map) {
     for (const CRgnList& list : map.rgns) {
         for (const CRgn* rgn = list.First(); rgn != nullptr; rgn = rgn->nextInKind) {
             if (rgn->IsDeleted() || rgn->label.empty()) continue;
-            Add(*rgn, DecodeLabel(rgn->label, codePage));
+            Add(*rgn, DecodeLabel(rgn->label, RegionCodePage(*rgn, codePage)));
         }
     }
     m_text.shrink_to_fit();

@@ -222,10 +222,10 @@ void CMainWindow::CreateToolBar() {
 
     for (const int id : {ID_UNDO, ID_REDO}) a.Action(id)->setIcon(CommandIcon(id, *style()));
     m_undoButton = new CHistoryButton(
-        a.Action(ID_UNDO), [this] { return m_history.UndoNames(kMaxDropDownEntries); }, ID_UNDO_LIST_FIRST,
+        a.Action(ID_UNDO), [this] { return ShownNames(m_history.UndoNames(kMaxDropDownEntries)); }, ID_UNDO_LIST_FIRST,
         [this](int id) { RunCommand(id); }, m_toolBar);
     m_redoButton = new CHistoryButton(
-        a.Action(ID_REDO), [this] { return m_history.RedoNames(kMaxDropDownEntries); }, ID_REDO_LIST_FIRST,
+        a.Action(ID_REDO), [this] { return ShownNames(m_history.RedoNames(kMaxDropDownEntries)); }, ID_REDO_LIST_FIRST,
         [this](int id) { RunCommand(id); }, m_toolBar);
     m_toolBar->addWidget(m_undoButton);
     m_toolBar->addWidget(m_redoButton);
@@ -451,7 +451,7 @@ void CMainWindow::UpdateMenus() {
 
     const auto setEntry = [this](int id, const SMenuEntry& entry) {
         QAction* action = m_actions->Action(id);
-        action->setText(QString::fromStdString(entry.text));
+        action->setText(QString::fromStdString(DecodeUnlessUtf8(entry.text, DocumentCodePage())));
         action->setToolTip(CCommandActions::ToolTipOf(action->text()));
         action->setEnabled(entry.enabled);
     };
@@ -572,6 +572,13 @@ void CMainWindow::ShowErrorLogDialog() {
     }
     CErrorLogDialog dialog(ErrorLog(), m_file.Path(), DocumentCodePage(), this, std::move(fileCodePages));
     dialog.exec();
+}
+
+std::vector<std::string> CMainWindow::ShownNames(std::vector<std::string> names) const {
+    // Action names quote labels as the file holds them.
+    const unsigned codePage = DocumentCodePage();
+    for (std::string& name : names) name = DecodeUnlessUtf8(name, codePage);
+    return names;
 }
 
 unsigned CMainWindow::DocumentCodePage() const {

@@ -113,7 +113,7 @@ void CSearchDialog::Query() {
         for (const SSearchHit& hit : m_result.hits) {
             const CRgn& rgn = *hit.region;
             auto* item = new QTreeWidgetItem;
-            item->setText(0, FromUtf8(DecodeLabel(rgn.label, codePage)));
+            item->setText(0, FromUtf8(DecodeLabel(rgn.label, RegionCodePage(rgn, codePage))));
             item->setText(1, QString::fromUtf8(rgn.type->name));
             item->setText(2, QString::fromUtf8(KindName(rgn.kind)));
             items.push_back(item);
