@@ -67,6 +67,7 @@ bool IsIdleOnlyCommand(int id) {
         case ID_FULL_MAP: case ID_SHOW_ALL_LEVELS: case ID_PROPERTIES: case ID_SEARCH: case ID_SEARCH_NEXT:
         case ID_SEARCH_PREVIOUS: case ID_GOTO:
         case ID_CUT: case ID_COPY: case ID_PASTE: case ID_PASTE_AT_POINTER: case ID_ADD_ELEMENT: case ID_JOIN:
+        case ID_EDIT_KEYS:
             return true;
         default: break;
     }
@@ -143,7 +144,7 @@ void CMainWindow::CreateMenus() {
     edit->addSeparator();
     for (const int id : {ID_CUT, ID_COPY, ID_PASTE, ID_PASTE_AT_POINTER, ID_DELETE}) edit->addAction(a.Action(id));
     edit->addSeparator();
-    for (const int id : {ID_ADD_ELEMENT, ID_JOIN}) edit->addAction(a.Action(id));
+    for (const int id : {ID_ADD_ELEMENT, ID_JOIN, ID_EDIT_KEYS}) edit->addAction(a.Action(id));
     edit->addSeparator();
     edit->addAction(a.Action(ID_UNSELECT));
     edit->addSeparator();
@@ -318,6 +319,7 @@ void CMainWindow::RunCommand(int id) {
         case ID_PROPERTIES:
             if (m_selection.Count() == 1) m_objectDialogs->ShowObjectProperties(m_selection[0]);
             break;
+        case ID_EDIT_KEYS: m_objectDialogs->ShowKeyEditor(); break;
         case ID_REFRESH:
             if (!BusyFlag()) Redraw();
             break;
