@@ -33,7 +33,7 @@
 #include "io/CErrorLog.h"
 #include "io/CFileFormat.h"
 #include "io/IByteSink.h"
-#include "io/SafeSave.h"
+#include "formats/polish/PolishSave.h"
 #include "formats/polish/CPolishWriter.h"
 #include "model/CMap.h"
 

@@ -168,8 +168,8 @@ void CMapGenerator::WritePolyline(EFault fault, bool forceCoarse) {
     }
     if (m_random.Chance(0.1)) Put(m_random.Chance(0.8) ? "DirIndicator=1\r\n" : "DirIndicator=0\r\n");
     if (fault == EFault::UnknownKey) {
-        AddWarningAt(Offset(), "Unknown key name EndLevel. It will be ignored.");
-        Put("EndLevel=1\r\n");
+        AddWarningAt(Offset(), "Unknown key name Colour. It will be kept unchanged.");
+        Put("Colour=Red\r\n");
     }
     EndRegion(2);
 }

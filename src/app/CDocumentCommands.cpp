@@ -61,8 +61,9 @@ void CDocumentCommands::SaveMapAs() {
 void CDocumentCommands::SaveMap(const std::string& path) {
     const CWaitCursor wait;
     const auto start = std::chrono::steady_clock::now();
-    if (!m_.saver.Open(path)) {
-        Prompts().ErrorBox(StrPrintf("Can't open file\n%s.", path.c_str()));
+    std::string refusal;
+    if (!m_.saver.Open(path, refusal)) {
+        Prompts().ErrorBox(refusal);
         return;
     }
 

@@ -23,13 +23,19 @@ CMenuState CMenuState::Compute(const SMenuInputs& in) {
     for (size_t i = 0; i < in.recentExists.size(); ++i)
         s.Set(ID_RECENT_FIRST + static_cast<int>(i), idle && in.recentExists[i]);
 
-    for (const int id : {ID_PAGE_SETUP, ID_PRINT, ID_CUT, ID_COPY, ID_PASTE, ID_OPTIONS}) s.Set(id, false);
+    for (const int id : {ID_PAGE_SETUP, ID_PRINT, ID_OPTIONS}) s.Set(id, false);
     for (const int id : {ID_SEARCH, ID_SEARCH_NEXT, ID_SEARCH_PREVIOUS}) s.Set(id, idle && !in.mapEmpty);
+    s.Set(ID_CUT, idle && in.regionSelected);
+    s.Set(ID_COPY, idle && in.regionSelected);
+    s.Set(ID_PASTE, idle);
+    s.Set(ID_PASTE_AT_POINTER, idle);
+    s.Set(ID_ADD_ELEMENT, idle && in.oneRegionSelected);
+    s.Set(ID_JOIN, idle && in.canJoin);
     s.Set(ID_DELETE, idle && !in.selectionEmpty);
     s.Set(ID_UNSELECT, idle && !in.selectionEmpty);
 
-    const uint32_t tool = in.selectMode < kToolCount ? in.selectMode : 0;
-    for (int n = 0; n < kToolCount; ++n) s.Set(ID_TOOL_FIRST + n, idle, static_cast<uint32_t>(n) == tool);
+    const uint32_t tool = in.selectMode < kAllToolCount ? in.selectMode : 0;
+    for (int n = 0; n < kAllToolCount; ++n) s.Set(CommandOfTool(n), idle, static_cast<uint32_t>(n) == tool);
 
     const bool viewable = idle && !in.extentEmpty;
     for (const int id : {ID_ZOOM_IN, ID_ZOOM_OUT, ID_FULL_MAP, ID_REFRESH, ID_GOTO}) s.Set(id, viewable);

@@ -13,6 +13,9 @@ struct SMenuInputs {
     bool native = false;         // Save may write to the document's file
     bool logEmpty = true;
     bool selectionEmpty = true;
+    bool regionSelected = false;     // at least one selected item is a region of the map
+    bool oneRegionSelected = false;  // exactly one item is selected, and it is such a region
+    bool canJoin = false;            // two selected polylines that share an end point
     bool showMiniMap = true;
     bool showRuler = true;
     bool showGrid = true;

@@ -2,6 +2,7 @@
 
 #include "app/CReadOnlyFile.h"
 #include "app/TextLines.h"
+#include "geo/Geodesic.h"
 #include "io/Printf.h"
 #include "model/CRgn.h"
 #include "model/CodePage.h"
@@ -41,6 +42,23 @@ CObjectProperties::CObjectProperties(const CRgn& rgn, unsigned codePage)
         {"Size, byte(s):", size},
         {"File name:", m_hasFile ? m_path : "(no associated file)"},
     };
+    // Measured on the WGS 84 ellipsoid: a line's length, a polygon's area without its holes.
+    if (rgn.IsPolyline()) {
+        double length = 0;
+        for (const CRgnElement& e : rgn.elements)
+            if (!e.removed) length += GeodesicLength(e.points, false);
+        m_fields.push_back({"Length:", FormatLength(length)});
+    } else if (rgn.IsPolygon()) {
+        double area = 0;
+        double perimeter = 0;
+        for (const CRgnElement& e : rgn.elements) {
+            if (e.removed) continue;
+            area += (e.hole ? -1 : 1) * GeodesicArea(e.points);
+            perimeter += GeodesicLength(e.points, true);
+        }
+        m_fields.push_back({"Area:", FormatArea(area < 0 ? 0 : area)});
+        m_fields.push_back({"Perimeter:", FormatLength(perimeter)});
+    }
 }
 
 std::string CObjectProperties::ReadSourceText() const {

@@ -8,7 +8,7 @@
 // replaces the target only when every byte is on disk.
 class CPolishMapSaver final : public IMapSaver {
 public:
-    bool Open(const std::string& path) override;
+    bool Open(const std::string& path, std::string& error) override;
     bool Write(CMap& map, std::string& error) override;
 
 private:

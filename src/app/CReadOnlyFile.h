@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/CUniqueFd.h"
+#include "system/CUniqueFd.h"
 
 // A file opened for reading parts of it, as the source views and the properties dialogs
 // show them. Closed with the object.

@@ -7,6 +7,7 @@
 #include "app/CSettings.h"
 #include "app/IRecentMenu.h"
 #include "io/Printf.h"
+#include "platform/IPrompts.h"
 
 namespace {
 
@@ -44,6 +45,24 @@ bool CRecentFiles::RecentFileExists(std::size_t index) const {
     if (index >= ShownCount()) return false;
     std::error_code error;
     return std::filesystem::exists(m_paths[index], error);
+}
+
+std::optional<std::string> CRecentFiles::EntryToOpen(std::size_t index, IPrompts& prompts) {
+    if (index >= ShownCount()) return std::nullopt;
+    if (RecentFileExists(index)) return m_paths[index];
+    const std::string text =
+        StrPrintf("The file\n%s\nno longer exists.\n\nRemove it from the list of recent files?", m_paths[index].c_str());
+    if (prompts.AskYesNo(text, "Karteo")) RemoveRecentFile(index);
+    return std::nullopt;
+}
+
+void CRecentFiles::RemoveRecentFile(std::size_t index) {
+    if (index >= ShownCount()) return;
+    m_paths.erase(m_paths.begin() + static_cast<std::ptrdiff_t>(index));
+    Store();
+    // The stored list ends at its first empty value.
+    if (ShownCount() < kShown) m_settings.SetString(RecentName(ShownCount()), "");
+    BuildRecentMenu();
 }
 
 std::string CRecentFiles::MenuText(std::size_t index, const std::string& path) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 class CSettings;
+class IPrompts;
 class IRecentMenu;
 
 // The most recently loaded or saved files, most recent first. Ten are shown and stored
@@ -29,6 +31,11 @@ public:
     std::string Entry(std::size_t index) const;
     // Whether the file or folder of a shown entry exists.
     bool RecentFileExists(std::size_t index) const;
+    // The entry to open. When its file has gone, asks whether to take the entry off the
+    // list and gives nothing, so that the document is left as it is.
+    std::optional<std::string> EntryToOpen(std::size_t index, IPrompts& prompts);
+    // Takes a shown entry off the list and the store.
+    void RemoveRecentFile(std::size_t index);
 
     // The File menu text of an entry: "&%d %s".
     static std::string MenuText(std::size_t index, const std::string& path);

@@ -6,6 +6,11 @@
 #include "app/StatusTexts.h"
 
 void CStatusBar::SetStatusText(std::string_view text) {
+    if (text == kStatusReadyWarnings)
+        m_warnings = true;
+    else if (text != kStatusReady && text != kStatusRendering)
+        m_warnings = false;
+    if (text == kStatusReady && m_warnings) text = kStatusReadyWarnings;
     if (m_parts[kText] == text) return;
     SetPartText(kText, text);
 }
@@ -19,6 +24,7 @@ void CStatusBar::SetProgress(int percent) {
 }
 
 void CStatusBar::ClearStatus() {
+    m_warnings = false;
     SetPartText(kText, kStatusNoFiles);
     m_progress = 0;
     if (m_view != nullptr) m_view->ShowProgress(0);
@@ -32,4 +38,10 @@ void CStatusBar::ShowCursorPosition(float longitude, float latitude) {
 void CStatusBar::SetPartText(int part, std::string_view text) {
     m_parts[part] = text;
     if (m_view != nullptr) m_view->ShowPartText(part, text);
+}
+
+void CStatusBar::SetToolText(std::string_view text) {
+    if (text == m_toolText) return;
+    m_toolText = text;
+    if (m_view != nullptr) m_view->ShowToolText(text);
 }

@@ -19,7 +19,9 @@ public:
     explicit CStatusBar(IStatusBarView* view = nullptr) : m_view(view) {}
     void SetView(IStatusBarView* view) { m_view = view; }
 
-    // Only a text that differs from the current one is passed on.
+    // Only a text that differs from the current one is passed on. "Ready*" marks warnings of
+    // the last load or save; the render passes after it ("Rendering...", "Ready") keep the
+    // mark, which only the next job or New takes away.
     void SetStatusText(std::string_view text);
     // Clamped to 0..100; a value that differs sets the bar and the percent text.
     void SetProgress(int percent);
@@ -27,12 +29,18 @@ public:
     void ClearStatus();
     void ShowCursorPosition(float longitude, float latitude);
     void SetPartText(int part, std::string_view text);
+    // The line of the drawing and measuring tools (segment length and bearing, measured
+    // length and area), beside the eight parts.
+    void SetToolText(std::string_view text);
+    const std::string& ToolText() const { return m_toolText; }
 
     const std::string& PartText(int part) const { return m_parts[part]; }
     int Progress() const { return m_progress; }
 
 private:
     std::array<std::string, kPartCount> m_parts;
+    std::string m_toolText;
     int m_progress = 0;
+    bool m_warnings = false;
     IStatusBarView* m_view;
 };

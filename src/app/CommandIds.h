@@ -58,9 +58,28 @@ enum ECommand : int {
     ID_GOTO = 32901,             // "Go to" a typed position
     ID_SEARCH_NEXT = 32902,      // the next result of the last search
     ID_SEARCH_PREVIOUS = 32903,  // the result before it
+    // The drawing tools and what goes with them.
+    ID_DRAW_POI = 32950,  // 32950 + n: make tool kFirstDrawTool + n current
+    ID_DRAW_POLYLINE = 32951,
+    ID_DRAW_POLYGON = 32952,
+    ID_MEASURE = 32953,
+    ID_ADD_ELEMENT = 32954,
+    ID_SPLIT_HERE = 32955,  // the point menu of the Move points tool
+    ID_JOIN = 32956,
+    ID_PASTE_AT_POINTER = 32957,
 };
 
 inline constexpr int kToolCount = 5;
+// The tools after the first five: Draw POI, Draw polyline, Draw polygon, Measure.
+inline constexpr int kFirstDrawTool = 5;
+inline constexpr int kAllToolCount = 9;
+// The command that makes tool n current, and the tool of a command (or -1).
+constexpr int CommandOfTool(int n) { return n < kToolCount ? ID_TOOL_FIRST + n : ID_DRAW_POI + n - kFirstDrawTool; }
+constexpr int ToolOfCommand(int id) {
+    if (id >= ID_TOOL_FIRST && id <= ID_TOOL_LAST) return id - ID_TOOL_FIRST;
+    if (id >= ID_DRAW_POI && id <= ID_MEASURE) return id - ID_DRAW_POI + kFirstDrawTool;
+    return -1;
+}
 inline constexpr int kMaxRecentIds = ID_RECENT_LAST - ID_RECENT_FIRST + 1;
 // The undo and redo drop-downs list at most this many action names.
 inline constexpr int kMaxDropDownEntries = 22;

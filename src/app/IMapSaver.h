@@ -9,8 +9,8 @@ class CMap;
 class IMapSaver {
 public:
     virtual ~IMapSaver() = default;
-    // False when the target cannot be created.
-    virtual bool Open(const std::string& path) = 0;
+    // False, with the text for the error box, when the target is refused or cannot be created.
+    virtual bool Open(const std::string& path, std::string& error) = 0;
     // Writes the map to the opened target and closes it. False, with the text for the
     // error box, when the file could not be written; the old file is then unchanged.
     virtual bool Write(CMap& map, std::string& error) = 0;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 struct CHitItem;
 
 // The dialogs that the Select tool and the Properties command open on selected objects.
@@ -13,4 +16,9 @@ public:
     virtual void StartRename() {}
     // The Change region type dialog for the one selected region.
     virtual void ShowChangeType() {}
+    // The type of a region just drawn, from the Change type list of its kind with the
+    // given type preselected; none when the user cancels.
+    virtual std::optional<uint16_t> ChooseNewType(uint16_t /*kind*/, std::optional<uint16_t> /*preselected*/) {
+        return std::nullopt;
+    }
 };

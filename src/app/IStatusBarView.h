@@ -8,4 +8,6 @@ public:
     virtual ~IStatusBarView() = default;
     virtual void ShowPartText(int part, std::string_view text) = 0;
     virtual void ShowProgress(int percent) = 0;
+    // The drawing and measuring tools' line, right of the parts.
+    virtual void ShowToolText(std::string_view) {}
 };

@@ -9,6 +9,7 @@ inline constexpr std::string_view kStatusFailed = "Failed.";
 inline constexpr std::string_view kStatusSaving = "Saving map...";
 inline constexpr std::string_view kStatusReady = "Ready";
 inline constexpr std::string_view kStatusReadyWarnings = "Ready*";
+inline constexpr std::string_view kStatusRendering = "Rendering...";
 
 // "Ready*" when the last load or save logged warnings, else "Ready".
 std::string_view ReadyText(unsigned warningCount);

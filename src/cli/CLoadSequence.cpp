@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <new>
 
 #include "io/CErrorLog.h"
 #include "io/CFileFormat.h"
@@ -32,7 +33,14 @@ CLoadSequence::EResult CLoadSequence::Run(const std::vector<std::string>& names)
         log.Message("Loading map from file '%s'...", paths[index].c_str());
         CMap map;
         bool native = false;
-        if (!LoadFile(paths[index], map, native)) {
+        bool loaded = false;
+        try {
+            loaded = LoadFile(paths[index], map, native);
+        } catch (const std::bad_alloc&) {
+            // As in the editor: the file fails to load, the program goes on to say so.
+            log.Message("Not enough memory.");
+        }
+        if (!loaded) {
             SetStatusText("No file(s)");
             SetProgress(0);
             if (IsStopRequested()) {

@@ -1,12 +1,16 @@
 #include "cli/CSaveSequence.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "formats/geojson/CGeoJsonWriter.h"
 #include "io/CErrorLog.h"
+#include "io/IByteSink.h"
 #include "io/Printf.h"
+#include "formats/polish/PolishSave.h"
 #include "io/SafeSave.h"
 #include "model/CMap.h"
 #include "model/MapLock.h"
@@ -24,20 +28,40 @@ bool ExtensionIs(const std::string& path, std::string_view extension) {
 
 // Through the same safe save as Polish files: an old file survives a failed export.
 bool WriteGeoJson(const CMap& document, const std::string& path, std::string& error) {
-    CSafeFileWriter out;
-    if (!out.Open(path)) {
-        error = StrPrintf("Can't open file\n%s.", path.c_str());
+    return SafeWriteFile(path, [&](IByteSink& out) { return CGeoJsonWriter(out).Write(document); }, error);
+}
+
+// Standard output as a writer's sink.
+class CStdoutSink final : public IByteSink {
+public:
+    bool Write(const char* data, size_t size) override {
+        if (std::fwrite(data, 1, size, stdout) == size) return true;
+        m_error = errno;
         return false;
     }
-    if (CGeoJsonWriter(out).Write(document) && out.Commit()) return true;
-    error = StrPrintf("Can't write file\n%s.\n%s.\nThe file has not been changed.", path.c_str(),
-                      std::error_code(out.LastError(), std::generic_category()).message().c_str());
+    int LastError() const override { return m_error; }
+
+private:
+    int m_error = 0;
+};
+
+bool WriteGeoJsonToStdout(const CMap& document, std::string& error) {
+    CStdoutSink out;
+    if (CGeoJsonWriter(out).Write(document) && std::fflush(stdout) == 0) return true;
+    error = StrPrintf("Can't write to standard output.\n%s.",
+                      std::error_code(out.LastError() != 0 ? out.LastError() : errno, std::generic_category())
+                          .message()
+                          .c_str());
     return false;
 }
 
 }  // namespace
 
 bool CSaveSequence::FormatOf(const std::string& path, EFormat& format) {
+    if (path == kStandardOutput) {
+        format = EFormat::GeoJson;
+        return true;
+    }
     if (ExtensionIs(path, ".txt")) {
         format = EFormat::Polish;
         return true;
@@ -50,17 +74,26 @@ bool CSaveSequence::FormatOf(const std::string& path, EFormat& format) {
 }
 
 bool CSaveSequence::Run(CMap& document, const std::string& name, EFormat format) {
-    const std::string path = std::filesystem::absolute(name).lexically_normal().string();
+    const bool toStdout = name == kStandardOutput;
+    const std::string path = toStdout ? name : std::filesystem::absolute(name).lexically_normal().string();
     const auto start = std::chrono::steady_clock::now();
     CErrorLog& log = ErrorLog();
     log.ClearLog();
-    log.Message("Saving map to file '%s'...", path.c_str());
+    if (toStdout)
+        log.Message("Saving map to standard output...");
+    else
+        log.Message("Saving map to file '%s'...", path.c_str());
     SetStatusText("Saving map...");
     std::string error;
     bool written = false;
     {
         const CMapLockGuard lock(MapLock());
-        written = format == EFormat::Polish ? SaveMapFile(document, path, error) : WriteGeoJson(document, path, error);
+        if (toStdout)
+            written = WriteGeoJsonToStdout(document, error);
+        else if (format == EFormat::Polish)
+            written = SaveMapFile(document, path, error);
+        else
+            written = WriteGeoJson(document, path, error);
     }
     SetStatusText("");
     if (!written) {

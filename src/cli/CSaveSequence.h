@@ -10,6 +10,9 @@ class CSaveSequence {
 public:
     enum class EFormat { Polish, GeoJson };
 
+    // The output name that writes GeoJSON to standard output.
+    static constexpr const char* kStandardOutput = "-";
+
     // The format named by the file's extension; false when it names none.
     static bool FormatOf(const std::string& path, EFormat& format);
 

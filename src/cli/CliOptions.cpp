@@ -1,32 +1,76 @@
 #include "cli/CliOptions.h"
 
-#include <string_view>
+#include <optional>
 
-bool ParseCliOptions(std::span<char* const> args, bool takesOutput, SCliOptions& options, std::string& error) {
+namespace {
+
+const SOptionSpec* FindExtra(const SCommandSpec& spec, std::string_view name) {
+    for (const SOptionSpec& option : spec.extra)
+        if (option.name == name) return &option;
+    return nullptr;
+}
+
+}  // namespace
+
+bool ParseCliOptions(std::span<char* const> args, const SCommandSpec& spec, SCliOptions& options, std::string& error) {
     bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
             options.files.emplace_back(arg);
-        } else if (arg == "--") {
+            continue;
+        }
+        if (arg == "--") {
             optionsEnded = true;
-        } else if (arg == "--quiet" || arg == "-q") {
-            options.quiet = true;
-        } else if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (takesOutput && (arg == "-o" || arg == "--output")) {
-            if (i + 1 == args.size()) {
-                error = "option '" + std::string(arg) + "' needs a file name";
+            continue;
+        }
+        std::string_view name = arg;
+        std::optional<std::string_view> inlineValue;
+        if (const size_t equals = arg.find('='); arg.starts_with("--") && equals != std::string_view::npos) {
+            name = arg.substr(0, equals);
+            inlineValue = arg.substr(equals + 1);
+        }
+        const bool isOutput = spec.takesOutput && (name == "-o" || name == "--output");
+        const SOptionSpec* extra = FindExtra(spec, name);
+        const bool takesValue = isOutput || (extra != nullptr && extra->takesValue);
+        if (!isOutput && extra == nullptr && !inlineValue &&
+            (arg == "--quiet" || arg == "-q" || arg == "--help" || arg == "-h" || (spec.takesStrict && arg == "--strict"))) {
+            if (arg == "--quiet" || arg == "-q") options.quiet = true;
+            else if (arg == "--strict") options.strict = true;
+            else options.help = true;
+            continue;
+        }
+        if (!isOutput && extra == nullptr) {
+            error = "unknown option '" + std::string(name) + "'";
+            return false;
+        }
+        if (inlineValue && !takesValue) {
+            error = "option '" + std::string(name) + "' takes no value";
+            return false;
+        }
+        std::string value;
+        if (takesValue) {
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                error = "option '" + std::string(name) + "' needs " + (isOutput ? "a file name" : "a value");
                 return false;
             }
+        }
+        if (isOutput) {
             if (!options.output.empty()) {
                 error = "only one output file may be given";
                 return false;
             }
-            options.output = args[++i];
+            if (value.empty()) {
+                error = "option '" + std::string(name) + "' needs a file name";
+                return false;
+            }
+            options.output = std::move(value);
         } else {
-            error = "unknown option '" + std::string(arg) + "'";
-            return false;
+            options.extra.emplace_back(std::string(name), std::move(value));
         }
     }
     return true;

@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <string_view>
-
 #include "cli/CProgressBar.h"
 #include "io/CErrorLog.h"
 
@@ -22,33 +20,25 @@ void PrintLog(std::FILE* out) {
     std::fflush(out);
 }
 
-int UsageError(const char* command, const std::string& message) {
-    std::fprintf(stderr, "karteo-cli %s: %s (see karteo-cli --help)\n", command, message.c_str());
+int UsageError(std::string_view command, const std::string& message) {
+    if (command.empty()) {
+        std::fprintf(stderr, "karteo-cli: %s (see karteo-cli --help)\n", message.c_str());
+    } else {
+        const std::string name(command);
+        std::fprintf(stderr, "karteo-cli: %s: %s (see karteo-cli %s --help)\n", name.c_str(), message.c_str(),
+                     name.c_str());
+    }
     return kExitFailed;
 }
+
+int CommandError(std::string_view command, const std::string& message) {
+    std::fprintf(stderr, "karteo-cli: %s: %s\n", std::string(command).c_str(), message.c_str());
+    return kExitFailed;
+}
+
+int WrittenExitStatus(bool strict, bool warned) { return strict && warned ? kExitWarnings : kExitClean; }
 
 std::unique_ptr<CProgressBar> MakeProgressBar(bool quiet) {
     if (quiet || isatty(STDERR_FILENO) == 0) return nullptr;
     return std::make_unique<CProgressBar>(stderr);
-}
-
-void PrintUsage(std::FILE* out) {
-    std::fputs(
-        "usage: karteo-cli check [--quiet] FILE...\n"
-        "       karteo-cli convert [--quiet] FILE... -o OUT.txt|OUT.geojson\n"
-        "       karteo-cli render FILE... -o OUT.png [options]\n"
-        "\n"
-        "  check    loads the files as the editor's Open does (the first is the map,\n"
-        "           the others are merged into it) and prints the error log.\n"
-        "  convert  loads the files the same way and writes the map: OUT.txt as a\n"
-        "           Polish map, OUT.geojson (or .json) as GeoJSON for other GIS tools.\n"
-        "  render   loads the files the same way and draws the map into a PNG.\n"
-        "\n"
-        "  -o, --output OUT  the file that convert writes\n"
-        "  -q, --quiet       no progress bar on a terminal\n"
-        "  -h, --help        this text\n"
-        "\n"
-        "Exit status: 0 without warnings, 1 with warnings, 2 when a file could not be\n"
-        "loaded or written or the arguments are wrong.\n",
-        out);
 }

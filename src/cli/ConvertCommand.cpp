@@ -6,6 +6,8 @@
 #include "cli/CLoadSequence.h"
 #include "cli/CProgressBar.h"
 #include "cli/CSaveSequence.h"
+#include "cli/CStdinCopy.h"
+#include "cli/CliHelp.h"
 #include "cli/CliOptions.h"
 #include "cli/CliSupport.h"
 #include "io/CErrorLog.h"
@@ -15,10 +17,11 @@
 int RunConvertCommand(int argc, char** argv) {
     SCliOptions options;
     std::string error;
-    if (!ParseCliOptions(std::span<char* const>(argv + 1, static_cast<size_t>(argc - 1)), true, options, error))
+    const SCommandSpec spec{.takesOutput = true, .takesStrict = true, .extra = {}};
+    if (!ParseCliOptions(std::span<char* const>(argv + 1, static_cast<size_t>(argc - 1)), spec, options, error))
         return UsageError("convert", error);
     if (options.help) {
-        PrintUsage(stdout);
+        PrintCommandHelp("convert", stdout);
         return kExitClean;
     }
     if (options.files.empty()) return UsageError("convert", "no input files");
@@ -27,6 +30,8 @@ int RunConvertCommand(int argc, char** argv) {
     if (!CSaveSequence::FormatOf(options.output, format))
         return UsageError("convert", "cannot tell the output format of '" + options.output +
                                          "': use .txt (Polish) or .geojson (GeoJSON)");
+    CStdinCopy stdinCopy;
+    if (!stdinCopy.Substitute(options.files, error)) return CommandError("convert", error);
 
     RegisterAllFileFormats();
     CMap document;
@@ -36,15 +41,16 @@ int RunConvertCommand(int argc, char** argv) {
         const CInterruptStop interrupt;
         result = CLoadSequence(document).Run(options.files);
     }
+    // Standard output may be the converted map; the log is a side note.
     if (bar) bar->Erase();
-    PrintLog(stdout);
+    PrintLog(stderr);
     if (result != CLoadSequence::EResult::Loaded) return kExitFailed;
     bool warned = ErrorLog().GetWarningCount() != 0;
 
     const bool written = CSaveSequence::Run(document, options.output, format);
     if (bar) bar->Erase();
-    PrintLog(stdout);
+    PrintLog(stderr);
     warned = warned || ErrorLog().GetWarningCount() != 0;
     if (!written) return kExitFailed;
-    return warned ? kExitWarnings : kExitClean;
+    return WrittenExitStatus(options.strict, warned);
 }

@@ -1,23 +1,28 @@
 #include "cli/RenderCommand.h"
 
-#include "cli/CLoadSequence.h"
-
 #include <QGuiApplication>
-#include <QImage>
+#include <QPaintDevice>
 
 #include <atomic>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "cli/CInterruptStop.h"
+#include "cli/CLoadSequence.h"
+#include "cli/CPictureOutput.h"
+#include "cli/CProgressBar.h"
+#include "cli/CStdinCopy.h"
+#include "cli/CVectorCanvas.h"
+#include "cli/CliHelp.h"
+#include "cli/CliOptions.h"
+#include "cli/CliSupport.h"
 #include "io/CErrorLog.h"
 #include "io/CFileFormat.h"
 #include "model/CMap.h"
-#include "model/MapLock.h"
 #include "platform/ITextMeasure.h"
 #include "qt/CQtCanvas.h"
 #include "qt/CQtStyles.h"
@@ -28,18 +33,18 @@
 
 namespace {
 
-constexpr int kWritten = 0;
-constexpr int kWrittenWithWarnings = 1;
-constexpr int kFailed = 2;
+constexpr SOptionSpec kRenderOptions[] = {
+    {"--size", true},      {"--scale", true}, {"--center", true}, {"--level", true},      {"--compression", true},
+    {"--no-labels", false}, {"--opaque", false}, {"--grid", false}, {"--ruler", false},
+};
 
 struct SRenderArgs {
-    std::vector<std::string> files;
-    std::string output;
     int width = 1024;
     int height = 768;
     std::optional<float> scale;
     std::optional<point_t> center;
     std::optional<int> level;
+    std::optional<int> compression;
     bool labels = true;
     bool transparent = true;
     bool grid = false;
@@ -58,62 +63,42 @@ bool ParsePair(std::string_view text, char separator, double& a, double& b) {
     return at != std::string_view::npos && ParseNumber(text.substr(0, at), a) && ParseNumber(text.substr(at + 1), b);
 }
 
-int Usage(const std::string& message) {
-    std::fprintf(stderr, "karteo-cli render: %s\n", message.c_str());
-    std::fprintf(stderr,
-                 "usage: karteo-cli render FILE... -o OUT.png [--size WxH] [--scale M] [--center LAT,LON]\n"
-                 "                         [--level N] [--no-labels] [--opaque] [--grid] [--ruler]\n");
-    return kFailed;
-}
-
-// Returns an error text, empty when the arguments are good.
-std::string ParseArgs(int argc, char** argv, SRenderArgs& args) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
-        auto value = [&](std::string_view& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        std::string_view v;
-        if (a == "-o" || a == "--output") {
-            if (!value(v)) return "-o needs a file name";
-            args.output = v;
-        } else if (a == "--size") {
+// Returns an error text, empty when the options are good.
+std::string ReadRenderOptions(const SCliOptions& options, SRenderArgs& args) {
+    for (const auto& [name, v] : options.extra) {
+        if (name == "--size") {
             double w = 0, h = 0;
-            if (!value(v) || !ParsePair(v, 'x', w, h) || w < 1 || h < 1 || w > 16384 || h > 16384)
+            if (!ParsePair(v, 'x', w, h) || w < 1 || h < 1 || w > 16384 || h > 16384)
                 return "--size needs WIDTHxHEIGHT in pixels (at most 16384)";
             args.width = static_cast<int>(w);
             args.height = static_cast<int>(h);
-        } else if (a == "--scale") {
+        } else if (name == "--scale") {
             float s = 0;
-            if (!value(v) || !ParseNumber(v, s) || !(s > 0)) return "--scale needs metres per pixel above 0";
+            if (!ParseNumber(std::string_view(v), s) || !(s > 0)) return "--scale needs metres per pixel above 0";
             args.scale = s;
-        } else if (a == "--center") {
+        } else if (name == "--center") {
             double lat = 0, lon = 0;
-            if (!value(v) || !ParsePair(v, ',', lat, lon) || lat < -90 || lat > 90 || lon < -180 || lon > 180)
+            if (!ParsePair(v, ',', lat, lon) || lat < -90 || lat > 90 || lon < -180 || lon > 180)
                 return "--center needs LAT,LON in degrees";
             args.center = point_t{static_cast<float>(lon), static_cast<float>(lat)};
-        } else if (a == "--level") {
+        } else if (name == "--level") {
             int l = 0;
-            if (!value(v) || !ParseNumber(v, l) || l < 0) return "--level needs a level number";
+            if (!ParseNumber(std::string_view(v), l) || l < 0) return "--level needs a level number";
             args.level = l;
-        } else if (a == "--no-labels") {
+        } else if (name == "--compression") {
+            int c = 0;
+            if (!ParseNumber(std::string_view(v), c) || c < 0 || c > 9) return "--compression needs a level from 0 to 9";
+            args.compression = c;
+        } else if (name == "--no-labels") {
             args.labels = false;
-        } else if (a == "--opaque") {
+        } else if (name == "--opaque") {
             args.transparent = false;
-        } else if (a == "--grid") {
+        } else if (name == "--grid") {
             args.grid = true;
-        } else if (a == "--ruler") {
+        } else if (name == "--ruler") {
             args.ruler = true;
-        } else if (!a.empty() && a[0] == '-') {
-            return "unknown option " + std::string(a);
-        } else {
-            args.files.emplace_back(a);
         }
     }
-    if (args.files.empty()) return "no input files";
-    if (args.output.empty()) return "no output file (-o OUT.png)";
     return {};
 }
 
@@ -132,16 +117,34 @@ private:
 }  // namespace
 
 int RunRenderCommand(int argc, char** argv) {
+    SCliOptions options;
+    std::string error;
+    const SCommandSpec spec{.takesOutput = true, .takesStrict = true, .extra = kRenderOptions};
+    if (!ParseCliOptions(std::span<char* const>(argv + 1, static_cast<size_t>(argc - 1)), spec, options, error))
+        return UsageError("render", error);
+    if (options.help) {
+        PrintCommandHelp("render", stdout);
+        return kExitClean;
+    }
     SRenderArgs args;
-    if (const std::string error = ParseArgs(argc, argv, args); !error.empty()) return Usage(error);
+    if (error = ReadRenderOptions(options, args); !error.empty()) return UsageError("render", error);
+    if (options.files.empty()) return UsageError("render", "no input files");
+    if (options.output.empty()) return UsageError("render", "no output file: give -o OUT.png");
 
-    // Without a display, Qt draws on its offscreen platform.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The tool never needs a window system: a display that is gone (ssh, cron) must not matter.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     const QGuiApplication app(qtArgc, qtArgv);
+
+    CPictureOutput picture;
+    if (!picture.SetPath(options.output, error)) return UsageError("render", error);
+    if (args.compression) {
+        if (!picture.IsPng()) return UsageError("render", "--compression is for PNG pictures only");
+        picture.SetCompression(*args.compression);
+    }
+    CStdinCopy stdinCopy;
+    if (!stdinCopy.Substitute(options.files, error)) return CommandError("render", error);
 
     CQtStyles styles;
     CQtTextMeasure measure(styles.Fonts());
@@ -149,9 +152,15 @@ int RunRenderCommand(int argc, char** argv) {
 
     RegisterAllFileFormats();
     CMap document;
-    const bool loaded = CLoadSequence(document).Run(args.files) == CLoadSequence::EResult::Loaded;
-    if (!ErrorLog().IsLogEmpty()) std::fprintf(stderr, "%s\n", ErrorLog().Text().c_str());
-    if (!loaded) return kFailed;
+    CLoadSequence::EResult result;
+    {
+        const CInterruptStop interrupt;
+        const auto bar = MakeProgressBar(options.quiet);
+        result = CLoadSequence(document).Run(options.files);
+    }
+    PrintLog(stderr);
+    if (result != CLoadSequence::EResult::Loaded) return kExitFailed;
+    const bool warned = ErrorLog().GetWarningCount() != 0;
 
     CMapView view(document);
     view.SetClientSize(args.width, args.height);
@@ -166,22 +175,20 @@ int RunRenderCommand(int argc, char** argv) {
     if (args.center) view.CenterOn(*args.center);
     if (args.level) {
         if (static_cast<std::size_t>(*args.level) >= document.levels.size())
-            return Usage("the map has no level " + std::to_string(*args.level));
+            return UsageError("render", "the map has no level " + std::to_string(*args.level));
         view.SelectLevel(*args.level);
     }
 
-    QImage picture(args.width, args.height, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    {
-        CQtCanvas canvas(picture, styles);
+    const auto draw = [&](QPaintDevice& device) {
+        CQtCanvas qtCanvas(device, styles);
+        qtCanvas.Painter().fillRect(0, 0, args.width, args.height, Qt::white);
+        CVectorCanvas vectorCanvas(qtCanvas);
+        ICanvas& canvas = picture.IsVector() ? static_cast<ICanvas&>(vectorCanvas) : qtCanvas;
         const std::atomic<bool> never{false};
         CMapRenderer(document, view, never).Render(canvas, {args.labels, args.transparent});
         if (args.grid) DrawGrid(canvas, view, {0, 0, args.width, args.height});
         if (args.ruler) DrawRuler(canvas, view, 20, args.height - 40);
-    }
-    if (!picture.save(QString::fromStdString(args.output), "PNG")) {
-        std::fprintf(stderr, "karteo-cli render: cannot write '%s'\n", args.output.c_str());
-        return kFailed;
-    }
-    return ErrorLog().GetWarningCount() != 0 ? kWrittenWithWarnings : kWritten;
+    };
+    if (!picture.Write(args.width, args.height, draw, error)) return CommandError("render", error);
+    return WrittenExitStatus(options.strict, warned);
 }

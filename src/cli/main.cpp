@@ -1,7 +1,12 @@
+#include <QString>
+#include <QtGlobal>
+
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "cli/CheckCommand.h"
+#include "cli/CliHelp.h"
 #include "cli/CliSupport.h"
 #include "cli/ConvertCommand.h"
 #include "cli/RenderCommand.h"
@@ -22,17 +27,36 @@ constexpr SCommand kCommands[] = {
     {"render", RunRenderCommand},
 };
 
+// Qt's warnings about its environment (no XDG_RUNTIME_DIR, fonts, plugins) mean nothing to
+// a user of the tool, whose own messages say what went wrong; only a fatal one is shown.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) std::fprintf(stderr, "karteo-cli: %s\n", message.toLocal8Bit().constData());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    qInstallMessageHandler(QuietQtMessages);
     if (argc < 2) {
         PrintUsage(stderr);
         return kExitFailed;
     }
     const std::string_view command = argv[1];
-    if (command == "--help" || command == "-h" || command == "help") {
+    if (command == "--help" || command == "-h") {
         PrintUsage(stdout);
         return kExitClean;
+    }
+    if (command == "--version" || command == "-V") {
+        PrintVersion(stdout);
+        return kExitClean;
+    }
+    if (command == "help") {
+        if (argc == 2) {
+            PrintUsage(stdout);
+            return kExitClean;
+        }
+        if (PrintCommandHelp(argv[2], stdout)) return kExitClean;
+        return UsageError("", "unknown command '" + std::string(argv[2]) + "'");
     }
     // Calibrated raster maps decode their images through Qt's image reader.
     CQtImageDecoder decoder;
@@ -44,6 +68,6 @@ int main(int argc, char** argv) {
         return result;
     }
     InstallImageDecoder(nullptr);
-    std::fprintf(stderr, "karteo-cli: unknown command '%s' (see karteo-cli --help)\n", argv[1]);
-    return kExitFailed;
+    if (!command.empty() && command[0] == '-') return UsageError("", "unknown option '" + std::string(command) + "'");
+    return UsageError("", "unknown command '" + std::string(command) + "'");
 }

@@ -8,10 +8,12 @@ bool OnOneLine(const std::array<point_t, 3>& p) {
 
 std::optional<CAffineTransform> CAffineTransform::Fit(const std::array<point_t, 3>& sources,
                                                       const std::array<point_t, 3>& targets) {
-    const auto x = SolveAffine3(sources, {targets[0].x, targets[1].x, targets[2].x});
-    const auto y = SolveAffine3(sources, {targets[0].y, targets[1].y, targets[2].y});
+    const std::array<SFitPoint, 3> from{sources[0], sources[1], sources[2]};
+    const auto x = SolveAffine3(from, {targets[0].x, targets[1].x, targets[2].x});
+    const auto y = SolveAffine3(from, {targets[0].y, targets[1].y, targets[2].y});
     if (!x || !y) return std::nullopt;
-    return CAffineTransform{x->a, x->b, y->a, y->b, x->c, y->c};
+    const auto f = [](double v) { return static_cast<float>(v); };
+    return CAffineTransform{f(x->a), f(x->b), f(y->a), f(y->b), f(x->c), f(y->c)};
 }
 
 CAffineTransform CAffineTransform::Inverse() const {

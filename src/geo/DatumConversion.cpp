@@ -38,7 +38,9 @@ constexpr float kRho = 206264.81f;  // arc seconds per radian
 constexpr float kOneBy3600 = 0.00027777778f;
 
 // Molodensky-form shift with rotation and scale terms, Pulkovo 1942 to WGS 84.
-void PulkovoToWgs84(point_t& point, double height) {
+template <class TPoint>
+void PulkovoToWgs84(TPoint& point, double height) {
+    using TValue = decltype(point.x);
     const double a = kMeanA;
     const double e2 = kMeanE2;
     const double b = point.y * static_cast<double>(kPi) * kOneBy180;
@@ -59,13 +61,17 @@ void PulkovoToWgs84(point_t& point, double height) {
     const double dL = kRho / ((n + height) * cosB) * (-kDx * sinL + kDy * cosL) +
                       std::tan(b) * (1 - e2) * (kWx * cosL + kWy * sinL) - kWz;
 
-    point.y = static_cast<float>(point.y + dB * kOneBy3600);
-    point.x = static_cast<float>(point.x + dL * kOneBy3600);
+    point.y = static_cast<TValue>(point.y + dB * kOneBy3600);
+    point.x = static_cast<TValue>(point.x + dL * kOneBy3600);
 }
 
 }  // namespace
 
 void ConvertDatum(EDatum datum, point_t& point, float height) {
+    if (datum == EDatum::Pulkovo1942) PulkovoToWgs84(point, height);
+}
+
+void ConvertDatum(EDatum datum, SFitPoint& point, double height) {
     if (datum == EDatum::Pulkovo1942) PulkovoToWgs84(point, height);
 }
 

@@ -1,17 +1,17 @@
 #include "geo/PointFit.h"
 
-// Both solvers work in single precision throughout, as the calibrations and the
-// transformation parameters they feed are floats.
+// Both solvers work in double precision: in single precision the bilinear fit of a
+// calibration missed its own targets by up to 2.4 pixels.
 
-std::optional<SAffineFit> SolveAffine3(const std::array<point_t, 3>& points, const std::array<float, 3>& targets) {
+std::optional<SAffineFit> SolveAffine3(const std::array<SFitPoint, 3>& points, const std::array<double, 3>& targets) {
     const auto [x0, y0] = points[0];
     const auto [x1, y1] = points[1];
     const auto [x2, y2] = points[2];
-    const float t0 = targets[0];
-    const float t1 = targets[1];
-    const float t2 = targets[2];
+    const double t0 = targets[0];
+    const double t1 = targets[1];
+    const double t2 = targets[2];
 
-    const float det = (y2 - y0) * (x1 - x0) - (y1 - y0) * (x2 - x0);
+    const double det = (y2 - y0) * (x1 - x0) - (y1 - y0) * (x2 - x0);
     if (det == 0) return std::nullopt;
 
     SAffineFit fit;
@@ -26,39 +26,40 @@ std::optional<SAffineFit> SolveAffine3(const std::array<point_t, 3>& points, con
     return fit;
 }
 
-std::optional<SBilinearFit> SolveBilinear4(const std::array<point_t, 4>& points, const std::array<float, 4>& targets) {
-    std::array<float, 4> x{};
-    std::array<float, 4> y{};
-    std::array<float, 4> p{};
+std::optional<SBilinearFit> SolveBilinear4(const std::array<SFitPoint, 4>& points,
+                                           const std::array<double, 4>& targets) {
+    std::array<double, 4> x{};
+    std::array<double, 4> y{};
+    std::array<double, 4> p{};
     for (size_t i = 0; i < 4; ++i) {
         x[i] = points[i].x;
         y[i] = points[i].y;
         p[i] = x[i] * y[i];
     }
-    const float u1 = x[1] - x[0];
-    const float u2 = x[2] - x[0];
-    const float u3 = x[3] - x[0];
-    const float s1 = targets[1] - targets[0];
-    const float s2 = targets[2] - targets[0];
-    const float s3 = targets[3] - targets[0];
+    const double u1 = x[1] - x[0];
+    const double u2 = x[2] - x[0];
+    const double u3 = x[3] - x[0];
+    const double s1 = targets[1] - targets[0];
+    const double s2 = targets[2] - targets[0];
+    const double s3 = targets[3] - targets[0];
 
-    const float pp = (p[3] - p[0]) * u1 - (p[1] - p[0]) * u3;
-    const float q = (y[2] - y[0]) * u1 - u2 * (y[1] - y[0]);
-    const float r = (p[2] - p[0]) * u1 - (p[1] - p[0]) * u2;
-    const float s = (y[3] - y[0]) * u1 - u3 * (y[1] - y[0]);
-    const float pq = pp * q;
-    const float rs = r * s;
+    const double pp = (p[3] - p[0]) * u1 - (p[1] - p[0]) * u3;
+    const double q = (y[2] - y[0]) * u1 - u2 * (y[1] - y[0]);
+    const double r = (p[2] - p[0]) * u1 - (p[1] - p[0]) * u2;
+    const double s = (y[3] - y[0]) * u1 - u3 * (y[1] - y[0]);
+    const double pq = pp * q;
+    const double rs = r * s;
     // With both Q and S zero, b could not be solved either way.
     if (pq == rs || (q == 0 && s == 0)) return std::nullopt;
 
-    const float g = u1 * s2 - u2 * s1;
-    const float k = u1 * s3 - u3 * s1;
+    const double g = u1 * s2 - u2 * s1;
+    const double k = u1 * s3 - u3 * s1;
 
     SBilinearFit fit;
     fit.c = (k * q - g * s) / (pq - rs);
     fit.b = q == 0 ? (k - fit.c * pp) / s : (g - fit.c * r) / q;
 
-    const std::array<float, 3> sk{s1, s2, s3};
+    const std::array<double, 3> sk{s1, s2, s3};
     bool solved = false;
     for (size_t i = 1; i < 4 && !solved; ++i) {
         if (x[i] == x[0]) continue;

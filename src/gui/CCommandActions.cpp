@@ -25,6 +25,9 @@ CCommandActions::CCommandActions(QObject* owner, Handler handler)
     Add(owner, ID_CUT, "Cu&t\tCtrl+X", {Qt::CTRL | Qt::Key_X});
     Add(owner, ID_COPY, "&Copy\tCtrl+C", {Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert});
     Add(owner, ID_PASTE, "&Paste\tCtrl+V", {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert});
+    Add(owner, ID_PASTE_AT_POINTER, "Paste at p&ointer\tCtrl+Shift+V", {Qt::CTRL | Qt::SHIFT | Qt::Key_V});
+    Add(owner, ID_ADD_ELEMENT, "Add &element");
+    Add(owner, ID_JOIN, "&Join");
     Add(owner, ID_DELETE, "&Delete\tDel", {Qt::Key_Delete});
     Add(owner, ID_UNSELECT, "U&nselect\tEsc");
     Add(owner, ID_ESCAPE, "", {Qt::Key_Escape});
@@ -56,6 +59,12 @@ CCommandActions::CCommandActions(QObject* owner, Handler handler)
     for (int n = 0; n < kToolCount; ++n) {
         Add(owner, ID_TOOL_FIRST + n, tools[n], {}, true);
         m_tools->addAction(Action(ID_TOOL_FIRST + n));
+    }
+    const char* const drawTools[kAllToolCount - kFirstDrawTool] = {"Draw P&OI", "Draw po&lyline", "Draw poly&gon",
+                                                                  "M&easure"};
+    for (int n = kFirstDrawTool; n < kAllToolCount; ++n) {
+        Add(owner, CommandOfTool(n), drawTools[n - kFirstDrawTool], {}, true);
+        m_tools->addAction(Action(CommandOfTool(n)));
     }
     Add(owner, ID_PROPERTIES, "&Properties");
     Add(owner, ID_WEB_PAGE, "Go &Web Update page...");
@@ -104,6 +113,11 @@ bool CCommandActions::TriggerKeypadShortcut(QKeyCombination key) const {
         return true;
     }
     return false;
+}
+
+void CCommandActions::AddShortcutsTo(QWidget& window) const {
+    for (const auto& [id, action] : m_actions)
+        if (!action->shortcuts().isEmpty()) window.addAction(action);
 }
 
 QString CCommandActions::ToolTipOf(const QString& menuText) {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QObject>
+#include <QWidget>
 
 #include <functional>
 #include <map>
@@ -30,6 +31,10 @@ public:
     // key is one. On X11 Qt leaves the keypad modifier out when it matches shortcuts, so
     // such accelerators never fire by themselves and the window hands their keys here.
     bool TriggerKeypadShortcut(QKeyCombination key) const;
+
+    // Makes every command with an accelerator also a command of the window, so that its
+    // keys work while that window is active.
+    void AddShortcutsTo(QWidget& window) const;
 
     // A menu text without its mnemonics and with the accelerator in brackets.
     static QString ToolTipOf(const QString& menuText);

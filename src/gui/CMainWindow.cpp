@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
@@ -15,19 +16,23 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "KarteoVersion.h"
 #include "app/CMenuState.h"
 #include "app/CSettings.h"
 #include "app/CommandIds.h"
+#include "app/RegionClipboard.h"
 #include "app/StatusTexts.h"
 #include "app/tools/CAffineTool.h"
 #include "edit/DeleteCommand.h"
 #include "edit/actions/region/CAddMapAction.h"
+#include "edit/actions/region/CJoinLinesAction.h"
 #include "gui/CCommandActions.h"
 #include "gui/CHistoryButton.h"
 #include "gui/CLevelsMenu.h"
 #include "gui/CMapViewWidget.h"
 #include "gui/CRecentMenu.h"
 #include "gui/CScaleBox.h"
+#include "gui/CSharedAccelerators.h"
 #include "gui/CStatusBarWidget.h"
 #include "gui/ToolbarIcons.h"
 #include "gui/dialogs/CAffineDialog.h"
@@ -41,6 +46,7 @@
 #include "model/CodePage.h"
 #include "model/MapLock.h"
 #include "platform/JobFlags.h"
+#include "qt/CQtClipboard.h"
 #include "qt/QtThread.h"
 
 namespace {
@@ -55,6 +61,7 @@ bool IsIdleOnlyCommand(int id) {
         case ID_ERROR_LOG: case ID_UNDO: case ID_REDO: case ID_UNSELECT: case ID_ZOOM_IN: case ID_ZOOM_OUT:
         case ID_FULL_MAP: case ID_SHOW_ALL_LEVELS: case ID_PROPERTIES: case ID_SEARCH: case ID_SEARCH_NEXT:
         case ID_SEARCH_PREVIOUS: case ID_GOTO:
+        case ID_CUT: case ID_COPY: case ID_PASTE: case ID_PASTE_AT_POINTER: case ID_ADD_ELEMENT: case ID_JOIN:
             return true;
         default: break;
     }
@@ -69,7 +76,7 @@ CMainWindow::CMainWindow(CSettings& settings, CQtStyles& styles)
     : m_settings(settings),
       m_styles(styles),
       m_actions(std::make_unique<CCommandActions>(this, [this](int id) { RunCommand(id); })) {
-    setWindowTitle(QStringLiteral("Karteo"));
+    setWindowTitle(QStringLiteral("[*]Karteo"));
     resize(static_cast<int>(m_settings.Get(kMainWidth)), static_cast<int>(m_settings.Get(kMainHeight)));
 
     m_statusBar = new CStatusBarWidget(this);
@@ -118,12 +125,16 @@ void CMainWindow::CreateMenus() {
     QAction* beforeExit = file->addSeparator();
     file->addAction(a.Action(ID_EXIT));
     m_recentMenu = std::make_unique<CRecentMenu>(file, beforeExit, a);
+    // A recent file may have gone since the menu state was last refreshed.
+    connect(file, &QMenu::aboutToShow, this, [this] { UpdateMenus(); });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->addAction(a.Action(ID_UNDO));
     edit->addAction(a.Action(ID_REDO));
     edit->addSeparator();
-    for (const int id : {ID_CUT, ID_COPY, ID_PASTE, ID_DELETE}) edit->addAction(a.Action(id));
+    for (const int id : {ID_CUT, ID_COPY, ID_PASTE, ID_PASTE_AT_POINTER, ID_DELETE}) edit->addAction(a.Action(id));
+    edit->addSeparator();
+    for (const int id : {ID_ADD_ELEMENT, ID_JOIN}) edit->addAction(a.Action(id));
     edit->addSeparator();
     edit->addAction(a.Action(ID_UNSELECT));
     edit->addSeparator();
@@ -145,6 +156,8 @@ void CMainWindow::CreateMenus() {
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     for (int n = 0; n < kToolCount; ++n) tools->addAction(a.Action(ID_TOOL_FIRST + n));
+    tools->addSeparator();
+    for (int n = kFirstDrawTool; n < kAllToolCount; ++n) tools->addAction(a.Action(CommandOfTool(n)));
     tools->addSeparator();
     tools->addAction(a.Action(ID_OPTIONS));
 
@@ -173,13 +186,17 @@ void CMainWindow::CreateToolBar() {
     m_toolBar->addSeparator();
     for (int n = 0; n < kToolCount; ++n) add(ID_TOOL_FIRST + n);
     m_toolBar->addSeparator();
+    for (int n = kFirstDrawTool; n < kAllToolCount; ++n) add(CommandOfTool(n));
+    m_toolBar->addSeparator();
 
     CScaleBox::SHandlers handlers;
     handlers.runCommand = [this](int id) { RunCommand(id); };
     handlers.applyText = [this](const std::string& text) {
         if (BusyFlag()) return;
         const CMapLockGuard lock(MapLock());
-        m_view.SetScaleFromText(text);
+        // A typed scale that rounds to the current one changes nothing, yet the box must
+        // show the scale as the view writes it, not as it was typed.
+        if (m_view.SetScaleFromText(text)) m_view.UpdateScaleStatus();
     };
     handlers.restoreText = [this] {
         const CMapLockGuard lock(MapLock());
@@ -209,7 +226,7 @@ void CMainWindow::CreateToolBar() {
 
 void CMainWindow::StartUp(const std::vector<std::string>& files) {
     m_recent.LoadRecentFiles();
-    SelectTool(static_cast<int>(m_settings.Get(kSelectMode) < kToolCount ? m_settings.Get(kSelectMode) : 0));
+    SelectTool(static_cast<int>(m_settings.Get(kSelectMode) < kAllToolCount ? m_settings.Get(kSelectMode) : 0));
     m_commands.NewMap();
     if (m_settings.Get(kMainMaximized))
         showMaximized();
@@ -246,6 +263,17 @@ void CMainWindow::RunCommand(int id) {
         case ID_UNDO: UndoSteps(1, true); break;
         case ID_REDO: UndoSteps(1, false); break;
         case ID_DELETE: DeleteSelection(m_history, m_selection, this); break;
+        case ID_COPY: CopySelection(); break;
+        case ID_CUT:
+            if (CopySelection()) DeleteSelection(m_history, m_selection, this);
+            break;
+        case ID_PASTE:
+        case ID_PASTE_AT_POINTER: Paste(id == ID_PASTE_AT_POINTER); break;
+        case ID_ADD_ELEMENT:
+            if (m_selection.Count() == 1 && m_selection[0].HasRegion())
+                m_mapView->Tools().AddElementTo(*m_selection[0].region);
+            break;
+        case ID_JOIN: JoinSelection(); break;
         case ID_UNSELECT: m_selection.Unselect(); break;
         case ID_ESCAPE:
             if (BusyFlag())
@@ -293,13 +321,13 @@ void CMainWindow::RunCommand(int id) {
             if (const int scale = ScaleIndexOfCommand(id); scale >= 0) {
                 const CMapLockGuard lock(MapLock());
                 m_view.SetScaleFromMenu(static_cast<size_t>(scale));
-            } else if (id >= ID_TOOL_FIRST && id <= ID_TOOL_LAST) {
-                SelectTool(id - ID_TOOL_FIRST);
+            } else if (const int tool = ToolOfCommand(id); tool >= 0) {
+                SelectTool(tool);
             } else if (id >= ID_LEVEL_FIRST && id <= ID_LEVEL_LAST) {
                 m_view.SelectLevel(id - ID_LEVEL_FIRST);
             } else if (id >= ID_RECENT_FIRST && id <= ID_RECENT_LAST) {
                 const size_t index = static_cast<size_t>(id - ID_RECENT_FIRST);
-                if (index < m_recent.ShownCount()) m_runner.StartLoad({m_recent.Entry(index)}, true);
+                if (const auto path = m_recent.EntryToOpen(index, m_prompts)) m_runner.StartLoad({*path}, true);
             } else if (id >= ID_UNDO_LIST_FIRST && id <= ID_UNDO_LIST_LAST) {
                 UndoSteps(id - ID_UNDO_LIST_FIRST + 1, true);
             } else if (id >= ID_REDO_LIST_FIRST && id <= ID_REDO_LIST_LAST) {
@@ -309,6 +337,41 @@ void CMainWindow::RunCommand(int id) {
             break;
     }
     UpdateMenus();
+}
+
+bool CMainWindow::CopySelection() {
+    const std::string text = SelectedRegionsAsPolishText(m_document, m_selection);
+    if (text.empty()) return false;
+    CQtClipboard::Put(text, DocumentCodePage());
+    return true;
+}
+
+void CMainWindow::Paste(bool atPointer) {
+    const std::optional<CQtClipboard::SContent> content = CQtClipboard::Get(DocumentCodePage());
+    if (!content) return;
+    std::optional<point_t> pointer;
+    if (atPointer) {
+        const QPoint p = m_mapView->viewport()->mapFromGlobal(QCursor::pos());
+        if (m_mapView->viewport()->rect().contains(p)) {
+            const CMapLockGuard lock(MapLock());
+            pointer = m_view.ToMap(p.x(), p.y());
+        }
+    }
+    PasteRegions(m_history, m_selection, m_document, ReadPolishRegions(content->bytes, m_document, content->inTargetCodePage),
+                 pointer);
+}
+
+void CMainWindow::JoinSelection() {
+    if (m_selection.Count() != 2 || !m_selection[0].HasRegion() || !m_selection[1].HasRegion()) return;
+    CRgn& first = *m_selection[0].region;
+    CRgn& second = *m_selection[1].region;
+    {
+        const CMapLockGuard lock(MapLock());
+        if (!CJoinLinesAction::Joined(first, second)) return;
+    }
+    if (m_history.Perform(std::make_unique<CJoinLinesAction>(m_document, first, second))) {
+        m_selection.Pick(CHitItem{&m_document.rgns[first.kind & 3], &first, -1, -1, nullptr}, false, false);
+    }
 }
 
 void CMainWindow::UndoSteps(int count, bool undo) {
@@ -346,10 +409,19 @@ void CMainWindow::UpdateMenus() {
         in.extentEmpty = m_document.bounds.IsEmpty();
     }
     in.modified = m_history.IsModified();
+    setWindowModified(in.modified);
     in.native = m_file.IsNative();
     // The load thread writes the log while a job runs.
     in.logEmpty = busy || ErrorLog().IsLogEmpty();
     in.selectionEmpty = m_selection.IsEmpty();
+    {
+        const CMapLockGuard lock(MapLock());
+        for (const CHitItem& item : m_selection.Items())
+            in.regionSelected = in.regionSelected || (item.HasRegion() && (item.region->flags & RGN_ATTACHED) == 0);
+        in.oneRegionSelected = m_selection.Count() == 1 && in.regionSelected;
+        in.canJoin = m_selection.Count() == 2 && m_selection[0].HasRegion() && m_selection[1].HasRegion() &&
+                     CJoinLinesAction::Joined(*m_selection[0].region, *m_selection[1].region).has_value();
+    }
     in.showMiniMap = m_settings.Get(kShowMiniMap);
     in.showRuler = m_settings.Get(kShowRuler);
     in.showGrid = m_settings.Get(kShowGrid);
@@ -415,6 +487,8 @@ void CMainWindow::RefreshAfterLoad() {
 
 void CMainWindow::ClearStatus() {
     PostToThreadOf(*this, [this] {
+        // What the load thread left waiting is older than the clearing.
+        m_statusSink.DropPending();
         m_status.ClearStatus();
         m_scaleBox->ShowText(QString());
     });
@@ -434,7 +508,14 @@ void CMainWindow::WakeUp() {
     QMetaObject::invokeMethod(this, [] {}, Qt::QueuedConnection);
 }
 
-void CMainWindow::RefreshTitle() { setWindowTitle(QString::fromStdString(FormatWindowTitle(m_file.Path()))); }
+void CMainWindow::RefreshTitle() {
+    // "*" before the name while the map has unsaved changes, as desktops show it; a "[*]"
+    // inside the file name is doubled so that Qt shows it as it is.
+    QString title = QString::fromStdString(FormatWindowTitle(m_file.Path()));
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(QStringLiteral("[*]") + title);
+    setWindowModified(m_history.IsModified());
+}
 
 void CMainWindow::ResetTools() { m_mapView->Tools().Reset(); }
 
@@ -442,6 +523,16 @@ void CMainWindow::HideMiniMapImage() { m_mapView->HideMiniMapImage(); }
 
 std::optional<std::string> CMainWindow::AskSaveFileName(const std::string& preset) {
     return m_dialogs.AskSaveFileName(this, preset);
+}
+
+void CMainWindow::RefreshView() {
+    // The map's rectangle has changed (New emptied it): the extents, and so the scroll
+    // bars, must follow it before the render.
+    {
+        const CMapLockGuard lock(MapLock());
+        m_view.Recompute();
+    }
+    Redraw();
 }
 
 void CMainWindow::Redraw() { m_mapView->Redraw(); }
@@ -482,9 +573,12 @@ CAffineDialog& CMainWindow::AffineDialog() {
         };
         handlers.closed = [this] { SelectTool(kDragMapTool); };
         m_affineDialog = new CAffineDialog(m_mapView->Tools().Affine(), m_settings, std::move(handlers), m_mapView);
+        ShareAccelerators(*m_affineDialog);
     }
     return *m_affineDialog;
 }
+
+void CMainWindow::ShareAccelerators(QWidget& window) const { new CSharedAccelerators(*m_actions, window); }
 
 CSearchDialog& CMainWindow::SearchDialog() {
     if (m_searchDialog == nullptr) {
@@ -541,7 +635,7 @@ void CMainWindow::OpenWebPage() {
 
 void CMainWindow::ShowAbout() {
     QMessageBox::about(this, QStringLiteral("About Karteo"),
-                       QStringLiteral("Karteo\nVersion: 0.52b\n\nAn editor for vector maps in the Polish format."));
+                       QStringLiteral("Karteo\nVersion: " KARTEO_VERSION "\n\nAn editor for vector maps in the Polish format."));
 }
 
 void CMainWindow::GiveFocusToWindow() { setFocus(Qt::OtherFocusReason); }
@@ -595,6 +689,7 @@ bool CMainWindow::AddDroppedFiles(const QList<QUrl>& urls) {
 
 void CMainWindow::keyPressEvent(QKeyEvent* event) {
     if (m_actions->TriggerKeypadShortcut(event->keyCombination())) return;
+    if (!BusyFlag() && m_mapView->ToolKey(event->key(), event->modifiers())) return;
     if (!m_mapView->ScrollByKey(event->key())) QMainWindow::keyPressEvent(event);
 }
 

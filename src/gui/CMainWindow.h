@@ -70,6 +70,8 @@ public:
     CObjectDialogs& ObjectDialogs() const { return *m_selectionDialogs; }
     // The affine tool's dialog, shown while the tool is current.
     CAffineDialog& AffineDialog();
+    // The window's accelerators also work while this modeless window of it is active.
+    void ShareAccelerators(QWidget& window) const;
     // Edit > Search... and View > Go to..., made when first used.
     CSearchDialog& SearchDialog();
     CGoToDialog& GoToDialog();
@@ -93,7 +95,7 @@ public:
     void RefreshTitle() override;
     void ResetTools() override;
     void HideMiniMapImage() override;
-    void RefreshView() override { Redraw(); }
+    void RefreshView() override;
     std::optional<std::string> AskSaveFileName(const std::string& preset) override;
 
     // IEditView and IMapViewHost
@@ -150,6 +152,10 @@ private:
     void SelectTool(int tool);
     void Toggle(const SBoolSetting& setting, bool rerender);
     void UndoSteps(int count, bool undo);
+    // Copy: false when no region of the map is selected.
+    bool CopySelection();
+    void Paste(bool atPointer);
+    void JoinSelection();
     void GiveFocusToWindow();
     void OpenWebPage();
     void ShowAbout();

@@ -35,7 +35,8 @@
 namespace {
 
 SMouseKeys KeysOf(const QInputEvent& event) {
-    return {event.modifiers().testFlag(Qt::ShiftModifier), event.modifiers().testFlag(Qt::ControlModifier)};
+    return {event.modifiers().testFlag(Qt::ShiftModifier), event.modifiers().testFlag(Qt::ControlModifier),
+            event.modifiers().testFlag(Qt::AltModifier)};
 }
 
 QPoint PositionOf(const QMouseEvent& event) { return event.position().toPoint(); }
@@ -447,7 +448,7 @@ void CMapViewWidget::ShowTooltip() {
     {
         const CMapLockGuard lock(MapLock());
         if (hit.HasRegion())
-            text = QString::fromStdString(RegionDescription(*hit.region));
+            text = QString::fromStdString(RegionDescription(*hit.region, MapCodePage(m_map)));
         else if (hit.image != nullptr)
             text = QString::fromStdString(hit.image->path);
     }
@@ -492,6 +493,19 @@ void CMapViewWidget::UpdateMiniMapVisibility() {
 void CMapViewWidget::SetCursor(EToolCursor cursor) {
     m_cursor = cursor;
     viewport()->setCursor(m_cursors.Cursor(cursor));
+}
+
+void CMapViewWidget::ShowToolText(std::string_view text) { m_status.SetToolText(text); }
+
+bool CMapViewWidget::ToolKey(int key, Qt::KeyboardModifiers modifiers) {
+    const SMouseKeys keys{modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier),
+                          modifiers.testFlag(Qt::AltModifier)};
+    switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return !keys.alt && m_tools.Key(EToolKey::Enter, keys);
+        case Qt::Key_Backspace: return !keys.alt && m_tools.Key(EToolKey::Backspace, keys);
+        default: return false;
+    }
 }
 
 void CMapViewWidget::ShiftPicture(int dx, int dy) {

@@ -99,6 +99,9 @@ public:
     void ShowPopup(const SPopupMenu& menu, int x, int y) override;
     int DragThreshold() const override;
     void UpdateMenus() override { m_handlers.updateMenus(); }
+    void ShowToolText(std::string_view text) override;
+    // Enter and Backspace of the main window for the drawing tools; true when taken.
+    bool ToolKey(int key, Qt::KeyboardModifiers modifiers);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

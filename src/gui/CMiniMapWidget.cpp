@@ -79,7 +79,10 @@ void CMiniMapWidget::mousePressEvent(QMouseEvent* event) {
 
 void CMiniMapWidget::mouseMoveEvent(QMouseEvent* event) {
     if (!m_grab) return;
-    move(mapToParent(event->position().toPoint() - *m_grab));
+    // Kept whole inside the view, so that its caption can always be grabbed again.
+    const QPoint to = mapToParent(event->position().toPoint() - *m_grab);
+    const QSize area = parentWidget()->size();
+    move(std::max(0, std::min(to.x(), area.width() - width())), std::max(0, std::min(to.y(), area.height() - height())));
 }
 
 void CMiniMapWidget::mouseReleaseEvent(QMouseEvent*) { m_grab.reset(); }

@@ -16,9 +16,10 @@ CScaleBox::CScaleBox(SHandlers handlers, QWidget* parent) : QComboBox(parent), m
     for (size_t i = 0; i < kScaleList.size(); ++i) addItem(QString::fromUtf8(kScaleList[i].text), kScaleCommandIds[i]);
     setMinimumContentsLength(7);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    lineEdit()->installEventFilter(this);
 
     connect(this, &QComboBox::activated, this, [this](int index) {
+        // Enter on a text of the list also comes here; Finish has taken it already.
+        if (m_finishing) return;
         m_focused = false;
         m_handlers.runCommand(itemData(index).toInt());
         m_handlers.returnFocus();
@@ -40,32 +41,33 @@ bool CScaleBox::event(QEvent* event) {
     return QComboBox::event(event);
 }
 
-bool CScaleBox::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::ShortcutOverride: event->accept(); return true;
-        case QEvent::FocusIn: m_focused = true; break;
-        case QEvent::FocusOut:
-            // Opening the list moves the focus into it without leaving the box.
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && m_focused && !m_finishing) {
-                m_focused = false;
-                m_handlers.applyText(currentText().toStdString());
-            }
-            break;
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                Finish(true);
-                return true;
-            }
-            if (key == Qt::Key_Escape) {
-                Finish(false);
-                return true;
-            }
-            break;
-        }
-        default: break;
+void CScaleBox::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // The list's own Enter would only take texts of the list.
+            Finish(true);
+            event->accept();
+            return;
+        case Qt::Key_Escape:
+            Finish(false);
+            event->accept();
+            return;
+        default: QComboBox::keyPressEvent(event); return;
     }
-    return QComboBox::eventFilter(watched, event);
+}
+
+void CScaleBox::focusInEvent(QFocusEvent* event) {
+    QComboBox::focusInEvent(event);
+    m_focused = true;
+}
+
+void CScaleBox::focusOutEvent(QFocusEvent* event) {
+    QComboBox::focusOutEvent(event);
+    // Opening the list moves the focus into it without leaving the box.
+    if (event->reason() == Qt::PopupFocusReason || !m_focused || m_finishing) return;
+    m_focused = false;
+    m_handlers.applyText(currentText().toStdString());
 }
 
 void CScaleBox::Finish(bool apply) {

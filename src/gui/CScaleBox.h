@@ -9,12 +9,15 @@
 // runs its command. A typed scale is applied on Enter or when the box loses the focus;
 // Escape puts the current scale back. While the box has the focus the window's
 // accelerators are off, so that the keys edit the text.
+//
+// The box itself is the focus widget (it is its line edit's focus proxy), so the keys and
+// the focus changes of real input arrive here and are handled here, not on the line edit.
 class CScaleBox final : public QComboBox {
     Q_OBJECT
 public:
     struct SHandlers {
         std::function<void(int id)> runCommand;
-        // The typed text; the view shows the current scale again when it is not understood.
+        // The typed text; the box shows the current scale afterwards in every case.
         std::function<void(const std::string& text)> applyText;
         // Escape: show the current scale again.
         std::function<void()> restoreText;
@@ -30,7 +33,9 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // Ends an edit: Enter (apply) or Escape, then the focus goes back to the window.

@@ -37,7 +37,16 @@ CStatusBarWidget::CStatusBarWidget(QWidget* parent) : QStatusBar(parent), m_row(
         row->addWidget(widget);
     }
     addWidget(m_row);
+    m_toolText = new QLabel(this);
+    m_toolText->setIndent(4);
+    addWidget(m_toolText, 1);
 }
+
+void CStatusBarWidget::ShowToolText(std::string_view text) {
+    m_toolText->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+QString CStatusBarWidget::ToolText() const { return m_toolText->text(); }
 
 void CStatusBarWidget::ShowPartText(int part, std::string_view text) {
     if (auto* label = qobject_cast<QLabel*>(m_parts[part]))

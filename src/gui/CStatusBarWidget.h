@@ -19,6 +19,8 @@ public:
 
     void ShowPartText(int part, std::string_view text) override;
     void ShowProgress(int percent) override;
+    void ShowToolText(std::string_view text) override;
+    QString ToolText() const;
 
     QString PartText(int part) const;
     int ProgressValue() const;
@@ -29,4 +31,5 @@ private:
     QWidget* m_row;
     std::array<QWidget*, CStatusBar::kPartCount> m_parts{};
     QProgressBar* m_progress = nullptr;
+    QLabel* m_toolText = nullptr;
 };

@@ -31,6 +31,10 @@ const SIconChoice kChoices[] = {
     {ID_TOOL_FIRST + 2, "edit-select", kNone, u"\u2196"},
     {ID_TOOL_FIRST + 3, "find-location", kNone, u"\u2022"},
     {ID_TOOL_FIRST + 4, "object-rotate-right", kNone, u"\u25B3"},
+    {ID_DRAW_POI, "", kNone, u"\u25C9"},
+    {ID_DRAW_POLYLINE, "", kNone, u"\u223F"},
+    {ID_DRAW_POLYGON, "", kNone, u"\u2B20"},
+    {ID_MEASURE, "", kNone, u"\u21A6"},
     {ID_ZOOM_IN, "zoom-in", kNone, u"+"},
     {ID_ZOOM_OUT, "zoom-out", kNone, u"\u2212"},
     {ID_SHOW_LABELS, "format-text-bold", kNone, u"A"},
@@ -64,7 +68,7 @@ QIcon CommandIcon(int id, const QStyle& style) {
     for (const SIconChoice& choice : kChoices) {
         if (choice.id != id) continue;
         const QString name = QString::fromLatin1(choice.themeName);
-        if (QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
+        if (!name.isEmpty() && QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
         if (choice.standard != kNone) return style.standardIcon(choice.standard);
         return GlyphIcon(QString::fromUtf16(choice.glyph));
     }

@@ -52,6 +52,7 @@ const CFileFormat* FirstFileFormat();
 unsigned FileFormatCount();
 
 // Registers the program's formats in their fixed order; safe to call more than once.
+// Defined by formats/, whose folders each register their own: the registry names none.
 void RegisterAllFileFormats();
 
 std::unique_ptr<CFileLoader> FindFileFormat(const char* data, uint32_t size, const std::string& path, bool& native);

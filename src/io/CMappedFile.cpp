@@ -23,10 +23,13 @@ void CMappedFile::ReleaseBefore(const char* upTo) {
 }
 
 CMappedFile::EResult CMappedFile::Open(const std::string& path) {
-    m_fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a FIFO would block the open until a writer came, which may be
+    // never; a regular file ignores the flag.
+    m_fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (m_fd < 0) return EResult::CannotOpen;
     struct stat st {};
-    if (fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? EResult::CannotOpen : EResult::CannotRead;
+    // Only a regular file has a fixed length to map: a FIFO, device or socket is refused.
+    if (fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) return EResult::CannotOpen;
     // Offsets and sizes are 32-bit throughout the program; a larger file cannot be read.
     if (st.st_size <= 0 || static_cast<uint64_t>(st.st_size) > UINT32_MAX) return EResult::CannotRead;
     m_size = static_cast<uint32_t>(st.st_size);

@@ -1,12 +1,17 @@
-#include "app/CCrashGuard.h"
 #include "io/CErrorLog.h"
 #include "io/CFileFormat.h"
+#include "io/CLoadSession.h"
 #include "io/CMappedFile.h"
+#include "io/FaultReport.h"
 #include "model/CMap.h"
 #include "model/MapChecks.h"
+#include "system/CCrashGuard.h"
+#include "system/COsVersion.h"
 
 bool LoadFile(const std::string& path, CMap& map, bool& native) {
     native = false;
+    // Outside the crash guard's reach, so that it ends with the load whatever happens.
+    const CLoadSession session;
     CMappedFile file;
     switch (file.Open(path)) {
         case CMappedFile::EResult::CannotOpen: ErrorLog().Warning("Can't open file '%s'.", path.c_str()); return false;
@@ -20,6 +25,15 @@ bool LoadFile(const std::string& path, CMap& map, bool& native) {
     }
     loader->SetInputReleaser([&file](const char* upTo) { file.ReleaseBefore(upTo); });
     const CErrorLogSource source(path);
-    // A processor fault in a reader fails this file's load, not the program.
-    return CallGuarded([&] { return LoadWithChecks(map, file.Data(), file.Size(), path, *loader); });
+    const auto begin = reinterpret_cast<uintptr_t>(file.Data());
+    const auto end = begin + file.Size();
+    // A processor fault in a reader fails this file's load, not the program. A bus error
+    // inside the mapping is no fault of ours: another program cut the file short.
+    return CCrashGuard::Call([&] { return LoadWithChecks(map, file.Data(), file.Size(), path, *loader); },
+                             [&](const CFault& fault) {
+                                 if (fault.busError && fault.address >= begin && fault.address < end)
+                                     ErrorLog().Warning("The file '%s' changed while it was read.", path.c_str());
+                                 else
+                                     LogFaultReport(fault, COsVersion::Current(), ErrorLog());
+                             });
 }

@@ -24,6 +24,8 @@ void CMap::Reset() {
     aspect = 1.0f;
     firstInFile = lastInFile = nullptr;
     precision = 5;
+    sections.clear();
+    dialect = ERgnSection::Rgn;
     m_storage.clear();
 }
 
@@ -44,16 +46,25 @@ void CMap::Swap(CMap& other) {
     swap(firstInFile, other.firstInFile);
     swap(lastInFile, other.lastInFile);
     swap(precision, other.precision);
+    swap(sections, other.sections);
+    swap(dialect, other.dialect);
     swap(m_storage, other.m_storage);
 }
 
 void CMap::Merge(CMap& other) {
+    // A Polish map whose header gives way to this one's keeps its labels readable.
+    if (!other.noHeader && !noHeader) {
+        const SLabelCoding coding = MapLabelCoding(other);
+        for (auto& file : other.files)
+            if (!file->labelCoding) file->labelCoding = coding;
+    }
     if (noHeader && !other.noHeader) {
         zooms = std::move(other.zooms);
         levels = std::move(other.levels);
         headerEnd = other.headerEnd;
         otherHeaderLines = std::move(other.otherHeaderLines);
         rgnLimit = other.rgnLimit;
+        dialect = other.dialect;
     }
     noHeader = noHeader && other.noHeader;
 
@@ -72,6 +83,13 @@ void CMap::Merge(CMap& other) {
     bounds.Extend(other.bounds);
     maxPoints = std::max(maxPoints, other.maxPoints);
     UpdateAspect();
+
+    // The other map's leading sections follow this map's last region.
+    for (CMapSection& section : other.sections) {
+        if (section.after == nullptr) section.after = lastInFile;
+        sections.push_back(std::move(section));
+    }
+    other.sections.clear();
 
     if (firstInFile == nullptr)
         firstInFile = other.firstInFile;
@@ -101,6 +119,7 @@ CRgn& CMap::NewDetachedRegion(uint16_t kind, uint16_t typeCode) {
     rgn.kind = kind;
     rgn.typeCode = typeCode;
     rgn.type = FindTypeDesc(typeCode, kind);
+    rgn.section = SectionForNewRegion();
     rgns[kind & 3].Append(&rgn);
     return rgn;
 }
@@ -171,5 +190,5 @@ void CMap::RefreshRegion(CRgn& rgn) {
     for (const CRgnOrigin& o : rgn.origins)
         if (!o.removed) rgn.bounds.Extend(o.point);
     bounds.Extend(rgn.bounds);
-    if (!rgn.label.empty()) PlaceLabel(rgn, MapCodePage(*this));
+    if (!rgn.label.empty()) PlaceLabel(rgn, RegionCodePage(rgn, MapCodePage(*this)));
 }

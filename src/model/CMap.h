@@ -11,6 +11,7 @@
 #include "model/CRasterImage.h"
 #include "model/CRgn.h"
 #include "model/CRgnList.h"
+#include "model/CMapSection.h"
 #include "model/Geometry.h"
 
 // The map document, or a private map filled by a loader. Regions, files and images
@@ -54,6 +55,15 @@ public:
     CRgn* firstInFile = nullptr;
     CRgn* lastInFile = nullptr;
     uint32_t precision = 5;
+    // Sections kept verbatim, in file order.
+    std::vector<CMapSection> sections;
+    // The section style of the map's file: Modern when its first region was written in
+    // today's dialect ([POI], [POLYLINE], [POLYGON]).
+    ERgnSection dialect = ERgnSection::Rgn;
+
+    // The section a region new to this map is written with: [POI]/[POLYLINE]/[POLYGON]
+    // with [END] in a map of today's dialect, [RGNxx] with [END-RGNxx] in an older one.
+    ERgnSection SectionForNewRegion() const { return dialect == ERgnSection::Modern ? ERgnSection::Modern : ERgnSection::Rgn; }
 
     uint32_t RegionCount() const;
 

@@ -6,6 +6,7 @@
 
 #include "model/CMapFile.h"
 #include "model/CRgnElement.h"
+#include "model/CRgnKeys.h"
 #include "model/CTypeDesc.h"
 #include "model/Geometry.h"
 
@@ -19,6 +20,11 @@ enum : uint32_t {
 };
 
 enum : uint16_t { KIND_POI = 0, KIND_POINT = 1, KIND_POLYLINE = 2, KIND_POLYGON = 3 };
+
+// How a region's section is written: the older dialect's "[RGN40]" ... "[END-RGN40]",
+// today's "[POLYLINE]" ... "[END]", or the lines as the file spelt them (kept in the
+// region's keys as CRgnKeys::kSectionLine and kEndLine).
+enum class ERgnSection : uint8_t { Rgn, Modern, AsRead };
 
 // One map object: one [RGNxx] section.
 struct CRgn {
@@ -42,6 +48,12 @@ struct CRgn {
     std::string comment;  // comment lines before the section, verbatim with their line ends
     CMapFile* file = nullptr;
     uint32_t flags = 0;
+    ERgnSection section = ERgnSection::Rgn;
+    // EndLevel= (or Levels=) of today's dialect: the element on level N is shown up to
+    // this level; 0 when the region has none.
+    uint8_t endLevel = 0;
+    // Key lines the editor does not interpret, verbatim with their places (CRgnKeys.h).
+    CRgnKeys keys;
 
     // Link of the region list of its kind; owned by CRgnList.
     CRgn* nextInKind = nullptr;
@@ -53,6 +65,20 @@ struct CRgn {
     bool IsPolyline() const { return EffectiveKind() == KIND_POLYLINE; }
     // Type code as written: the catalogue's, or the region's own for an unknown type.
     uint16_t EffectiveTypeCode() const;
+    // The highest level the element belongs to: its own, or the region's EndLevel above it.
+    uint32_t TopLevel(const CRgnElement& element) const {
+        return endLevel > element.level ? endLevel : element.level;
+    }
+    bool IsOnLevel(const CRgnElement& element, uint32_t level) const {
+        return element.level <= level && level <= TopLevel(element);
+    }
+    // True when visible(level) holds for one of the levels the element belongs to.
+    template <class F>
+    bool OnAnyLevel(const CRgnElement& element, F&& visible) const {
+        for (uint32_t l = element.level, top = TopLevel(element); l <= top; ++l)
+            if (visible(l)) return true;
+        return false;
+    }
 };
 
 // Element size: sqrt(c*c*Sx + Sy) over all consecutive pairs including last-to-first.

@@ -16,6 +16,10 @@ struct CRgnElement {
     float area = 0;
     bool hole = false;
     bool removed = false;
+    // Place among the region's DataN=/OriginN= lines as read (saturating), which the
+    // region's kept key lines refer to; edits make new elements with kNewOrder.
+    uint16_t order = kNewOrder;
+    static constexpr uint16_t kNewOrder = 0xffff;
 };
 
 // One OriginN= line: the position of a point object on one level.
@@ -25,4 +29,5 @@ struct CRgnOrigin {
     uint32_t line = 0;
     uint32_t offset = 0;
     bool removed = false;
+    uint16_t order = CRgnElement::kNewOrder;  // as CRgnElement::order
 };

@@ -13,6 +13,16 @@ void CRgnList::Append(CRgn* rgn) {
     ++m_count;
 }
 
+void CRgnList::DropLast(CRgn* previous) {
+    if (m_last == nullptr) return;
+    if (previous != nullptr)
+        previous->nextInKind = nullptr;
+    else
+        m_first = nullptr;
+    m_last = previous;
+    --m_count;
+}
+
 void CRgnList::Splice(CRgnList& other) {
     if (other.m_first != nullptr) {
         if (m_last != nullptr)

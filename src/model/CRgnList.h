@@ -15,6 +15,9 @@ public:
     void AddDeleted(int delta) { m_deleted = static_cast<uint32_t>(static_cast<int64_t>(m_deleted) + delta); }
 
     void Append(CRgn* rgn);
+    // Takes the last region out of the list; previous is the region before it (null when
+    // it is the only one). For a reader that learns a region's kind after creating it.
+    void DropLast(CRgn* previous);
     // Moves other's regions to the end of this list and adds its counts; other becomes empty.
     void Splice(CRgnList& other);
     void Clear();

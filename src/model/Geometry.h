@@ -2,20 +2,21 @@
 
 #include <algorithm>
 
-// A map coordinate in degrees: longitude first, then latitude.
+// A map coordinate in degrees: longitude first, then latitude. Double, so that every
+// coordinate a Polish file gives (7 decimals, over 180 degrees) survives a save.
 struct point_t {
-    float x = 0;
-    float y = 0;
+    double x = 0;
+    double y = 0;
     friend bool operator==(const point_t&, const point_t&) = default;
 };
 
 // Smallest and largest longitude (x0, x1) and latitude (y0, y1). The empty
 // rectangle is inverted so that the first point or rectangle added replaces it.
 struct rect_t {
-    float x0 = 200;
-    float y0 = 200;
-    float x1 = -200;
-    float y1 = -200;
+    double x0 = 200;
+    double y0 = 200;
+    double x1 = -200;
+    double y1 = -200;
 
     static constexpr rect_t Empty() { return {}; }
     bool IsEmpty() const { return x0 > x1 || y0 > y1; }

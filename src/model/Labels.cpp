@@ -3,7 +3,10 @@
 #include <cctype>
 #include <string_view>
 
+#include "io/Printf.h"
+#include "model/CMap.h"
 #include "model/CRgn.h"
+#include "model/LabelPlacement.h"
 #include "model/TypeCatalogue.h"
 
 namespace {
@@ -31,14 +34,51 @@ bool IsLabel6Bit(std::string_view text) {
     return true;
 }
 
-std::string RegionDescription(const CRgn& rgn) {
+bool IsLabelCodable(std::string_view bytes, const SLabelCoding& coding) {
+    return coding.coding == ELabelCoding::SixBit ? IsLabel6Bit(bytes) : IsLabelInCodePage(bytes, coding.codePage);
+}
+
+std::string LabelWarningText(const SLabelCoding& coding) {
+    if (coding.coding == ELabelCoding::SixBit) return "Label contains symbols not allowed for 6-bit coding.";
+    return StrPrintf("Label contains symbols that code page %d cannot hold.", static_cast<int>(coding.codePage));
+}
+
+std::string RenameRefusalText(const SLabelCoding& coding) {
+    if (coding.coding == ELabelCoding::SixBit) return "The label includes symbols not allowed for 6-bit coding.";
+    return LabelWarningText(coding);
+}
+
+std::vector<const CRgn*> RecheckLabels(CMap& map) {
+    const SLabelCoding mapCoding = MapLabelCoding(map);
+    std::vector<const CRgn*> unfit;
+    for (int kind = 3; kind >= 0; --kind) {
+        for (CRgn* rgn = map.rgns[static_cast<size_t>(kind)].First(); rgn != nullptr; rgn = rgn->nextInKind) {
+            if (rgn->IsDeleted() || rgn->label.empty()) continue;
+            const SLabelCoding coding = RegionLabelCoding(*rgn, mapCoding);
+            PlaceLabel(*rgn, coding.codePage);
+            if (!IsLabelCodable(rgn->label, coding)) unfit.push_back(rgn);
+        }
+    }
+    return unfit;
+}
+
+namespace {
+
+std::string Describe(const CRgn& rgn, std::string_view label) {
     std::string name = rgn.type != nullptr ? rgn.type->name : "";
     if ((rgn.flags & RGN_ATTACHED) != 0 && rgn.type == UnknownTypeDesc()) name = rgn.kind == 0 ? "Waypoint" : "Track";
-    if (rgn.label.empty()) return name;
-    std::string_view label = rgn.label;
+    if (label.empty()) return name;
     if (label.substr(0, 4) == "~[0x") label.remove_prefix(std::min<size_t>(7, label.size()));
     std::string out;
     out.reserve(label.size() + name.size() + 3);
     out.append(label).append(" (").append(name).append(")");
     return out;
+}
+
+}  // namespace
+
+std::string RegionDescription(const CRgn& rgn) { return Describe(rgn, rgn.label); }
+
+std::string RegionDescription(const CRgn& rgn, unsigned codePage) {
+    return Describe(rgn, DecodeLabel(rgn.label, RegionCodePage(rgn, codePage)));
 }

@@ -1,9 +1,11 @@
 #include "model/MapChecks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
 
+#include "geo/PossiblePosition.h"
 #include "io/CErrorLog.h"
 #include "io/CFileFormat.h"
 #include "model/CMap.h"
@@ -15,16 +17,21 @@
 
 namespace {
 
+bool IsPossibleRect(const rect_t& r) {
+    return r.IsEmpty() || (IsPossiblePosition(r.x0, r.y0) && IsPossiblePosition(r.x1, r.y1));
+}
+
 class CMapChecker {
 public:
     explicit CMapChecker(CMap& map)
         : m_map(map), m_levelCount(map.zooms.size()), m_usedLevels(map.zooms.size(), false),
-          m_codePage(MapCodePage(map)) {}
+          m_coding(MapLabelCoding(map)) {}
 
     bool Run();
 
 private:
     bool CheckRegion(CRgn& rgn);
+    static void WarnLabel(const CRgn& rgn, const SLabelCoding& coding);
     // False when the user asked to stop.
     bool CheckElements(CRgn& rgn);
     void MarkLevel(uint32_t level) {
@@ -48,13 +55,23 @@ private:
     std::optional<CErrorLogSource> m_source;
     const size_t m_levelCount;
     std::vector<bool> m_usedLevels;
-    const unsigned m_codePage;
+    const SLabelCoding m_coding;
     bool m_nested = false;
 };
+
+void CMapChecker::WarnLabel(const CRgn& rgn, const SLabelCoding& coding) {
+    // Each text keeps its own share of the log's per-text limit.
+    if (coding.coding == ELabelCoding::SixBit)
+        ErrorLog().WarningAt(rgn.fileOffset, "Label contains symbols not allowed for 6-bit coding.");
+    else
+        ErrorLog().WarningAt(rgn.fileOffset, "Label contains symbols that code page %d cannot hold.",
+                             static_cast<int>(coding.codePage));
+}
 
 bool CMapChecker::CheckElements(CRgn& rgn) {
     const bool polygon = rgn.kind == KIND_POLYGON;
     const bool polyline = rgn.kind == KIND_POLYLINE;
+    const bool attached = (rgn.flags & RGN_ATTACHED) != 0;
     size_t outer = 0;  // index of the current outer element
     unsigned outerCount = 1;
     double areaSum = 0;
@@ -66,8 +83,12 @@ bool CMapChecker::CheckElements(CRgn& rgn) {
             continue;
         }
         size_t p = e.points.size();
-        if (p > m_map.maxPoints) m_map.maxPoints = static_cast<uint32_t>(p);
+        // Tracks are never written as map objects: the compiler's limits do not bind them.
+        if (p > m_map.maxPoints && !attached) m_map.maxPoints = static_cast<uint32_t>(p);
         MarkLevel(e.level);
+        // With EndLevel= the element stands on the levels above its own too, short of
+        // the last one, which is the map's empty level whatever an element says.
+        for (uint32_t l = e.level + 1; l <= rgn.TopLevel(e) && l + 1 < m_levelCount; ++l) MarkLevel(l);
         e.bounds = rect_t{};
         for (const point_t& pt : e.points) {
             if (IsStopRequested()) return false;
@@ -146,21 +167,35 @@ bool CMapChecker::CheckRegion(CRgn& rgn) {
         if (IsLastLevelOrBeyond(o.level))
             ErrorLog().WarningAt(o.offset, "Region' origin has incorrect level %d.", static_cast<int>(o.level));
     }
-    m_map.bounds.Extend(rgn.bounds);
+    // A point off the globe would leave the view nothing to fit; the readers drop such
+    // points, this keeps the bounds sound whatever a reader let through.
+    if (IsPossibleRect(rgn.bounds)) m_map.bounds.Extend(rgn.bounds);
     if (rgn.elements.empty() && rgn.origins.empty()) {
         ErrorLog().WarningAt(rgn.fileOffset, "Region does not contain any point. The region will be ignored.");
         rgn.flags |= RGN_DELETED;
         m_map.rgns[rgn.kind & 3].AddDeleted(1);
     }
+    if (!rgn.IsDeleted() && (rgn.kind == KIND_POI || rgn.kind == KIND_POINT)) {
+        // What the compilers reject, said at load rather than found at compile time.
+        const bool hasPoint = !rgn.origins.empty() || std::any_of(rgn.elements.begin(), rgn.elements.end(),
+                                                                  [](const CRgnElement& e) { return !e.points.empty(); });
+        if (!hasPoint) ErrorLog().WarningAt(rgn.fileOffset, "Point has no coordinates. Map compilers will reject it.");
+        if (rgn.EffectiveTypeCode() == 0 && !rgn.keys.Own(CRgnKeys::kTypeLine))
+            ErrorLog().WarningAt(rgn.fileOffset, "Point has type 0. Map compilers will reject it.");
+    }
     if (!rgn.label.empty()) {
-        if (!IsLabel6Bit(rgn.label))
-            ErrorLog().WarningAt(rgn.fileOffset, "Label contains symbols not allowed for 6-bit coding.");
-        PlaceLabel(rgn, m_codePage);
+        // A track's label is its path, a waypoint's its name: neither is compiled.
+        const SLabelCoding coding = RegionLabelCoding(rgn, m_coding);
+        if ((rgn.flags & RGN_ATTACHED) == 0 && !IsLabelCodable(rgn.label, coding)) WarnLabel(rgn, coding);
+        PlaceLabel(rgn, coding.codePage);
     }
     return true;
 }
 
 bool CMapChecker::Run() {
+    if (HasUnknownCodePage(m_map))
+        ErrorLog().Warning("Code page '%s' is not known. Labels are read as code page %d.",
+                           DeclaredCodePage(m_map)->c_str(), static_cast<int>(kDefaultCodePage));
     if (m_map.RegionCount() > 65535) ErrorLog().Warning("Number of regions exceeds 65536 (Pelcomp limitation).");
 
     for (int kind = 3; kind >= 0; --kind) {
@@ -178,7 +213,8 @@ bool CMapChecker::Run() {
     m_taggedFile = nullptr;
     m_map.rgns[KIND_POLYGON].SortByMeanAreaDescending();
 
-    for (const auto& image : m_map.images) m_map.bounds.Extend(image->rect);
+    for (const auto& image : m_map.images)
+        if (IsPossibleRect(image->rect)) m_map.bounds.Extend(image->rect);
 
     const size_t z = m_map.zooms.size();
     if (z == 0) {
@@ -194,10 +230,11 @@ bool CMapChecker::Run() {
     if (m_map.maxPoints > 255)
         ErrorLog().Warning("There are region elements with more than 255 points (Pelcomp limitation).");
     if (m_nested) ErrorLog().Warning("There are polygons with nested elements (Pelcomp limitation).");
-    if (m_map.precision > 5)
+    // A save writes seven digits, a centimetre.
+    if (m_map.precision > 7)
         ErrorLog().Warning(
             "Input file defines some or all points with excessive precision. Significant digits will be truncated to "
-            "5.");
+            "7.");
 
     m_map.UpdateAspect();
     SetProgress(100);

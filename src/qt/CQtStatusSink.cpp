@@ -1,18 +1,96 @@
 #include "qt/CQtStatusSink.h"
 
-#include <string>
+#include <QMetaObject>
+#include <QThread>
+#include <QTimer>
 
 #include "app/CStatusBar.h"
-#include "qt/QtThread.h"
+#include "platform/JobFlags.h"
 
 CQtStatusSink::CQtStatusSink(CStatusBar& bar) : m_bar(bar), m_previous(InstallStatusSink(this)) {}
 
 CQtStatusSink::~CQtStatusSink() { InstallStatusSink(m_previous); }
 
+bool CQtStatusSink::OnWindowThread() const { return QThread::currentThread() == m_context.thread(); }
+
 void CQtStatusSink::SetStatusText(std::string_view text) {
-    PostToThreadOf(m_context, [this, copy = std::string(text)] { m_bar.SetStatusText(copy); });
+    if (OnWindowThread()) {
+        // Newer than anything waiting from the load thread.
+        {
+            const std::lock_guard lock(m_mutex);
+            m_text.reset();
+        }
+        m_bar.SetStatusText(text);
+        return;
+    }
+    {
+        const std::lock_guard lock(m_mutex);
+        m_text = std::string(text);
+    }
+    QueueDelivery();
 }
 
 void CQtStatusSink::SetProgress(int percent) {
-    PostToThreadOf(m_context, [this, percent] { m_bar.SetProgress(percent); });
+    if (OnWindowThread()) {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_percent.reset();
+        }
+        m_bar.SetProgress(percent);
+        return;
+    }
+    {
+        const std::lock_guard lock(m_mutex);
+        m_percent = percent;
+    }
+    QueueDelivery();
+}
+
+void CQtStatusSink::DropPending() {
+    const std::lock_guard lock(m_mutex);
+    m_text.reset();
+    m_percent.reset();
+}
+
+void CQtStatusSink::QueueDelivery() {
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_queued) return;
+        m_queued = true;
+    }
+    QMetaObject::invokeMethod(&m_context, [this] { Deliver(); }, Qt::QueuedConnection);
+}
+
+void CQtStatusSink::Deliver() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_queued = false;
+    }
+    // Once the job has ended its last words are shown at once.
+    const auto since = std::chrono::steady_clock::now() - m_lastApplied;
+    if (BusyFlag() && since < kInterval) {
+        if (!m_timerArmed) {
+            m_timerArmed = true;
+            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(kInterval - since);
+            QTimer::singleShot(wait, &m_context, [this] {
+                m_timerArmed = false;
+                Apply();
+            });
+        }
+        return;
+    }
+    Apply();
+}
+
+void CQtStatusSink::Apply() {
+    std::optional<std::string> text;
+    std::optional<int> percent;
+    {
+        const std::lock_guard lock(m_mutex);
+        text.swap(m_text);
+        percent.swap(m_percent);
+    }
+    if (text) m_bar.SetStatusText(*text);
+    if (percent) m_bar.SetProgress(*percent);
+    m_lastApplied = std::chrono::steady_clock::now();
 }

@@ -54,7 +54,7 @@ SShieldLabel ParseShieldLabel(std::string_view label) {
 }
 
 CLabelPainter::CLabelPainter(ICanvas& canvas, const CMapView& view, unsigned codePage, CLabelLayout* layout)
-    : m_canvas(canvas), m_view(view), m_codePage(codePage), m_layout(layout) {}
+    : m_canvas(canvas), m_view(view), m_mapCodePage(codePage), m_codePage(codePage), m_layout(layout) {}
 
 namespace {
 
@@ -112,6 +112,7 @@ bool CLabelPainter::PlaceAndDraw(const SScreenRect* candidates, int count, const
 }
 
 void CLabelPainter::Draw(const CRgn& rgn) {
+    m_codePage = RegionCodePage(rgn, m_mapCodePage);
     switch (rgn.type->drawLabel) {
         case ELabelDrawing::DrawLabelPlain: DrawLabelPlain(rgn); break;
         case ELabelDrawing::DrawLabelPlainElevation: DrawLabelPlainElevation(rgn); break;

@@ -12,7 +12,7 @@ struct STextStyle;
 
 // Draws region labels at the anchors that label placement stored: horizontal, centred,
 // rotated along the line (in whole degrees), as road shields, and elevations in metres.
-// Label bytes are decoded from the map's code page before they are drawn.
+// Label bytes are decoded from their region's code page before they are drawn.
 class CLabelPainter {
 public:
     // With a layout, labels get a halo, keep clear of the labels and icons already in it
@@ -44,7 +44,8 @@ private:
 
     ICanvas& m_canvas;
     const CMapView& m_view;
-    unsigned m_codePage;
+    const unsigned m_mapCodePage;
+    unsigned m_codePage;  // of the region being drawn
     CLabelLayout* m_layout;
     std::string m_text;  // decoded label, reused
 };

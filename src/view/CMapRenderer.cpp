@@ -215,7 +215,8 @@ bool CMapRenderer::DrawRegion(ICanvas& canvas, const CRgn& rgn, bool transparent
     bool drawn = false;
 
     for (const CRgnElement& e : rgn.elements) {
-        if (e.removed || e.points.empty() || (!attached && !LevelShown(e.level))) continue;
+        if (e.removed || e.points.empty() || (!attached && !rgn.OnAnyLevel(e, [this](uint32_t l) { return LevelShown(l); })))
+            continue;
         // A ring under 4 square pixels or a line under 2 pixels is one pixel in its colour,
         // so that islands and short lines stay on the map at overview scales. Holes stay
         // in their ring's pixel. Such a pixel earns no label.

@@ -8,7 +8,8 @@
 
 namespace {
 
-void AppendFloat(std::string& out, float v) {
+template <typename T>
+void AppendFloat(std::string& out, T v) {
     char buffer[32];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::hex);
     out.append(buffer, ec == std::errc() ? end : buffer);
@@ -56,7 +57,8 @@ public:
         Whole(Value(key), [&out](const char* first, const char* last) { return std::from_chars(first, last, out); });
     }
 
-    void Float(std::string_view key, float& out) {
+    template <typename T>
+    void Float(std::string_view key, T& out) {
         Whole(Value(key), [&out](const char* first, const char* last) {
             return std::from_chars(first, last, out, std::chars_format::hex);
         });
@@ -105,7 +107,7 @@ std::string FormatViewStateRecord(const SViewStateRecord& r) {
         AppendInteger(out, v);
         out.append(" ");
     };
-    const auto real = [&out](std::string_view key, float v) {
+    const auto real = [&out](std::string_view key, auto v) {
         out.append(key).append("=");
         AppendFloat(out, v);
         out.append(" ");

@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/CUniqueFd.h"
+#include "system/CUniqueFd.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "CTempFolder.h"
 #include "E2eFixture.h"
-#include "app/CUniqueFd.h"
+#include "system/CUniqueFd.h"
 
 namespace {
 

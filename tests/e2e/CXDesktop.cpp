@@ -111,6 +111,31 @@ bool CXDesktop::HasOpenMenu(int pid) const {
     return false;
 }
 
+bool SScreenPixels::IsWhite(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return false;
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+    return rgb.compare(at, 3, "\xff\xff\xff") == 0;
+}
+
+SScreenPixels CXDesktop::ScreenPixels(const std::string& scratch) const {
+    // A binary PPM: "P6", width, height and 255 separated by single blanks, then the pixels.
+    Run("import", {"-window", "root", "-depth", "8", "ppm:" + scratch});
+    const std::string ppm = ReadFileBytes(scratch);
+    std::remove(scratch.c_str());
+    std::istringstream header(ppm);
+    std::string magic;
+    int maximum = 0;
+    SScreenPixels pixels;
+    header >> magic >> pixels.width >> pixels.height >> maximum;
+    if (magic != "P6" || maximum != 255 || pixels.width <= 0 || pixels.height <= 0)
+        throw std::runtime_error("import gave no binary PPM picture");
+    const std::size_t size = static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) * 3;
+    const auto start = static_cast<std::size_t>(header.tellg()) + 1;
+    if (ppm.size() < start + size) throw std::runtime_error("import gave a short PPM picture");
+    pixels.rgb = ppm.substr(start, size);
+    return pixels;
+}
+
 void CXDesktop::Capture(const std::string& window, const std::string& path) const {
     // Raw pixels compare without the time stamps that PNG files carry.
     const std::string raw = path + ".rgb";

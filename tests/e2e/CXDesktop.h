@@ -13,6 +13,15 @@ struct SRootPoint {
     int y = 0;
 };
 
+// A screen capture: 8-bit red, green and blue per pixel, rows from the top.
+struct SScreenPixels {
+    int width = 0;
+    int height = 0;
+    std::string rgb;
+    // Pure white, as an empty text field is.
+    bool IsWhite(int x, int y) const;
+};
+
 // The person at the keyboard: xdotool's key and mouse events, window look-ups and
 // screenshots on one X display.
 class CXDesktop {
@@ -47,6 +56,9 @@ public:
     // the same pixels: a render is painted a moment after it is recorded.
     void Screenshot(const std::string& path) const { Capture("root", path); }
     void Screenshot(XWindowId window, const std::string& path) const { Capture(std::to_string(window), path); }
+
+    // The whole screen's pixels as they are now, by way of a scratch file at the path.
+    SScreenPixels ScreenPixels(const std::string& scratch) const;
 
 private:
     void Capture(const std::string& window, const std::string& path) const;

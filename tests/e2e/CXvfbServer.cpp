@@ -10,7 +10,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "app/CUniqueFd.h"
+#include "system/CUniqueFd.h"
 
 namespace {
 

@@ -113,7 +113,23 @@ TEST_F(LabelEditor, TheSameTextRecordsNothingEvenWhereTheFontCannotShowIt) {
     EXPECT_TRUE(prompts.errors.empty());
 }
 
-TEST_F(LabelEditor, LabelsOutsideTheSixBitSetAreRefused) {
+// The map declares code page 1250: what the page holds is a label, what it lacks is refused.
+TEST_F(LabelEditor, LabelsTheCodePageCannotHoldAreRefused) {
+    // Typed key by key: ó is in 1250, õ is not.
+    Rename(*river, QString::fromUtf8("Kózka_2"), Qt::Key_Return);
+    EXPECT_EQ(river->label, "K\xf3zka_2");
+    for (const QString& text : {QString::fromUtf8("Põhja"), QString::fromUtf8("河"), QString::fromUtf8("Москва")}) {
+        prompts.errors.clear();
+        Rename(*river, text, Qt::Key_Return);
+        EXPECT_EQ(prompts.errors, std::vector<std::string>{"Label contains symbols that code page 1250 cannot hold."})
+            << text.toStdString();
+    }
+    EXPECT_EQ(river->label, "K\xf3zka_2");
+    EXPECT_EQ(history.UndoNames(10).size(), 1u);
+}
+
+TEST_F(LabelEditor, WithoutACodePageLabelsOutsideTheSixBitSetAreRefused) {
+    map.otherHeaderLines = {"Name=t"};
     for (const QString& text : {QString::fromUtf8("Wisłok"), QString("a_b"), QString::fromUtf8("河")}) {
         prompts.errors.clear();
         Rename(*river, text, Qt::Key_Return);

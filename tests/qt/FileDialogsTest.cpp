@@ -8,8 +8,10 @@ namespace {
 TEST(FileDialogs, OpenFilterBecomesQtNameFilters) {
     RegisterAllFileFormats();
     const QStringList expected{
-        "All supported files (*.map *.mps *.plt *.txt *.wpt)",
+        "All supported files (*.geojson *.json *.map *.mps *.plt *.txt *.wpt)",
         "Polish format (*.txt)",
+        "GeoJSON (*.json)",
+        "GeoJSON (*.geojson)",
         "MapSource exported text (*.txt)",
         "MapSource 4.x file (*.mps)",
         "OziExplorer waypoints (*.wpt)",

@@ -10,9 +10,11 @@
 
 #include "app/CommandIds.h"
 #include "gui/CHistoryButton.h"
+#include "gui/CMapViewWidget.h"
 #include "gui/CRecentMenu.h"
 #include "gui/CScaleBox.h"
 #include "qt/MainWindowFixture.h"
+#include "qt/RealInput.h"
 #include "view/ScaleList.h"
 
 namespace {
@@ -47,7 +49,8 @@ TEST_F(MainWindowCommands, MenuStateInTheIdleBusyAndEmptyCases) {
         {ID_ZOOM_IN, true, false, false},       {ID_ZOOM_OUT, true, false, false},
         {ID_FULL_MAP, true, false, false},      {kScaleCommandIds[5], true, false, false},
         {ID_SHOW_GRID, true, false, false},     {ID_REFRESH, true, false, false},
-        {ID_CUT, false, false, false},          {ID_PRINT, false, false, false},
+        {ID_CUT, true, false, false},           {ID_PRINT, false, false, false},
+        {ID_PASTE, true, false, true},          {ID_DRAW_POLYLINE, true, false, true},
         {ID_ABOUT, true, true, true},
     };
     const auto check = [&](const char* state, bool SStateCase::*expected, bool scaleBox) {
@@ -94,7 +97,8 @@ TEST_F(MainWindowCommands, ToolbarButtonsInOrderSharingTheirCommands) {
     const std::vector<int> expected{ID_NEW,       ID_ADD,         ID_SAVE,         0,
                                     ID_PRINT,     ID_MAP_PROPERTIES, 0,            ID_TOOL_FIRST,
                                     ID_TOOL_FIRST + 1, ID_TOOL_FIRST + 2, ID_TOOL_FIRST + 3, ID_TOOL_FIRST + 4,
-                                    0,            -1,             ID_ZOOM_IN,      ID_ZOOM_OUT,
+                                    0,            ID_DRAW_POI,    ID_DRAW_POLYLINE, ID_DRAW_POLYGON,
+                                    ID_MEASURE,   0,              -1,             ID_ZOOM_IN,      ID_ZOOM_OUT,
                                     0,            ID_SHOW_LABELS, ID_SHOW_RULER,   ID_SHOW_GRID,
                                     ID_TRANSPARENT_POLYGONS, 0,   ID_UNDO,         ID_REDO,
                                     0,            ID_CUT,         ID_COPY,         ID_PASTE,
@@ -158,7 +162,7 @@ TEST_F(MainWindowCommands, TogglesFlipTheirSettingAndCheckMark) {
     for (int n = 0; n < kToolCount; ++n) EXPECT_EQ(Checked(ID_TOOL_FIRST + n), n == 3);
 }
 
-TEST_F(MainWindowCommands, ScaleBoxListsTheScalesAndReadsTypedOnes) {
+TEST_F(MainWindowCommands, ScaleBoxListsTheScales) {
     Load({Sample()});
     CScaleBox* box = Window().ScaleBox();
     ASSERT_EQ(box->count(), static_cast<int>(kScaleList.size()));
@@ -167,6 +171,21 @@ TEST_F(MainWindowCommands, ScaleBoxListsTheScalesAndReadsTypedOnes) {
     emit box->activated(14);
     EXPECT_FLOAT_EQ(Window().View().Scale(), 50);
     EXPECT_EQ(box->currentText(), "2 km");
+}
+
+// Typed as a person types: a click into the box, Ctrl+A, the text and Enter, all through
+// the window system into whichever widget has the focus.
+TEST_F(MainWindowCommands, ScaleBoxTakesTypedScalesAndGivesTheKeysBack) {
+    Load({Sample()});
+    CScaleBox* box = Window().ScaleBox();
+    ASSERT_TRUE(RealInput::Activate(Window()));
+    const auto typeIntoBox = [&](const QString& text) {
+        RealInput::Click(*box, {10, box->height() / 2});
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        EXPECT_TRUE(box->HasFocusFlag());
+        RealInput::Key(Qt::Key_A, Qt::ControlModifier);
+        RealInput::Type(text);
+    };
 
     struct SCase {
         const char* typed;
@@ -174,30 +193,47 @@ TEST_F(MainWindowCommands, ScaleBoxListsTheScalesAndReadsTypedOnes) {
         const char* shown;
     };
     const SCase cases[] = {
-        {"300m", 7.5f, "300 m"},  {"2 KM", 50, "2 km"}, {"3 kmh", 75, "3 km"},
-        {"300 mi", 75, "3 km"},   {"abc", 75, "3 km"},  {"0 km", 75, "3 km"},
+        {"2.5 km", 62.5f, "2.5 km"}, {"300m", 7.5f, "300 m"}, {"2 KM", 50, "2 km"}, {"1.5km", 37.5f, "1.5 km"},
+        {"3 kmh", 75, "3 km"},       {"300 mi", 75, "3 km"},  {"5 mi", 75, "3 km"}, {"abc", 75, "3 km"},
+        {"0 km", 75, "3 km"},        {"3 KM", 75, "3 km"},
     };
     for (const SCase& c : cases) {
-        box->setFocus();
-        box->lineEdit()->setText(c.typed);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(box->lineEdit(), &enter);
+        typeIntoBox(c.typed);
+        EXPECT_EQ(box->currentText(), c.typed);
+        RealInput::Key(Qt::Key_Return);
         EXPECT_FLOAT_EQ(Window().View().Scale(), c.scale) << c.typed;
         EXPECT_EQ(box->currentText().toStdString(), c.shown) << c.typed;
-        EXPECT_FALSE(box->HasFocusFlag());
+        EXPECT_FALSE(box->HasFocusFlag()) << c.typed;
+        EXPECT_NE(QApplication::focusWidget(), box) << c.typed;
     }
 
-    // Escape puts the current scale back without applying the text.
-    box->lineEdit()->setText("10 m");
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(box->lineEdit(), &escape);
-    EXPECT_FLOAT_EQ(Window().View().Scale(), 75);
-    EXPECT_EQ(box->currentText(), "3 km");
+    // The window has the keys again: keypad + zooms in instead of typing a "+".
+    RealInput::Key(Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_LT(Window().View().Scale(), 75);
+    EXPECT_NE(box->currentText(), "3 km+");
 
-    // While it has the focus the window's accelerators are off.
-    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_F5, Qt::NoModifier);
-    QCoreApplication::sendEvent(box->lineEdit(), &override);
-    EXPECT_TRUE(override.isAccepted());
+    // Escape puts the current scale back without applying the text.
+    const float before = Window().View().Scale();
+    const QString shown = box->currentText();
+    typeIntoBox("10 m");
+    RealInput::Key(Qt::Key_Escape);
+    EXPECT_FLOAT_EQ(Window().View().Scale(), before);
+    EXPECT_EQ(box->currentText(), shown);
+    EXPECT_NE(QApplication::focusWidget(), box);
+
+    // While it has the focus the window's accelerators are off: F5 and keypad + edit the text.
+    typeIntoBox("4");
+    RealInput::Key(Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(box->currentText(), "4+");
+    EXPECT_FLOAT_EQ(Window().View().Scale(), before);
+
+    // Leaving the box applies the text: a click on the map.
+    RealInput::Key(Qt::Key_Backspace);
+    RealInput::Type(" km");
+    RealInput::Click(*Window().MapView()->viewport(), Window().MapView()->viewport()->rect().center());
+    EXPECT_FLOAT_EQ(Window().View().Scale(), 100);
+    EXPECT_EQ(box->currentText(), "4 km");
+    EXPECT_FALSE(box->HasFocusFlag());
 }
 
 TEST_F(MainWindowCommands, DropDownsListAtMost22NamesAndUndoOneMorePerEntry) {

@@ -2,10 +2,12 @@
 
 #include <QFileInfo>
 #include <QUrl>
+#include <QWindow>
 #include <QRegularExpression>
 
 #include "app/CommandIds.h"
 #include "gui/dialogs/CErrorLogDialog.h"
+#include "gui/CMapViewWidget.h"
 #include "gui/CStatusBarWidget.h"
 #include "qt/MainWindowFixture.h"
 
@@ -22,13 +24,67 @@ public:
     void Undo() override {}
 };
 
-using MainWindowLoad = MainWindowTest;
+class MainWindowLoad : public MainWindowTest {
+protected:
+    // The title as the window system shows it.
+    std::string ShownTitle() { return Window().windowHandle()->title().toStdString(); }
+};
+
+TEST_F(MainWindowLoad, TheTitleMarksUnsavedChanges) {
+    const std::string map = TempFile("map [*].ktest", "KTEST poi 19.4 49.5");
+    Load({map});
+    EXPECT_EQ(ShownTitle(), map + " - Karteo");
+    EXPECT_FALSE(Window().isWindowModified());
+
+    ASSERT_TRUE(Window().History().Perform(std::make_unique<CNoteAction>()));
+    EXPECT_EQ(ShownTitle(), "*" + map + " - Karteo");
+    EXPECT_TRUE(Window().isWindowModified());
+    // An undo is a change too, as Save counts it.
+    Window().RunCommand(ID_UNDO);
+    EXPECT_EQ(ShownTitle(), "*" + map + " - Karteo");
+
+    const std::string target = TempFile("saved.txt");
+    Window().Commands().SaveMap(target);
+    EXPECT_EQ(ShownTitle(), target + " - Karteo");
+    EXPECT_FALSE(Window().isWindowModified());
+
+    Window().RunCommand(ID_NEW);
+    EXPECT_EQ(ShownTitle(), "Karteo");
+}
+
+// The warnings mark of a load stays through the redraws after it, until the next load or New.
+TEST_F(MainWindowLoad, ReadyStarStaysUntilTheNextLoad) {
+    const std::string warned = TempFile("warned.ktest", "KTEST\npoi 19.4 49.5\npoi 19.6 49.7\nwarn\n");
+    Load({warned});
+    EXPECT_EQ(Status(CStatusBar::kText), "Ready*");
+    Window().RunCommand(ID_REFRESH);
+    EXPECT_EQ(Status(CStatusBar::kText), "Ready*");
+    Window().RunCommand(ID_ZOOM_IN);
+    EXPECT_EQ(Status(CStatusBar::kText), "Ready*");
+    Window().MapView()->resize(Window().MapView()->size() + QSize(20, 10));
+    Window().Redraw();
+    EXPECT_EQ(Status(CStatusBar::kText), "Ready*");
+
+    Load({Sample()});
+    EXPECT_EQ(Status(CStatusBar::kText), "Ready");
+    Window().RunCommand(ID_REFRESH);
+    EXPECT_EQ(Status(CStatusBar::kText), "Ready");
+
+    Load({warned});
+    ASSERT_EQ(Status(CStatusBar::kText), "Ready*");
+    Window().RunCommand(ID_NEW);
+    EXPECT_EQ(Status(CStatusBar::kText), "No file(s)");
+    const std::string clean = TempFile("clean.ktest", "KTEST\npoi 19.4 49.5\n");
+    Window().Runner().StartLoad({clean}, false);
+    FinishJob();
+    EXPECT_EQ(Status(CStatusBar::kText), "Ready");
+}
 
 TEST_F(MainWindowLoad, OpeningTheSampleEndsReadyUnderItsFullPath) {
     const std::string sample = QFileInfo(QString::fromStdString(Sample())).absoluteFilePath().toStdString();
     Load({Sample()});
 
-    EXPECT_EQ(Window().windowTitle().toStdString(), sample + " - Karteo");
+    EXPECT_EQ(ShownTitle(), sample + " - Karteo");
     EXPECT_EQ(Status(CStatusBar::kText), "Ready");
     EXPECT_EQ(Window().StatusBarWidget()->ProgressValue(), 100);
     EXPECT_GT(Window().Document().RegionCount(), 10u);
@@ -58,7 +114,7 @@ TEST_F(MainWindowLoad, ThreeFilesReplaceAndMergeUnderTheFirstName) {
     Load({a, b, Sample()});
     EXPECT_EQ(Window().Document().RegionCount(), sample + 3);
     EXPECT_EQ(Window().File().Path(), a);
-    EXPECT_EQ(Window().windowTitle().toStdString(), a + " - Karteo");
+    EXPECT_EQ(ShownTitle(), a + " - Karteo");
 }
 
 TEST_F(MainWindowLoad, StopDuringTheSecondOfThreeKeepsTheFirstWithoutDialog) {
@@ -74,7 +130,7 @@ TEST_F(MainWindowLoad, StopDuringTheSecondOfThreeKeepsTheFirstWithoutDialog) {
     FinishJob();
 
     EXPECT_EQ(Window().Document().RegionCount(), sample);
-    EXPECT_EQ(Window().windowTitle().toStdString(), Window().File().Path() + " - Karteo");
+    EXPECT_EQ(ShownTitle(), Window().File().Path() + " - Karteo");
     EXPECT_THAT(Window().File().Path(), HasSubstr("sample.txt"));
     EXPECT_EQ(LastLogLine(), "Loading was terminated by user request.");
     EXPECT_EQ(Window().ErrorLogsShown(), 0);
@@ -141,7 +197,7 @@ TEST_F(MainWindowLoad, SaveLogsItsTimeEmptiesTheHistoryAndDisablesSave) {
     EXPECT_FALSE(Window().History().HasUndo());
     EXPECT_FALSE(Window().History().IsModified());
     EXPECT_FALSE(Enabled(ID_SAVE));
-    EXPECT_EQ(Window().windowTitle().toStdString(), target + " - Karteo");
+    EXPECT_EQ(ShownTitle(), target + " - Karteo");
     EXPECT_EQ(Status(CStatusBar::kText), "Ready");
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(target)));
     EXPECT_EQ(Window().Recent().Entry(0), target);

@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QWindow>
 
 #include "app/CommandIds.h"
 #include "gui/CRecentMenu.h"
 #include "qt/MainWindowFixture.h"
+#include "qt/RealInput.h"
 
 namespace {
 
@@ -16,7 +20,7 @@ TEST_F(MainWindowSettings, AnEmptyStoreOpensTheDefaultWindow) {
     for (const int id : {ID_SHOW_MINIMAP, ID_SHOW_RULER, ID_SHOW_GRID, ID_SHOW_LABELS, ID_TRANSPARENT_POLYGONS})
         EXPECT_TRUE(Checked(id)) << id;
     for (int n = 0; n < kToolCount; ++n) EXPECT_EQ(Checked(ID_TOOL_FIRST + n), n == 0);
-    EXPECT_EQ(Window().windowTitle(), "Karteo");
+    EXPECT_EQ(Window().windowHandle()->title(), "Karteo");
     EXPECT_TRUE(Window().RecentMenu().Entries().empty());
 }
 
@@ -62,6 +66,42 @@ TEST_F(MainWindowSettings, ElevenFilesKeepTenAndMissingOnesAreGreyed) {
     FinishJob();
     EXPECT_EQ(Window().File().Path(), files[5]);
     EXPECT_EQ(Window().RecentMenu().Entries()[0]->text().toStdString(), "&0 " + files[5]);
+}
+
+// A recent file that has gone: its entry is greyed as the File menu opens, and choosing it
+// anyway (it went while the menu was open) asks to take it off and keeps the document.
+TEST_F(MainWindowSettings, AGoneRecentFileIsGreyedAndAsksToBeRemoved) {
+    const std::string gone = TempFile("gone.ktest", "KTEST\npoi 1 1\n");
+    Load({gone});
+    Load({Sample()});
+    const uint32_t regions = Window().Document().RegionCount();
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(gone)));
+    ASSERT_TRUE(Window().RecentMenu().Entries()[1]->isEnabled());
+
+    ASSERT_TRUE(RealInput::Activate(Window()));
+    RealInput::Key(Qt::Key_F, Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->actions().contains(Window().RecentMenu().Entries()[1]));
+    EXPECT_FALSE(Window().RecentMenu().Entries()[1]->isEnabled());
+    EXPECT_TRUE(Window().RecentMenu().Entries()[0]->isEnabled());
+    menu->close();
+
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        CModalAnswerer answering(CModalAnswerer::Press(answer));
+        Window().RunCommand(ID_RECENT_FIRST + 1);
+        FinishJob();
+        ASSERT_EQ(answering.texts.size(), 1u);
+        EXPECT_EQ(answering.texts[0].toStdString(),
+                  "Karteo: The file\n" + gone + "\nno longer exists.\n\nRemove it from the list of recent files?");
+        EXPECT_EQ(Window().Document().RegionCount(), regions);
+        EXPECT_EQ(Window().File().Path(), QFileInfo(QString::fromStdString(Sample())).absoluteFilePath().toStdString());
+    }
+    ASSERT_EQ(Window().RecentMenu().Entries().size(), 1u);
+    QSettings stored(QSettings::NativeFormat, QSettings::UserScope, "Velk", "Karteo");
+    EXPECT_EQ(stored.value("Recent1").toString(), "");
+    Window().Recent().LoadRecentFiles();
+    EXPECT_EQ(Window().Recent().ShownCount(), 1u);
 }
 
 TEST_F(MainWindowSettings, AGapInTheStoredListEndsIt) {

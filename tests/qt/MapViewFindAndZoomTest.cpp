@@ -185,7 +185,7 @@ TEST_F(MapViewFindAndZoom, GoToCentresTheViewOnATypedPositionAndRefusesNonsense)
     Type(QString::fromUtf8("N49\u00b031.2' E19\u00b025.2'"));
     Key(Qt::Key_Return);
     EXPECT_FALSE(dialog.isVisible());
-    const point_t wanted{19.42f, 49.52f};
+    const point_t wanted{19.42, 49.52};
     ASSERT_TRUE(Window().MapView()->Mark());
     EXPECT_EQ(*Window().MapView()->Mark(), wanted);
     const QPoint shown = ScreenOf(wanted);

@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "gui/CMiniMapWidget.h"
+#include "qt/RealInput.h"
 
 namespace {
 
@@ -97,6 +98,39 @@ TEST_F(MapViewMiniMap, ItsPlaceIsKeptAndItIsMovedBackIntoAShrinkingView) {
     EXPECT_EQ(MiniMap().pos(), QPoint(650 - size.width(), 300 - size.height()));
     EXPECT_EQ(MiniMap().size(), size);
     EXPECT_EQ(m_settings.Get(kMiniMapX), static_cast<uint32_t>(MiniMap().x()));
+}
+
+// Dragged by its caption as the mouse does it, through the window, past every edge.
+TEST_F(MapViewMiniMap, ItCannotBeDraggedOutOfTheView) {
+    Window();
+    SizeViewTo(800, 600);
+    ASSERT_TRUE(RealInput::Activate(Window()));
+    QWidget* port = MapView().viewport();
+    QWindow* window = Window().windowHandle();
+    const auto drag = [&](QPoint from, QPoint to) {
+        QTest::mousePress(window, Qt::LeftButton, {}, port->mapTo(&Window(), from));
+        QTest::mouseMove(window, port->mapTo(&Window(), (from + to) / 2));
+        QTest::mouseMove(window, port->mapTo(&Window(), to));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, port->mapTo(&Window(), to));
+    };
+    const QSize size = MiniMap().size();
+    const QPoint grab(20, 5);  // on the caption
+    struct SCase {
+        QPoint to;
+        QPoint expected;
+    };
+    const SCase cases[] = {
+        {{-300, -200}, {0, 0}},
+        {{2000, 1500}, {800 - size.width(), 600 - size.height()}},
+        {{-50, 1500}, {0, 600 - size.height()}},
+        {{300, 200}, {300, 200}},
+    };
+    for (const SCase& c : cases) {
+        const QPoint from = MiniMap().pos() + grab;
+        drag(from, c.to + grab);
+        EXPECT_EQ(MiniMap().pos(), c.expected) << c.to.x() << "," << c.to.y();
+        EXPECT_TRUE(port->rect().contains(MiniMap().geometry()));
+    }
 }
 
 }  // namespace

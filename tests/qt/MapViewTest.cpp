@@ -65,6 +65,21 @@ TEST_F(MapViewInWindow, TheBarsAreDisabledWhileTheMapFitsAndFollowTheViewOtherwi
     EXPECT_EQ(VBar()->value(), View().ExtentHeight() - View().ScrollPosY() - 600);
 }
 
+TEST_F(MapViewInWindow, NewLeavesBothBarsDisabledAndTheirArrowsScrollNothing) {
+    ZoomIn();
+    ASSERT_TRUE(HBar()->isEnabled());
+    Window().RunCommand(ID_NEW);
+    EXPECT_FALSE(HBar()->isEnabled());
+    EXPECT_FALSE(VBar()->isEnabled());
+    EXPECT_EQ(HBar()->maximum(), 0);
+    EXPECT_EQ(VBar()->maximum(), 0);
+    // A click on the right arrow, where a person clicks it.
+    const int x = View().ScrollPosX();
+    QTest::mouseClick(HBar(), Qt::LeftButton, {}, {HBar()->width() - 4, HBar()->height() / 2});
+    EXPECT_EQ(View().ScrollPosX(), x);
+    EXPECT_EQ(MapView().PictureShift(), QPoint());
+}
+
 TEST_F(MapViewInWindow, ABarStepShiftsThePictureOverAHatchAndRendersWhenTheButtonIsLetGo) {
     ZoomIn();
     const int x = View().ScrollPosX();

@@ -3,11 +3,22 @@
 #include <QImage>
 #include <QImageWriter>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/formats/ozi/OziMapTestFixture.h"
+#include "formats/ozi/ImageSizeLimit.h"
+#include "io/Printf.h"
+#include "system/MachineMemory.h"
 #include "qt/CQtImageDecoder.h"
 
 using namespace ozitest;
@@ -113,6 +124,38 @@ private:
     CQtImageDecoder m_qtDecoder;
 };
 
+// A PNG that announces width x height grey pixels; its data holds only the first rows,
+// which is all a reader sees before it asks for the pixels.
+std::string PngHeaderOf(uint32_t width, uint32_t height) {
+    const auto chunk = [](const std::string& type, const std::string& data) {
+        const auto be32 = [](uint32_t v) {
+            return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                               static_cast<char>(v)};
+        };
+        const QByteArray body = QByteArray::fromStdString(type + data);
+        // CRC-32 of type and data, as PNG asks.
+        uint32_t crc = 0xffffffffu;
+        for (const char c : body) {
+            crc ^= static_cast<uint8_t>(c);
+            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+        return be32(static_cast<uint32_t>(data.size())) + type + data + be32(~crc);
+    };
+    const auto be32 = [](uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    const std::string header = be32(width) + be32(height) + std::string("\x08\x00\x00\x00\x00", 5);
+    const QByteArray rows = qCompress(QByteArray(1024, '\0')).mid(4);  // zlib stream without Qt's length
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", rows.toStdString()) +
+           chunk("IEND", "");
+}
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 bool Near(const SRgb& p, QRgb q, int tolerance) {
     return std::abs(p.r - qRed(q)) <= tolerance && std::abs(p.g - qGreen(q)) <= tolerance &&
            std::abs(p.b - qBlue(q)) <= tolerance;
@@ -174,29 +217,70 @@ TEST_F(OziMapQtDecoder, AFileNoDecoderTakesGetsThePictureLoadersMessages) {
 
 TEST_F(OziMapQtDecoder, ABrokenFileIsReportedByTheLibraryFirst) {
     const std::string png = Encoded(Quarters(), "png");
+    std::string crcBroken = png;
+    crcBroken[png.find("IDAT") + 10] ^= 0x55;
     struct SCase {
         const char* name;
-        size_t length;
-        std::string first;
+        std::string bytes;
+        std::string damage;
     };
     const SCase cases[] = {
-        {"the header is cut", 40, "WARNING: GDI+ failed to load image. Error code: 2."},
-        {"the pixels are cut", png.size() - 20, "WARNING: Failed to render image (error code=2)."},
+        {"the header is cut", png.substr(0, 40), "the file ends before its IEND chunk"},
+        {"the pixels are cut", png.substr(0, png.size() - 20), "the file ends inside chunk IDAT"},
+        {"the pixels are damaged", crcBroken, "chunk IDAT fails its CRC"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         ErrorLog().ClearLog();
-        Write("scan.png", png.substr(0, c.length));
+        Write("scan.png", c.bytes);
         CMap map;
         EXPECT_FALSE(LoadWithImage("scan.png", map));
         std::vector<std::string> lines = LogLines();
-        lines.erase(lines.begin(), lines.end() - 4);
+        lines.erase(lines.begin(), lines.end() - 5);
         EXPECT_EQ(lines, (std::vector<std::string>{
-                             c.first,
+                             "WARNING: The PNG image is damaged: " + c.damage + ".",
+                             "WARNING: GDI+ failed to load image. Error code: 2.",
                              "Trying to load map image using LoadPicture() API...",
                              "WARNING: Image type '.png' is not supported by LoadPicture() API.",
                              "WARNING: Failed to render image file: '" + Dir() + "scan.png'.",
                          }));
+    }
+}
+
+TEST_F(OziMapQtDecoder, ABrokenImageSaysNothingOnTheConsole) {
+    // libpng and libjpeg print their complaints unless they are caught: they belong in the
+    // error log, next to the file they are about.
+    const std::string png = Encoded(Quarters(), "png");
+    const std::string jpeg = Encoded(Quarters(), "jpeg");
+    struct SCase {
+        const char* name;
+        std::string bytes;
+        bool loads;
+        std::string logged;
+    };
+    const SCase cases[] = {
+        {"scan.png", png.substr(0, png.size() - 20), false, "WARNING: The PNG image is damaged"},
+        {"scan.jpg", jpeg.substr(0, jpeg.size() / 2), false, "WARNING: Invalid JPEG file structure"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ErrorLog().ClearLog();
+        Write(c.name, c.bytes);
+        CMap map;
+        const std::string console = Dir() + "console.txt";
+        std::fflush(stderr);
+        const int saved = dup(2);
+        const int captured = open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(captured, 0);
+        dup2(captured, 2);
+        const bool loaded = LoadWithImage(c.name, map);
+        std::fflush(stderr);
+        dup2(saved, 2);
+        close(saved);
+        close(captured);
+        EXPECT_EQ(loaded, c.loads) << ErrorLog().Text();
+        EXPECT_EQ(ReadWhole(console), "");
+        EXPECT_NE(ErrorLog().Text().find(c.logged), std::string::npos) << ErrorLog().Text();
     }
 }
 
@@ -243,4 +327,19 @@ TEST_F(OziMapQtDecoder, RowsAreConvertedAcrossTheBlocks) {
             EXPECT_EQ(PixelAt(picture, x, y), (SRgb{static_cast<uint8_t>(x), static_cast<uint8_t>(y),
                                                     static_cast<uint8_t>(255 - y)}))
                 << x << "," << y;
+}
+
+TEST_F(OziMapQtDecoder, AnImageTooLargeForTheMachineIsRefusedBeforeDecoding) {
+    // 30000 x 30000 pixels would take some 9 GB, beyond a quarter of most machines' memory;
+    // on a larger machine, a side just past its limit.
+    const auto limitSide = static_cast<uint32_t>(std::sqrt(static_cast<double>(ImagePixelLimit(MachineMemoryBytes()))));
+    const uint32_t side = std::max<uint32_t>(30000, limitSide + 2);
+    ASSERT_FALSE(ImageFitsInMemory(static_cast<int>(side), static_cast<int>(side)));
+    Write("huge.png", PngHeaderOf(side, side));
+    CMap map;
+    EXPECT_FALSE(LoadWithImage("huge.png", map));
+    const std::vector<std::string> lines = LogLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), StrPrintf("WARNING: Image is too large (%u x %u).", side, side)) << ErrorLog().Text();
+    EXPECT_TRUE(map.images.empty());
 }

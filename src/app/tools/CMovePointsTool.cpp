@@ -13,6 +13,8 @@
 #include "edit/actions/point/CAddPointAction.h"
 #include "edit/actions/point/CDeletePointAction.h"
 #include "edit/actions/point/CMovePointAction.h"
+#include "edit/actions/region/CSplitLineAction.h"
+#include "edit/Snap.h"
 #include "model/CRgn.h"
 #include "platform/ICanvas.h"
 #include "view/CMapView.h"
@@ -63,7 +65,7 @@ void CMovePointsTool::OnMouseMove(int x, int y, SMouseKeys) {
     m_.host.SetCursor(HitPoint(x, y) ? EToolCursor::OverPoint : EToolCursor::Arrow);
 }
 
-void CMovePointsTool::OnLButtonUp(int x, int y, SMouseKeys) {
+void CMovePointsTool::OnLButtonUp(int x, int y, SMouseKeys keys) {
     if (!m_draggingPoint || !m_.drag.IsDragging()) return;
     m_draggingPoint = false;
     const bool moved = x != m_.drag.StartX() || y != m_.drag.StartY();
@@ -74,8 +76,12 @@ void CMovePointsTool::OnLButtonUp(int x, int y, SMouseKeys) {
         m_.host.Repaint();
         return;
     }
+    // Onto a vertex within reach, exactly, unless Alt is held.
+    const point_t& dragged = m_hit->region->elements[m_hit->element].points[m_hit->index];
+    std::optional<point_t> target;
+    if (!keys.alt) target = SnapToVertex(m_.map, m_.view, x, y, &dragged);
     m_.history.Perform(std::make_unique<CMovePointAction>(m_.map, *m_hit->region, m_hit->element, m_hit->index,
-                                                          m_.view.ToMap(x, y)));
+                                                          target ? *target : m_.view.ToMap(x, y)));
 }
 
 void CMovePointsTool::OnRButtonUp(int x, int y, SMouseKeys) {
@@ -84,7 +90,8 @@ void CMovePointsTool::OnRButtonUp(int x, int y, SMouseKeys) {
     m_menuX = x;
     m_menuY = y;
     const CRgnElement& element = hit->region->elements[hit->element];
-    m_.host.ShowPopup(PointPopup(CanAddPointAfter(*hit->region, element, hit->index), CanDeletePoint(*hit->region, element)),
+    m_.host.ShowPopup(PointPopup(CanAddPointAfter(*hit->region, element, hit->index), CanDeletePoint(*hit->region, element),
+                                 CSplitLineAction::CanSplit(*hit->region, hit->element, hit->index)),
                       x, y);
 }
 
@@ -93,6 +100,10 @@ bool CMovePointsTool::OnCommand(int id) {
         case ID_ADD_POINT_AFTER:
             if (m_hit)
                 m_.history.Perform(std::make_unique<CAddPointAction>(m_.map, *m_hit->region, m_hit->element, m_hit->index));
+            return true;
+        case ID_SPLIT_HERE:
+            if (m_hit && CSplitLineAction::CanSplit(*m_hit->region, m_hit->element, m_hit->index))
+                m_.history.Perform(std::make_unique<CSplitLineAction>(m_.map, *m_hit->region, m_hit->element, m_hit->index));
             return true;
         case ID_DELETE_POINT:
             if (const std::optional<SPointHit> hit = HitPoint(m_menuX, m_menuY))

@@ -8,7 +8,11 @@ class ICanvas;
 struct SMouseKeys {
     bool shift = false;
     bool control = false;
+    bool alt = false;
 };
+
+// The keys that the drawing tools take while the map view has the focus.
+enum class EToolKey { Enter, Backspace };
 
 // One of the five mouse tools. Positions are the map view's window pixels. The map view
 // routes its mouse input to the current tool (see CToolBox for which messages reach it).
@@ -31,6 +35,8 @@ public:
     virtual void OnMouseMove(int x, int y, SMouseKeys keys) = 0;
     // Escape.
     virtual void OnCancel() {}
+    // A key of EToolKey; true when the tool took it.
+    virtual bool OnKey(EToolKey, SMouseKeys) { return false; }
     // A command of the tool's own menus; true when the tool took it.
     virtual bool OnCommand(int) { return false; }
     // The overlay over the map and the selection; the map lock is held.

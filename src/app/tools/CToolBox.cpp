@@ -3,10 +3,13 @@
 #include "app/CSettings.h"
 #include "app/tools/CAffineTool.h"
 #include "app/tools/CDragMapTool.h"
+#include "app/tools/CDrawTool.h"
+#include "app/tools/CMeasureTool.h"
 #include "app/tools/CMovePointsTool.h"
 #include "app/tools/CSelectTool.h"
 #include "app/tools/CZoomTool.h"
 #include "app/tools/IToolHost.h"
+#include "model/CRgn.h"
 #include "platform/JobFlags.h"
 
 namespace {
@@ -27,11 +30,40 @@ CToolBox::CToolBox(const SParts& parts)
     m_tools[kSelect] = std::make_unique<CSelectTool>(m_context);
     m_tools[kMovePoints] = std::make_unique<CMovePointsTool>(m_context);
     m_tools[kAffine] = std::make_unique<CAffineTool>(m_context);
+    m_tools[kDrawPoi] = std::make_unique<CDrawTool>(m_context, KIND_POI);
+    m_tools[kDrawPolyline] = std::make_unique<CDrawTool>(m_context, KIND_POLYLINE);
+    m_tools[kDrawPolygon] = std::make_unique<CDrawTool>(m_context, KIND_POLYGON);
+    m_tools[kMeasure] = std::make_unique<CMeasureTool>(m_context);
 }
 
 CToolBox::~CToolBox() = default;
 
 CAffineTool& CToolBox::AffineTool() { return static_cast<CAffineTool&>(*m_tools[kAffine]); }
+
+CDrawTool& CToolBox::DrawTool(ETool tool) { return static_cast<CDrawTool&>(*m_tools[tool]); }
+
+CMeasureTool& CToolBox::MeasureTool() { return static_cast<CMeasureTool&>(*m_tools[kMeasure]); }
+
+CToolBox::ETool CToolBox::DrawToolOf(uint16_t kind) {
+    switch (kind) {
+        case KIND_POLYLINE: return kDrawPolyline;
+        case KIND_POLYGON: return kDrawPolygon;
+        default: return kDrawPoi;
+    }
+}
+
+bool CToolBox::AddElementTo(CRgn& rgn) {
+    if (JobRuns() || rgn.IsDeleted() || (rgn.flags & RGN_ATTACHED) != 0) return false;
+    const ETool tool = DrawToolOf(rgn.EffectiveKind());
+    Select(tool);
+    static_cast<CDrawTool&>(*m_tools[tool]).AddElementTo(rgn);
+    return true;
+}
+
+bool CToolBox::Key(EToolKey key, SMouseKeys keys) {
+    CTool* tool = CurrentTool();
+    return tool != nullptr && !JobRuns() && tool->OnKey(key, keys);
+}
 
 void CToolBox::SetObjectDialogs(IObjectDialogs* dialogs) {
     m_context.objectDialogs = dialogs != nullptr ? dialogs : &g_noObjectDialogs;

@@ -7,6 +7,9 @@
 #include "geo/CAffineState.h"
 
 class CAffineTool;
+class CDrawTool;
+class CMeasureTool;
+struct CRgn;
 class CSettings;
 
 // The five mouse tools, the current one and the rules by which the map view's mouse
@@ -26,7 +29,18 @@ public:
     };
 
     // Numbered as in the Tools menu.
-    enum ETool { kDragMap = 0, kZoom = 1, kSelect = 2, kMovePoints = 3, kAffine = 4, kCount = 5 };
+    enum ETool {
+        kDragMap = 0,
+        kZoom = 1,
+        kSelect = 2,
+        kMovePoints = 3,
+        kAffine = 4,
+        kDrawPoi = 5,
+        kDrawPolyline = 6,
+        kDrawPolygon = 7,
+        kMeasure = 8,
+        kCount = 9
+    };
 
     explicit CToolBox(const SParts& parts);
     ~CToolBox();
@@ -51,12 +65,22 @@ public:
     bool Command(int id);
     // Escape.
     void Cancel();
+    // Enter or Backspace; true when the current tool took it.
+    bool Key(EToolKey key, SMouseKeys keys);
+    // "Add element": the drawing tool of the region's kind becomes current and its next
+    // drawing is added to the region. False for a region of an attached file.
+    bool AddElementTo(CRgn& rgn);
+    // The drawing tool of a region kind.
+    static ETool DrawToolOf(uint16_t kind);
     // The current tool's overlay; the map lock is held.
     void Draw(ICanvas& canvas);
 
     const CDragState& Drag() const { return m_context.drag; }
     CAffineState& Affine() { return m_affine; }
     CAffineTool& AffineTool();
+    // tool is one of kDrawPoi, kDrawPolyline, kDrawPolygon.
+    CDrawTool& DrawTool(ETool tool);
+    CMeasureTool& MeasureTool();
 
     // The dialogs the tools open; nullptr puts back the ones that open nothing.
     void SetObjectDialogs(IObjectDialogs* dialogs);

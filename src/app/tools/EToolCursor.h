@@ -17,6 +17,7 @@ enum class EToolCursor : uint8_t {
     AffinePair1,  // Affine transformation, one per pair
     AffinePair2,
     AffinePair3,
+    Draw,     // the drawing and measuring tools
 };
 
-inline constexpr int kToolCursorCount = 13;
+inline constexpr int kToolCursorCount = 14;

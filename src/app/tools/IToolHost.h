@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "app/tools/EToolCursor.h"
 
 struct SPopupMenu;
@@ -23,4 +25,6 @@ public:
     virtual int DragThreshold() const = 0;
     // The enabled and checked states of menus and toolbar.
     virtual void UpdateMenus() = 0;
+    // The drawing and measuring tools' line in the status bar (UTF-8); empty clears it.
+    virtual void ShowToolText(std::string_view) {}
 };

@@ -21,6 +21,7 @@ SPopupMenu RegionPopup(std::size_t selected) {
                            {{ID_RENAME, "Re&name...", one},
                             {ID_CHANGE_TYPE, "Change &type...", one},
                             {ID_TOOL_FIRST + 3, "&Move points", one},
+                            {ID_ADD_ELEMENT, "Add &element", one},
                             kSeparator,
                             {ID_DELETE, "&Delete\tDel", true}}},
                           one);
@@ -37,6 +38,10 @@ SPopupMenu WaypointOrTrackPopup(std::size_t selected) {
         selected == 1);
 }
 
-SPopupMenu PointPopup(bool canAddAfter, bool canDelete) {
-    return {"<POINT>", {{ID_ADD_POINT_AFTER, "Add point after", canAddAfter}, {ID_DELETE_POINT, "&Delete point", canDelete}}};
+SPopupMenu PointPopup(bool canAddAfter, bool canDelete, bool canSplit) {
+    return {"<POINT>",
+            {{ID_ADD_POINT_AFTER, "Add point after", canAddAfter},
+             {ID_DELETE_POINT, "&Delete point", canDelete},
+             kSeparator,
+             {ID_SPLIT_HERE, "&Split here", canSplit}}};
 }

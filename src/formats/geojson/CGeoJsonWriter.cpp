@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/geojson/GeoJsonNames.h"
 #include "formats/geojson/JsonText.h"
 #include "io/IByteSink.h"
 #include "io/Printf.h"
@@ -22,6 +23,12 @@ const char* TypeName(const CRgn& rgn) {
     return rgn.type->name;
 }
 
+void AppendKey(std::string& out, const char* name) {
+    out += ',';
+    AppendJsonString(out, name);
+    out += ':';
+}
+
 // Twice the signed shoelace area: positive for a counter-clockwise ring in (lon, lat).
 double SignedArea2(const std::vector<point_t>& ring) {
     double sum = 0;
@@ -37,7 +44,13 @@ bool CGeoJsonWriter::Write(const CMap& map) {
     m_buffer.clear();
     m_firstFeature = true;
     m_failed = false;
-    m_buffer += "{\"type\":\"FeatureCollection\",\"features\":[";
+    m_fileOrder.clear();
+    uint32_t position = 0;
+    for (const CRgn* rgn = map.firstInFile; rgn != nullptr; rgn = rgn->nextInFile) m_fileOrder.emplace(rgn, position++);
+
+    m_buffer += "{\"type\":\"FeatureCollection\"";
+    WriteHeader(map);
+    m_buffer += ",\"features\":[";
     // Drawing order, so that a tool that paints in feature order stacks them as we do:
     // polygons (largest first, as the map checks sort them), polylines, points, POIs.
     for (int kind = KIND_POLYGON; kind >= KIND_POI; --kind)
@@ -49,19 +62,55 @@ bool CGeoJsonWriter::Write(const CMap& map) {
     return !m_failed;
 }
 
+// The header as the Polish writer would write it, a foreign member that GIS tools ignore.
+void CGeoJsonWriter::WriteHeader(const CMap& map) {
+    AppendKey(m_buffer, geojson::kHeader);
+    m_buffer += '{';
+    AppendJsonString(m_buffer, geojson::kHeaderLines);
+    m_buffer += ":[";
+    for (size_t i = 0; i < map.otherHeaderLines.size(); ++i) {
+        if (i != 0) m_buffer += ',';
+        AppendJsonString(m_buffer, DecodeLabel(map.otherHeaderLines[i], m_codePage));
+    }
+    m_buffer += ']';
+    AppendKey(m_buffer, geojson::kRgnLimit);
+    m_buffer += std::to_string(map.rgnLimit);
+    const auto appendList = [this](const char* name, const std::vector<int32_t>& values) {
+        AppendKey(m_buffer, name);
+        m_buffer += '[';
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (i != 0) m_buffer += ',';
+            m_buffer += std::to_string(values[i]);
+        }
+        m_buffer += ']';
+    };
+    appendList(geojson::kLevels, map.levels);
+    appendList(geojson::kZooms, map.zooms);
+    AppendKey(m_buffer, geojson::kPrecision);
+    m_buffer += std::to_string(map.precision);
+    m_buffer += '}';
+}
+
 void CGeoJsonWriter::WriteRegion(const CRgn& rgn) {
-    m_label = DecodeLabel(rgn.label, m_codePage);
-    for (size_t i = 0; i < rgn.elements.size(); ++i) {
-        const CRgnElement& element = rgn.elements[i];
-        if (element.removed) continue;
+    m_label = DecodeLabel(rgn.label, RegionCodePage(rgn, m_codePage));
+    const auto& elements = rgn.elements;
+    for (size_t i = 0; i < elements.size();) {
+        const CRgnElement& element = elements[i];
+        if (element.removed) {
+            ++i;
+            continue;
+        }
+        if (rgn.IsPolygon()) {
+            i = AppendPolygon(rgn, i);
+            continue;
+        }
         BeginFeature(rgn, element.level);
-        if (rgn.IsPolygon())
-            AppendPolygon(rgn, i);
-        else if (rgn.IsPolyline())
+        if (rgn.IsPolyline())
             AppendLineString(rgn, i);
         else
             AppendPoints(rgn, i);
         EndFeature();
+        ++i;
     }
     for (const CRgnOrigin& origin : rgn.origins) {
         if (origin.removed) continue;
@@ -74,20 +123,44 @@ void CGeoJsonWriter::WriteRegion(const CRgn& rgn) {
 }
 
 // Properties first, then "geometry": the caller appends the geometry object.
-void CGeoJsonWriter::BeginFeature(const CRgn& rgn, uint32_t level) {
+void CGeoJsonWriter::BeginFeature(const CRgn& rgn, uint32_t level, const std::vector<size_t>& reversed) {
     m_buffer += m_firstFeature ? "\n" : ",\n";
     m_firstFeature = false;
-    m_buffer += "{\"type\":\"Feature\",\"properties\":{\"kind\":";
+    m_buffer += "{\"type\":\"Feature\",\"properties\":{";
+    AppendJsonString(m_buffer, geojson::kKind);
+    m_buffer += ':';
     m_buffer += std::to_string(rgn.EffectiveKind());
-    m_buffer += ",\"type\":";
+    AppendKey(m_buffer, geojson::kType);
     AppendJsonString(m_buffer, StrPrintf("0x%04x", rgn.EffectiveTypeCode()));
-    m_buffer += ",\"name\":";
+    AppendKey(m_buffer, geojson::kTypeName);
     AppendJsonString(m_buffer, TypeName(rgn));
-    m_buffer += ",\"label\":";
+    AppendKey(m_buffer, geojson::kName);
     AppendJsonString(m_buffer, m_label);
-    m_buffer += ",\"level\":";
+    AppendKey(m_buffer, geojson::kLevel);
     m_buffer += std::to_string(level);
-    m_buffer += (rgn.flags & RGN_ATTACHED) != 0 ? ",\"attached\":true" : ",\"attached\":false";
+    AppendKey(m_buffer, geojson::kAttached);
+    m_buffer += (rgn.flags & RGN_ATTACHED) != 0 ? "true" : "false";
+    if (const auto at = m_fileOrder.find(&rgn); at != m_fileOrder.end()) {
+        AppendKey(m_buffer, geojson::kRegion);
+        m_buffer += std::to_string(at->second);
+    }
+    if (!rgn.comment.empty()) {
+        AppendKey(m_buffer, geojson::kComment);
+        AppendJsonString(m_buffer, DecodeLabel(rgn.comment, m_codePage));
+    }
+    if ((rgn.flags & RGN_HAS_DIR_INDICATOR) != 0) {
+        AppendKey(m_buffer, geojson::kDirIndicator);
+        m_buffer += (rgn.flags & RGN_DIR_INDICATOR) != 0 ? '1' : '0';
+    }
+    if (!reversed.empty()) {
+        AppendKey(m_buffer, geojson::kReversedRings);
+        m_buffer += '[';
+        for (size_t i = 0; i < reversed.size(); ++i) {
+            if (i != 0) m_buffer += ',';
+            m_buffer += std::to_string(reversed[i]);
+        }
+        m_buffer += ']';
+    }
     m_buffer += "},\"geometry\":";
 }
 
@@ -116,38 +189,61 @@ void CGeoJsonWriter::AppendLineString(const CRgn& rgn, size_t element) {
     m_buffer += "]}";
 }
 
-// The ring is closed explicitly and, as RFC 7946 requires, runs counter-clockwise.
-void CGeoJsonWriter::AppendPolygon(const CRgn& rgn, size_t element) {
-    const auto& points = rgn.elements[element].points;
-    if (points.size() < 3) {
+// The outer ring runs counter-clockwise and holes clockwise, as RFC 7946 asks; the
+// rings turned for it are listed so that the reader can give back the file's order.
+size_t CGeoJsonWriter::AppendPolygon(const CRgn& rgn, size_t element) {
+    const auto& elements = rgn.elements;
+    const CRgnElement& outer = elements[element];
+    if (outer.points.size() < 3) {
+        BeginFeature(rgn, outer.level);
         m_buffer += "null";
-        return;
+        EndFeature();
+        return element + 1;
     }
-    const bool reverse = SignedArea2(points) < 0;
+    std::vector<size_t> rings{element};
+    size_t next = element + 1;
+    for (; next < elements.size() && (elements[next].removed || elements[next].hole); ++next)
+        if (!elements[next].removed && elements[next].points.size() >= 3) rings.push_back(next);
+    std::vector<size_t> reversed;
+    for (size_t r = 0; r < rings.size(); ++r) {
+        const double area = SignedArea2(elements[rings[r]].points);
+        if (r == 0 ? area < 0 : area > 0) reversed.push_back(r);
+    }
+    BeginFeature(rgn, outer.level, reversed);
+    m_buffer += "{\"type\":\"Polygon\",\"coordinates\":[";
+    for (size_t r = 0, k = 0; r < rings.size(); ++r) {
+        if (r != 0) m_buffer += ',';
+        const bool reverse = k < reversed.size() && reversed[k] == r;
+        if (reverse) ++k;
+        AppendRing(elements[rings[r]].points, reverse);
+    }
+    m_buffer += "]}";
+    EndFeature();
+    return next;
+}
+
+// The ring closed explicitly; a reversed ring keeps its first point first.
+void CGeoJsonWriter::AppendRing(const std::vector<point_t>& points, bool reverse) {
     const size_t n = points.size();
-    m_buffer += "{\"type\":\"Polygon\",\"coordinates\":[[";
+    m_buffer += '[';
     for (size_t k = 0; k < n; ++k) {
         AppendPosition(points[reverse ? (n - k) % n : k]);
         m_buffer += ',';
         FlushIfFull();
     }
     AppendPosition(points[0]);
-    m_buffer += "]]}";
+    m_buffer += ']';
 }
 
-// A point object's data: one position, or several drawn as one object.
+// A point object's data (DataN): its positions drawn as one object.
 void CGeoJsonWriter::AppendPoints(const CRgn& rgn, size_t element) {
     const auto& points = rgn.elements[element].points;
     if (points.empty()) {
         m_buffer += "null";
         return;
     }
-    if (points.size() == 1) {
-        m_buffer += "{\"type\":\"Point\",\"coordinates\":";
-        AppendPosition(points[0]);
-        m_buffer += '}';
-        return;
-    }
+    // Always a MultiPoint, even of one position: a Point is an origin, and the reader
+    // must tell the two apart.
     m_buffer += "{\"type\":\"MultiPoint\",\"coordinates\":[";
     for (size_t i = 0; i < points.size(); ++i) {
         if (i != 0) m_buffer += ',';

@@ -2,15 +2,21 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 class CMap;
 class IByteSink;
 struct CRgn;
 struct point_t;
+struct CRgnElement;
 
 // Writes a map as an RFC 7946 FeatureCollection for other GIS tools: one feature per
-// element and per origin of every region that is not deleted, attached tracks and
-// waypoints included. Labels are decoded from the map's code page to UTF-8.
+// outer element (its holes as interior rings), per other element and per origin of every
+// region that is not deleted, attached tracks and waypoints included. Labels are decoded
+// from the map's code page to UTF-8. What the Polish text needs besides (its header, the
+// regions' order and comments) rides along in members of its own, so that the reader
+// gives the same map back.
 class CGeoJsonWriter {
 public:
     explicit CGeoJsonWriter(IByteSink& sink) : m_sink(sink) {}
@@ -19,11 +25,15 @@ public:
     bool Write(const CMap& map);
 
 private:
+    void WriteHeader(const CMap& map);
     void WriteRegion(const CRgn& rgn);
-    void BeginFeature(const CRgn& rgn, uint32_t level);
+    // Properties of the feature; reversed lists the rings turned to RFC 7946's winding.
+    void BeginFeature(const CRgn& rgn, uint32_t level, const std::vector<size_t>& reversed = {});
     void AppendPosition(const point_t& p);
     void AppendLineString(const CRgn& rgn, size_t element);
-    void AppendPolygon(const CRgn& rgn, size_t element);
+    // The outer element and the holes that follow it; returns the element after them.
+    size_t AppendPolygon(const CRgn& rgn, size_t element);
+    void AppendRing(const std::vector<point_t>& ring, bool reverse);
     void AppendPoints(const CRgn& rgn, size_t element);
     void EndFeature();
     void FlushIfFull();
@@ -32,6 +42,7 @@ private:
     IByteSink& m_sink;
     std::string m_buffer;
     std::string m_label;  // the current region's label in UTF-8
+    std::unordered_map<const CRgn*, uint32_t> m_fileOrder;
     unsigned m_codePage = 0;
     bool m_firstFeature = true;
     bool m_failed = false;

@@ -1,9 +1,11 @@
 #include "formats/mapsource/CMapSourceLoader.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "formats/mapsource/CRecordReader.h"
 #include "formats/mapsource/MapSourceSymbols.h"
+#include "geo/PossiblePosition.h"
 #include "io/CErrorLog.h"
 #include "model/CMap.h"
 #include "platform/IStatusSink.h"
@@ -18,7 +20,23 @@ constexpr uint32_t kTrackPointSize = 31;
 constexpr uint8_t kOldestVersion = 0x99;  // MapSource 4.09
 constexpr uint8_t kNewestVersion = 0x9a;  // MapSource 4.10
 
-float SemicirclesToDegrees(int32_t value) { return static_cast<float>(value * 8.381903171539307e-8); }
+double SemicirclesToDegrees(int32_t value) { return value * 8.381903171539307e-8; }
+
+// False, with the warning, for a position outside the globe (semicircles reach ±180° in
+// latitude too).
+bool CheckPosition(uint32_t offset, int32_t latitude, int32_t longitude) {
+    const double lat = SemicirclesToDegrees(latitude);
+    const double lon = SemicirclesToDegrees(longitude);
+    if (IsPossiblePosition(lon, lat)) return true;
+    char written[64];
+    std::snprintf(written, sizeof written, "%.6f, %.6f", lat, lon);
+    WarnImpossiblePosition(offset, written);
+    return false;
+}
+
+point_t Position(int32_t latitude, int32_t longitude) {
+    return {SemicirclesToDegrees(longitude), SemicirclesToDegrees(latitude)};
+}
 
 }  // namespace
 
@@ -31,7 +49,9 @@ bool CMapSourceLoader::Load(const char* data, uint32_t size, const std::string& 
     SetProgress(0);
     const auto* const bytes = reinterpret_cast<const uint8_t*>(data);
 
-    for (uint64_t start = kFirstRecord; start + kRecordHeader <= size;) {
+    int records = 0;
+    uint64_t start = kFirstRecord;
+    for (; start + kRecordHeader <= size; ++records) {
         if (IsStopRequested()) {
             m_file->HandOver();
             return false;
@@ -41,7 +61,7 @@ bool CMapSourceLoader::Load(const char* data, uint32_t size, const std::string& 
         header.ReadU32(length);
         const uint8_t type = bytes[start + 4];
         const uint64_t next = start + kRecordHeader + length;
-        if (next > size) break;
+        if (next > size) break;  // a cut-off record, or a length that runs past any real file
         const uint8_t* const content = bytes + start + kRecordHeader;
         const CRecordReader record(content, content + length);
         const auto recordStart = static_cast<uint32_t>(start);
@@ -74,6 +94,14 @@ bool CMapSourceLoader::Load(const char* data, uint32_t size, const std::string& 
         SetProgress(static_cast<int>(static_cast<double>(next) * 50 / size));
         start = next;
     }
+    // Records fill the file to its last byte; anything left over is a record cut short.
+    if (start < size) {
+        ErrorLog().Warning("File is truncated after %d records.", records);
+        if (records == 0) {
+            m_file->HandOver();
+            return false;
+        }
+    }
     SetProgress(50);
     m_file->HandOver();
     map.noHeader = true;
@@ -93,13 +121,15 @@ void CMapSourceLoader::AddWaypoint(CRecordReader content, uint32_t start, uint32
     const bool hasSymbol = content.Skip(9) && content.ReadCString(comment) && content.Skip(17) && content.ReadU32(symbol);
     const uint32_t value = hasSymbol ? SymbolCodeValue(symbol) : 0;
 
+    if (!CheckPosition(start, latitude, longitude)) return;
+
     CRgn& rgn = m_file->AddRegion(SymbolKind(value), SymbolTypeCode(value), m_file->TakeOrdinal());
     rgn.label = std::move(name);
     rgn.fileOffset = start;
     rgn.endOffset = next;
     rgn.line = 0;
     CRgnOrigin& origin = rgn.origins.emplace_back();
-    origin.point = {SemicirclesToDegrees(longitude), SemicirclesToDegrees(latitude)};
+    origin.point = Position(latitude, longitude);
     origin.level = 0;
     origin.line = 0;
     origin.offset = start;
@@ -126,7 +156,7 @@ void CMapSourceLoader::AddTrack(CRecordReader content, uint32_t start, uint32_t 
         content.ReadI32(latitude);
         content.ReadI32(longitude);
         content.Skip(kTrackPointSize - 8);
-        element.points.push_back({SemicirclesToDegrees(longitude), SemicirclesToDegrees(latitude)});
+        if (CheckPosition(start, latitude, longitude)) element.points.push_back(Position(latitude, longitude));
     }
 }
 

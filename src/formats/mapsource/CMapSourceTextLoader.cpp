@@ -8,6 +8,7 @@
 #include "formats/TextMatch.h"
 #include "formats/mapsource/MapSourceSymbols.h"
 #include "formats/mapsource/MapSourceTextFields.h"
+#include "geo/PossiblePosition.h"
 #include "io/CErrorLog.h"
 #include "model/CMap.h"
 #include "platform/IStatusSink.h"
@@ -36,6 +37,13 @@ constexpr int kLastField = 11;
 bool ValueBegins(const char* value, const char* next, std::string_view accepted) {
     const std::string_view text(value, value < next ? static_cast<size_t>(next - 1 - value) : 0);
     return text.size() <= accepted.size() && accepted.substr(0, text.size()) == text;
+}
+
+// A field's text up to its TAB or the line break.
+std::string_view FieldText(const char* field, const char* next) {
+    const char* end = field;
+    while (end < next && *end != '\t' && *end != '\r' && *end != '\n') ++end;
+    return {field, static_cast<size_t>(end - field)};
 }
 
 }  // namespace
@@ -135,6 +143,10 @@ void CMapSourceTextLoader::WaypointLine(const char* name, const char* next) {
         ErrorLog().WarningAt(Offset(field[kPositionField]), "Unexpected format of waypoint coordinate.");
         return;
     }
+    if (!IsPossiblePosition(longitude, latitude)) {
+        WarnImpossiblePosition(Offset(field[kPositionField]), FieldText(field[kPositionField], next));
+        return;
+    }
     const std::string_view symbol(field[kSymbolField], field[kSymbolField + 1] - 1 - field[kSymbolField]);
     uint32_t value = 0;  // no row matches: kind 0, type 0
     SymbolNameValue(symbol, value);
@@ -156,6 +168,10 @@ void CMapSourceTextLoader::TrackPointLine(const char* position, const char* next
     float longitude = 0;
     if (!ScanPosition(position, next, latitude, longitude)) {
         ErrorLog().WarningAt(Offset(position), "Unexpected format of waypoint coordinate.");
+        return;
+    }
+    if (!IsPossiblePosition(longitude, latitude)) {
+        WarnImpossiblePosition(Offset(position), FieldText(position, next));
         return;
     }
     m_trackPoints.push_back({longitude, latitude});

@@ -31,7 +31,11 @@ bool CFieldScanner::Int(int& value) {
     return true;
 }
 
-bool CFieldScanner::Float(float& value) {
+bool CFieldScanner::Float(float& value) { return Number(value); }
+bool CFieldScanner::Double(double& value) { return Number(value); }
+
+template <class T>
+bool CFieldScanner::Number(T& value) {
     SkipBlanks();
     const char* p = m_pos;
     // from_chars takes a minus but no plus.
@@ -39,7 +43,7 @@ bool CFieldScanner::Float(float& value) {
         ++p;
         if (p < m_end && *p == '-') return false;
     }
-    float number = 0;
+    T number = 0;
     const auto [next, error] = std::from_chars(p, m_end, number, std::chars_format::general);
     if (error != std::errc()) return false;
     value = number;

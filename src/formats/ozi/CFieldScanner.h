@@ -10,11 +10,14 @@ public:
     bool Int(int& value);
     // "%f": blanks, then a decimal or exponent number, "inf" or "nan".
     bool Float(float& value);
+    bool Double(double& value);
     // A literal of the format: the next character must be c.
     bool Literal(char c);
 
 private:
     void SkipBlanks();
+    template <class T>
+    bool Number(T& value);
 
     const char* m_pos;
     const char* const m_end;

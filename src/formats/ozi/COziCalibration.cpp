@@ -5,16 +5,20 @@
 
 void COziCalibration::SetPixel(int number, int x, int y) {
     if (!IsValidNumber(number)) return;
-    m_pixels[number - 1] = {static_cast<float>(x), static_cast<float>(y)};
+    m_pixels[number - 1] = {static_cast<double>(x), static_cast<double>(y)};
     m_pixelMask |= static_cast<uint8_t>(1u << (number - 1));
 }
 
-void COziCalibration::SetPosition(int number, float lon, float lat) {
-    if (IsValidNumber(number)) m_positions[number - 1] = {lon, lat};
+void COziCalibration::SetPosition(int number, double lon, double lat) {
+    if (!IsValidNumber(number)) return;
+    m_positions[number - 1] = {lon, lat};
+    m_positionMask |= static_cast<uint8_t>(1u << (number - 1));
 }
 
 std::optional<SImagePlacement> COziCalibration::Fit() {
-    if (m_pixelMask != (1u << kPointCount) - 1) {
+    // A point without its MMPLL line would be placed at 0°, 0°.
+    constexpr unsigned kAll = (1u << kPointCount) - 1;
+    if (m_pixelMask != kAll || m_positionMask != kAll) {
         ErrorLog().Warning("Not enough points (4 expected in MMPXY and MMPLL).");
         return std::nullopt;
     }
@@ -22,19 +26,19 @@ std::optional<SImagePlacement> COziCalibration::Fit() {
         ErrorLog().Warning("Some unsupported datum is used. No datum conversion performed.");
     } else if (m_datum == EDatum::Pulkovo1942) {
         ErrorLog().Message("Performing datum conversion to WGS84...");
-        for (point_t& p : m_positions) ConvertDatum(m_datum, p, 0);
+        for (SFitPoint& p : m_positions) ConvertDatum(m_datum, p, 0);
     }
 
     ErrorLog().Message("Performing projection calculations...");
     SImagePlacement placement;
-    for (const point_t& p : m_positions) placement.rect.Extend(p);
+    for (const SFitPoint& p : m_positions) placement.rect.Extend(point_t{static_cast<float>(p.x), static_cast<float>(p.y)});
 
     if (m_projection != EProjection::LatitudeLongitude && m_projection != EProjection::TransverseMercator) {
         ErrorLog().Warning("The projection type is not supported.");
         return std::nullopt;
     }
 
-    const std::array<point_t, 3> first3{m_positions[0], m_positions[1], m_positions[2]};
+    const std::array<SFitPoint, 3> first3{m_positions[0], m_positions[1], m_positions[2]};
     const auto y = SolveAffine3(first3, {m_pixels[0].y, m_pixels[1].y, m_pixels[2].y});
     std::optional<SBilinearFit> x;
     if (m_projection == EProjection::LatitudeLongitude) {
@@ -54,7 +58,7 @@ std::optional<SImagePlacement> COziCalibration::Fit() {
 
 void COziCalibration::ReportDistortion(const SPixelFit& fit) const {
     for (int i = 0; i < kPointCount; ++i) {
-        const point_t& p = m_positions[i];
+        const SFitPoint& p = m_positions[i];
         const double dx = m_pixels[i].x - fit.X(p.x, p.y);
         const double dy = m_pixels[i].y - fit.Y(p.x, p.y);
         if (dx * dx + dy * dy >= 1.0)

@@ -19,7 +19,7 @@ public:
     void SetProjection(EProjection projection) { m_projection = projection; }
     // number is 1-based; others are ignored.
     void SetPixel(int number, int x, int y);
-    void SetPosition(int number, float lon, float lat);
+    void SetPosition(int number, double lon, double lat);
 
     // Converts the points to WGS 84 and fits pixel positions to them, logging why it
     // cannot and how far the points lie off the fit. None when the image cannot be placed.
@@ -31,7 +31,8 @@ private:
 
     EDatum m_datum = EDatum::Unsupported;
     EProjection m_projection = EProjection::LatitudeLongitude;
-    std::array<point_t, kPointCount> m_pixels{};
-    std::array<point_t, kPointCount> m_positions{};
-    uint8_t m_pixelMask = 0;  // bit i - 1 for point i
+    std::array<SFitPoint, kPointCount> m_pixels{};
+    std::array<SFitPoint, kPointCount> m_positions{};
+    uint8_t m_pixelMask = 0;     // bit i - 1 for point i
+    uint8_t m_positionMask = 0;  // the same for MMPLL
 };

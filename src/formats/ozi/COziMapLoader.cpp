@@ -11,6 +11,7 @@
 #include "formats/ozi/CImageResampler.h"
 #include "formats/ozi/HalfSizeImage.h"
 #include "formats/ozi/OziMapImage.h"
+#include "geo/PossiblePosition.h"
 #include "io/CErrorLog.h"
 #include "model/CMap.h"
 #include "platform/IStatusSink.h"
@@ -119,10 +120,14 @@ void COziMapLoader::ReadPixelPoint(const char* fields, const char* lineEnd, uint
 void COziMapLoader::ReadGeoPoint(const char* fields, const char* lineEnd, uint32_t offset) {
     CFieldScanner scan(fields, lineEnd);
     int number = 0;
-    float lon = 0;
-    float lat = 0;
-    if (!(scan.Int(number) && scan.Literal(',') && scan.Float(lon) && scan.Literal(',') && scan.Float(lat))) {
+    double lon = 0;
+    double lat = 0;
+    if (!(scan.Int(number) && scan.Literal(',') && scan.Double(lon) && scan.Literal(',') && scan.Double(lat))) {
         ErrorLog().WarningAt(offset, "Unexpected format of MMPLL line.");
+        return;
+    }
+    if (!IsPossiblePosition(lon, lat)) {
+        WarnImpossiblePosition(offset, std::string_view(fields, lineEnd));
         return;
     }
     m_calibration.SetPosition(number, lon, lat);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "formats/ozi/OziFields.h"
+#include "geo/PossiblePosition.h"
 #include "io/CErrorLog.h"
 #include "model/CMap.h"
 
@@ -32,6 +33,10 @@ void COziTrackLoader::PointLine(const char* line, const char* next) {
     const char* used = nullptr;
     if (!ParseNumber(line, next, used, latitude) || !ParseNumber(field2, next, used, longitude)) {
         ErrorLog().WarningAt(Offset(line), "Unexpected format of trckpoint data.");
+        return;
+    }
+    if (!IsPossiblePosition(longitude, latitude)) {
+        WarnImpossiblePosition(Offset(line), std::string_view(line, field3 - 1));
         return;
     }
     m_points.push_back({longitude, latitude});

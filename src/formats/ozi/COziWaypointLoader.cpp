@@ -4,6 +4,7 @@
 #include <string>
 
 #include "formats/ozi/OziFields.h"
+#include "geo/PossiblePosition.h"
 #include "io/CErrorLog.h"
 #include "model/CMap.h"
 
@@ -32,6 +33,11 @@ void COziWaypointLoader::DataLine(const char* line, const char* next) {
     const char* used = nullptr;
     if (!ParseNumber(field3, next, used, latitude) || !ParseNumber(field4, next, used, longitude)) {
         ErrorLog().WarningAt(Offset(line), "Unexpected format of waypoint data.");
+        return;
+    }
+    if (!IsPossiblePosition(longitude, latitude)) {
+        const char* const field5 = NextField(field4, next);
+        WarnImpossiblePosition(Offset(line), std::string_view(field3, field5 - (field5 == next ? 0 : 1)));
         return;
     }
     CRgn& rgn = File().AddRegion(KIND_POI, 0, ordinal);

@@ -1,11 +1,16 @@
 #include "formats/ozi/OziMapImage.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
 
+#include "formats/ozi/ImageSizeLimit.h"
 #include "formats/ozi/OziImagePath.h"
 #include "io/CErrorLog.h"
 #include "platform/IStatusSink.h"
@@ -29,10 +34,21 @@ uint32_t PictureResult(EImageStatus status) {
     }
 }
 
+// Only a regular file: opening a FIFO would wait for a writer that may never come.
 bool CanOpen(const std::string& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return false;
-    return std::ifstream(path, std::ios::binary).is_open();
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    close(fd);
+    return regular;
+}
+
+// Refuses an image that would not fit in memory before its pixels are asked for.
+bool RefuseHugeImage(const IImageReader& image) {
+    if (ImageFitsInMemory(image.Width(), image.Height())) return false;
+    ErrorLog().Warning("Image is too large (%d x %d).", image.Width(), image.Height());
+    return true;
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -42,7 +58,7 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     });
 }
 
-std::unique_ptr<IImageReader> DecodeWithImageLibrary(const std::string& path) {
+std::unique_ptr<IImageReader> DecodeWithImageLibrary(const std::string& path, bool& tooLarge) {
     SImageOpenResult opened = ImageDecoder().OpenFile(path);
     if (opened.status == EImageStatus::UnknownFormat) {
         ErrorLog().Warning("Unknown image format.");
@@ -50,6 +66,10 @@ std::unique_ptr<IImageReader> DecodeWithImageLibrary(const std::string& path) {
     }
     if (opened.status != EImageStatus::Ok) {
         ErrorLog().Warning("GDI+ failed to load image. Error code: %d.", static_cast<int>(opened.status));
+        return nullptr;
+    }
+    if (RefuseHugeImage(*opened.reader)) {
+        tooLarge = true;
         return nullptr;
     }
     SetProgress(5);
@@ -100,6 +120,7 @@ std::unique_ptr<IImageReader> DecodeWithPictureLoader(const std::string& path) {
                            PictureResult(opened.status));
         return nullptr;
     }
+    if (RefuseHugeImage(*opened.reader)) return nullptr;
     SetProgress(5);
     EImageStatus status = EImageStatus::OutOfMemory;
     if (opened.reader->Allocate()) {
@@ -130,8 +151,9 @@ std::optional<std::string> FindMapImage(const std::string& written, const std::s
 }
 
 std::unique_ptr<IImageReader> DecodeMapImage(const std::string& path) {
-    if (auto image = DecodeWithImageLibrary(path)) return image;
-    if (IsStopRequested()) return nullptr;
+    bool tooLarge = false;
+    if (auto image = DecodeWithImageLibrary(path, tooLarge)) return image;
+    if (IsStopRequested() || tooLarge) return nullptr;
     if (auto image = DecodeWithPictureLoader(path)) return image;
     if (!IsStopRequested()) ErrorLog().Warning("Failed to render image file: '%s'.", path.c_str());
     return nullptr;

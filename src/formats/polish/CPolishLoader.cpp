@@ -10,6 +10,7 @@
 #include "formats/polish/PolishText.h"
 #include "io/CErrorLog.h"
 #include "model/CMap.h"
+#include "model/CRgnKeys.h"
 #include "platform/IStatusSink.h"
 #include "platform/JobFlags.h"
 
@@ -20,28 +21,18 @@ constexpr unsigned kDetectLines = 1000;
 constexpr int32_t kMaxLevels = 10;
 constexpr uint32_t kMaxRgnLimit = 1024;
 
-// Sections that are recognised but not read; their states follow in this order from 7.
-constexpr std::string_view kUnsupportedSections[] = {
-    "[PLT]", "[WPT]", "[SHP]", "[FILE]", "[DICTIONARY]", "[MAP]", "[Countries]", "[Regions]", "[Cities]",
+// Sections of the format that the editor does not read; they are kept verbatim without
+// a word. Any other section is kept too, with a warning.
+constexpr std::string_view kKnownSections[] = {
+    "[Countries]", "[Regions]", "[Cities]", "[ZipCodes]", "[Highways]", "[Restrict]", "[DICTIONARY]",
+    "[Background]", "[Shp]", "[Map]", "[Plt]", "[Wpt]", "[File]",
 };
 
-// Each message is its own format string: the log limits repeats per format.
-void WarnUnsupportedSection(uint32_t offset, size_t index) {
-    CErrorLog& log = ErrorLog();
-    switch (index) {
-        case 0: log.WarningAt(offset, "[PLT] section is not supported. It will be ignored."); break;
-        case 1: log.WarningAt(offset, "[WPT] section is not supported. It will be ignored."); break;
-        case 2: log.WarningAt(offset, "[SHP] section is not supported. It will be ignored."); break;
-        case 3: log.WarningAt(offset, "[FILE] section is not supported. It will be ignored."); break;
-        case 4: log.WarningAt(offset, "[DICTIONARY] section is not supported. It will be ignored."); break;
-        case 5: log.WarningAt(offset, "[MAP] section is not supported. It will be ignored."); break;
-        case 6: log.WarningAt(offset, "[Countries] section is not supported. It will be ignored."); break;
-        case 7: log.WarningAt(offset, "[Regions] section is not supported. It will be ignored."); break;
-        default: log.WarningAt(offset, "[Cities] section is not supported. It will be ignored."); break;
-    }
-}
-
 constexpr std::string_view kRegionSections[] = {"[RGN10]", "[RGN20]", "[RGN40]", "[RGN80]"};
+// Today's names, by kind: a [POI] is of kind 0, or 1 when it says City=Y.
+constexpr std::string_view kModernSections[] = {"[POI]", "[POI]", "[POLYLINE]", "[POLYGON]"};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
@@ -80,6 +71,8 @@ bool CPolishLoader::Load(const char* data, uint32_t size, const std::string& pat
     m_bytesPerPoint = 22;
     m_numbers.emplace(data);
     m_progress = -1;
+    m_keptText.clear();
+    m_attachedPrecision = 0;
     ReportProgress(data);
 
     m_chain.emplace(CanonicalFilePath(path));
@@ -94,11 +87,20 @@ bool CPolishLoader::Load(const char* data, uint32_t size, const std::string& pat
         if (IsStopRequested()) break;
     }
 
-    if (m_state != BetweenSections)
+    if (m_state != BetweenSections && m_state != BeforeFirstSection)
         ErrorLog().WarningAt(size > 0 ? size - 1 : 0, "Section is not closed with [END].");
+    if (m_state >= InRegion10 && m_state <= InRegion80) FinishRegion(nullptr);
+    if (m_state == InKeptSection || m_state == InRepeatedHeader) FinishKeptSection();
+    // Comments after the last section are kept where they stand.
+    if (m_commentStart != nullptr && m_state != InHeader) {
+        KeepLine(SLine{m_commentStart, m_end, m_end}, true);
+        FinishKeptSection();
+    }
     if (!m_headerSeen) ErrorLog().Warning("No [IMG ID] section found.");
     SetProgress(50);
-    map.precision = m_numbers->Precision() > 0 ? m_numbers->Precision() : 5;
+    // The larger of its own and that of the Polish maps attached to it, which its save writes too.
+    const uint32_t own = m_numbers->Precision() > 0 ? m_numbers->Precision() : 5;
+    map.precision = std::max(own, m_attachedPrecision);
     return true;
 }
 
@@ -116,21 +118,38 @@ void CPolishLoader::ReportProgress(const char* position) {
     }
 }
 
-void CPolishLoader::ReadLine(const SLine& line) {
+void CPolishLoader::ReadLine(const SLine& raw) {
+    if (*raw.begin == '\r' || *raw.begin == '\n') return;
+    // Indented lines are read as the compilers read them, from their first non-blank.
+    SLine line = raw;
+    while (line.begin < line.textEnd && IsBlank(*line.begin)) ++line.begin;
+    if (line.begin == line.textEnd) return;
     const char* const p = line.begin;
+    if (m_state == InKeptSection || m_state == InRepeatedHeader) {
+        if (*p == '[' && !HasPrefixNoCase(p + 1, line.textEnd, "END")) {
+            ReadSection(line);
+            return;
+        }
+        KeepLine(raw);
+        if (*p == '[') {
+            FinishKeptSection();
+            m_state = BetweenSections;
+            m_commentStart = nullptr;
+        } else if (m_state == InRepeatedHeader && *p != ';') {
+            ReadHeaderKey(line);
+        }
+        return;
+    }
     switch (*p) {
-        case ' ':
-        case '\t':
-            ErrorLog().WarningAt(Offset(p), "Line begins with space or tabstop. It will be ignored.");
-            return;
-        case '\r':
-        case '\n':
-            return;
         case ';':
             if (p + 1 < line.textEnd && p[1] == '@') {
                 ReadAttachment(line);
+            } else if (m_state == InHeader) {
+                m_map->otherHeaderLines.emplace_back(raw.begin, raw.textEnd);
+            } else if (m_state >= InRegion10 && m_state <= InRegion80) {
+                KeepRegionLine(raw);
             } else if (m_commentStart == nullptr) {
-                m_commentStart = p;
+                m_commentStart = raw.begin;
             }
             return;
         case '[':
@@ -159,6 +178,7 @@ void CPolishLoader::ReadSection(const SLine& line) {
             m_map->headerEnd = Offset(line.next);
         } else if (m_state >= InRegion10 && m_state <= InRegion80) {
             m_rgn->endOffset = Offset(line.next);
+            FinishRegion(&line);
         }
         m_state = BetweenSections;
         m_commentStart = nullptr;
@@ -166,30 +186,73 @@ void CPolishLoader::ReadSection(const SLine& line) {
     }
     if (m_state != BetweenSections && m_state != BeforeFirstSection) {
         ErrorLog().WarningAt(offset, "Section without closing [END].");
+        if (m_state >= InRegion10 && m_state <= InRegion80) FinishRegion(nullptr);
+        if (m_state == InKeptSection || m_state == InRepeatedHeader) FinishKeptSection();
         m_commentStart = nullptr;
     }
     for (uint16_t kind = 0; kind < 4; ++kind) {
         if (HasPrefixNoCase(p, line.textEnd, kRegionSections[kind])) {
-            StartRegion(kind, line);
+            StartRegion(kind, false, line);
+            return;
+        }
+    }
+    for (uint16_t kind : {KIND_POI, KIND_POLYLINE, KIND_POLYGON}) {
+        if (HasPrefixNoCase(p, line.textEnd, kModernSections[kind])) {
+            StartRegion(kind, true, line);
             return;
         }
     }
     if (HasPrefixNoCase(p, line.textEnd, "[IMG ID]")) {
-        if (m_headerSeen) ErrorLog().WarningAt(offset, "[IMG ID] section is already defined.");
-        m_state = InHeader;
-        m_headerSeen = true;
-        return;
-    }
-    for (size_t i = 0; i < std::size(kUnsupportedSections); ++i) {
-        if (HasPrefixNoCase(p, line.textEnd, kUnsupportedSections[i])) {
-            WarnUnsupportedSection(offset, i);
-            m_state = InRegion80 + 1 + static_cast<uint32_t>(i);
+        if (m_headerSeen) {
+            // Read again (its keys overwrite), but kept at its place: merged into the first
+            // header, its lines could push that header's end past what detection reads.
+            ErrorLog().WarningAt(offset, "[IMG ID] section is already defined.");
+            StartKeptSection(line);
+            m_state = InRepeatedHeader;
             return;
         }
+        m_state = InHeader;
+        m_headerSeen = true;
+        m_commentStart = nullptr;
+        return;
     }
-    const SShortText name(p, static_cast<size_t>(line.next - p) - 1);
-    ErrorLog().WarningAt(offset, "Unknown section type: '%s'. The section will be ignored.", name.text);
-    m_state = InUnknownSection;
+    bool known = false;
+    for (const std::string_view name : kKnownSections) known = known || HasPrefixNoCase(p, line.textEnd, name);
+    if (!known) {
+        const SShortText name(p, static_cast<size_t>(line.next - p) - 1);
+        ErrorLog().WarningAt(offset, "Unknown section type: '%s'. The section will be kept unchanged.", name.text);
+    }
+    StartKeptSection(line);
+}
+
+void CPolishLoader::StartKeptSection(const SLine& line) {
+    m_keptText.clear();
+    if (m_commentStart != nullptr) KeepLine(SLine{m_commentStart, line.begin, line.begin}, true);
+    m_commentStart = nullptr;
+    KeepLine(line);
+    m_state = InKeptSection;
+}
+
+void CPolishLoader::KeepLine(const SLine& line, bool commentsOnly) {
+    // One line, or a run of lines: each without its line end, ended by LF. A run of
+    // pending comments may hold other lines (attachments, text out of section) that
+    // are not the comments'.
+    const char* p = line.begin;
+    while (p < line.textEnd) {
+        const char* e = p;
+        while (e < line.textEnd && *e != '\r' && *e != '\n') ++e;
+        const bool comment = e > p && *p == ';' && !(e - p > 1 && p[1] == '@');
+        if (e > p && (comment || !commentsOnly)) m_keptText.append(p, e).push_back('\n');
+        p = e < line.textEnd ? e + 1 : e;
+    }
+}
+
+void CPolishLoader::FinishKeptSection() {
+    if (m_keptText.empty()) return;
+    CMapSection& section = m_map->sections.emplace_back();
+    section.text = std::move(m_keptText);
+    section.after = m_map->lastInFile;
+    m_keptText.clear();
 }
 
 void CPolishLoader::ReadHeaderKey(const SLine& line) {
@@ -197,8 +260,17 @@ void CPolishLoader::ReadHeaderKey(const SLine& line) {
     const char* const end = line.textEnd;
     const uint32_t offset = Offset(p);
     const char* const value = ValueOf(p, end);
+    // The key's name without the blanks that the compilers allow before '='.
+    const SRgnKey key = CRgnKeys::Split(std::string_view(p, static_cast<size_t>(end - p)));
+    const std::string_view name = key.name;
+    const bool hasValue = value < end || (value == end && value > p && value[-1] == '=');
+    const auto named = [&](std::string_view n) { return hasValue && CRgnKeys::NameEquals(name, n); };
+    const auto startsWith = [&](std::string_view n) { return name.size() >= n.size() && CRgnKeys::NameEquals(name.substr(0, n.size()), n); };
+    // The one character after a numbered key's word, or NUL when there is none.
+    const auto digitAfter = [&](size_t length) { return name.size() > length ? name[length] : CharAfterKey(p, line.next, length); };
     CMap& map = *m_map;
-    if (HasPrefixNoCase(p, end, "Levels=")) {
+    const bool repeated = m_state == InRepeatedHeader;
+    if (named("Levels")) {
         int32_t count = ReadDecimal(value, end);
         if (count > kMaxLevels || count < 0) {
             ErrorLog().WarningAt(offset, "Value of 'Levels' is too large. Reset to 10.");
@@ -206,8 +278,8 @@ void CPolishLoader::ReadHeaderKey(const SLine& line) {
         }
         map.levels.assign(static_cast<size_t>(count), 0);
         map.zooms.assign(static_cast<size_t>(count), 0);
-    } else if (HasPrefixNoCase(p, end, "Zoom")) {
-        const int n = CharAfterKey(p, line.next, 4) - '0';
+    } else if (startsWith("Zoom")) {
+        const int n = digitAfter(4) - '0';
         if (n < 0 || n > 9 || static_cast<size_t>(n) >= map.zooms.size()) {
             ErrorLog().WarningAt(offset, "Zoom%d is discarded. Check Levels definition.", n);
             return;
@@ -221,16 +293,16 @@ void CPolishLoader::ReadHeaderKey(const SLine& line) {
             zoom = 7;
         }
         map.zooms[static_cast<size_t>(n)] = zoom;
-    } else if (HasPrefixNoCase(p, end, "RgnLimit=")) {
+    } else if (named("RgnLimit")) {
         map.rgnLimit = static_cast<uint32_t>(ReadDecimal(value, end));
         if (map.rgnLimit > kMaxRgnLimit) {
             ErrorLog().WarningAt(offset, "RgnLimit is too large. Should be < 1024.");
             map.rgnLimit = kMaxRgnLimit;
         }
-    } else if (HasPrefixNoCase(p, end, "LevelFill=") || HasPrefixNoCase(p, end, "LevelLimit=")) {
-        map.otherHeaderLines.emplace_back(p, end);
-    } else if (HasPrefixNoCase(p, end, "Level")) {
-        const int n = CharAfterKey(p, line.next, 5) - '0';
+    } else if (startsWith("LevelFill") || startsWith("LevelLimit")) {
+        if (!repeated) map.otherHeaderLines.emplace_back(p, end);
+    } else if (startsWith("Level")) {
+        const int n = digitAfter(5) - '0';
         if (n < 0 || n > 9 || static_cast<size_t>(n) >= map.levels.size()) {
             ErrorLog().WarningAt(offset, "Level%d is discarded. Check Levels definition.", n);
             return;
@@ -238,7 +310,7 @@ void CPolishLoader::ReadHeaderKey(const SLine& line) {
         const int32_t level = ReadDecimal(value, end);
         if (level < 0 || level > 24) ErrorLog().WarningAt(offset, "Level%d has incorrect value %d.", n, level);
         map.levels[static_cast<size_t>(n)] = level;
-    } else {
+    } else if (!repeated) {
         map.otherHeaderLines.emplace_back(p, end);
     }
 }

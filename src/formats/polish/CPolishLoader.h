@@ -26,8 +26,8 @@ private:
         InHeader = 2,
         InRegion10 = 3,  // to InRegion80 = 6, by kind
         InRegion80 = 6,
-        // 7 to 15: sections that are recognised but not read
-        InUnknownSection = 16,
+        InKeptSection = 7,     // kept verbatim: [Countries], [Restrict], unknown sections
+        InRepeatedHeader = 8,  // a second [IMG ID]: read, and kept verbatim at its place
     };
 
     // One line: [begin, textEnd) is its text, next the start of the following line
@@ -43,11 +43,21 @@ private:
     void ReadHeaderKey(const SLine& line);
     void ReadRegionKey(const SLine& line);
     void ReadAttachment(const SLine& line);
-    void StartRegion(uint16_t kind, const SLine& line);
+    void StartRegion(uint16_t kind, bool modern, const SLine& line);
+    // Ends the open region: its kind ([POI] with City=Y), type and section lines.
+    void FinishRegion(const SLine* endLine);
+    void StartKeptSection(const SLine& line);
+    void FinishKeptSection();
+    void KeepLine(const SLine& line, bool commentsOnly = false);
+    void KeepRegionLine(const SLine& line);
+    void SetType(const SLine& line, std::string_view value);
+    void ResolveType(uint32_t offset);
     void ReadData(const SLine& line, uint32_t level);
     void ReadOrigin(const SLine& line, uint32_t level);
     // The level-character checks of DataN= and OriginN=; false when the line is dropped.
-    bool CheckLevel(const SLine& line, uint32_t level, const char* incorrectFormat, const char* lastLevelFormat);
+    bool CheckLevel(const SLine& line, std::string_view suffix, uint32_t& level, const char* incorrectFormat,
+                    const char* lastLevelFormat);
+    uint16_t NextOrder();
     void ReportProgress(const char* position);
 
     uint32_t Offset(const char* p) const { return static_cast<uint32_t>(p - m_begin); }
@@ -70,4 +80,20 @@ private:
     // Held by the loader, not by Load's frame: the load entry destroys its loader even
     // when a crash guard abandons the frames of a faulting load.
     std::optional<CAttachmentChain> m_chain;
+
+    // The open region's section as read.
+    bool m_modern = false;        // [POI], [POLYLINE], [POLYGON]
+    bool m_sectionAsIs = false;   // its section line is the canonical spelling
+    std::string m_sectionLine;    // kept when it is not
+    CRgn* m_poiPrevious = nullptr;  // the kind-0 list's last region before this [POI]
+    bool m_poiCity = false;
+    uint64_t m_typeCode = 0;
+    bool m_typePending = false;
+    uint32_t m_typeOffset = 0;
+    std::string m_typeText;
+    uint32_t m_geometry = 0;  // DataN=/OriginN= lines read into the open region
+    // The open kept section's text.
+    std::string m_keptText;
+    // Precision of the Polish maps attached while reading.
+    uint32_t m_attachedPrecision = 0;
 };

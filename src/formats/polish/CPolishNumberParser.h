@@ -14,7 +14,7 @@ public:
 
     // One number from p, up to end. hasDigit is false when no digit was read.
     // Returns the position after the number.
-    const char* ParseNumber(const char* p, const char* end, float& value, bool& hasDigit);
+    const char* ParseNumber(const char* p, const char* end, double& value, bool& hasDigit);
 
     // One point at p. False (and, unless p is not at a '(', a warning) when there is none;
     // on success next is the position after the ')'.

@@ -35,7 +35,9 @@ private:
     void PutSigned(int64_t value);
     void PutHex(uint32_t value);
     // Writes separator (no line feeds) and the point "lat,lon" straight into the buffer.
-    void PutPoint(std::string_view separator, float latitude, float longitude);
+    void PutPoint(std::string_view separator, double latitude, double longitude);
+    // Lines of kept text, each ended by CR LF whatever line end it came with.
+    void PutLines(std::string_view text);
     void Flush();
 
     IByteSink& m_sink;

@@ -1,6 +1,7 @@
 #include "formats/polish/PolishCoordinate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -32,30 +33,31 @@ char* WriteUnsigned(uint64_t value, char* out) {
 
 }  // namespace
 
-size_t FormatPolishCoordinate(float v, unsigned digits, char* out) {
+size_t FormatPolishCoordinate(double v, unsigned digits, char* out) {
     if (digits > kMaxDigits) digits = kMaxDigits;
     const double scale = kPowersOfTen[digits];
     const bool negative = v < 0;
-    const double value = negative ? -static_cast<double>(v) : v;
-    // Rounding in float steps, as the format's first writers did, loses the added half
-    // unit above 128 degrees (a float's spacing there is 1.5e-5): it truncates, and the
-    // point creeps by a unit with every save and load. In double every float is
-    // rounded to the nearest text, and that text reads back to the same float.
-    const double w = value + 0.5 / scale;
+    const double value = negative ? -v : v;
+    // The value in units of the last digit, rounded half away from zero. A value read
+    // from text with at most this many digits comes back as that text: the error of
+    // the product is far below half a unit for every coordinate.
+    const double units = std::round(value * scale);
     char* o = out;
-    if (!(w < 1e18)) {
-        // Not a coordinate (edits never make one, but a float can hold it): no integer
+    if (!(units < 1e18)) {
+        // Not a coordinate (edits never make one, but a double can hold it): no integer
         // conversion may overflow, so let printf spell it.
-        const std::string text = StrPrintf("%.*f", static_cast<int>(digits), static_cast<double>(v));
+        const std::string text = StrPrintf("%.*f", static_cast<int>(digits), v);
         const size_t length = std::min(text.size(), kMaxPolishCoordinate - 1);
         std::memcpy(o, text.data(), length);
         return length;
     }
-    const uint64_t integer = static_cast<uint64_t>(w);
-    auto rest = static_cast<uint32_t>((w - static_cast<double>(integer)) * scale);
+    const auto whole = static_cast<uint64_t>(units);
+    const auto unit = static_cast<uint64_t>(scale);
+    const uint64_t integer = whole / unit;
+    auto rest = static_cast<uint32_t>(whole % unit);
     // A value that rounds to zero is written without its sign: "-0.00000" would read
     // back as a zero that is then written "0.00000", and a second save would differ.
-    if (negative && (integer != 0 || rest != 0)) *o++ = '-';
+    if (negative && whole != 0) *o++ = '-';
     if (integer < 1000) {
         // Every coordinate: one to three digits, without a loop.
         const auto i = static_cast<unsigned>(integer);

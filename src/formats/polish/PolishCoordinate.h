@@ -6,6 +6,5 @@
 constexpr size_t kMaxPolishCoordinate = 64;
 
 // Writes v with exactly `digits` digits after the point into out (no NUL) and returns
-// the length. Rounds by adding half a unit of the last digit, with the steps rounded
-// to float as the map's points are, so that 12.3456789 with 5 digits is 12.34568.
-size_t FormatPolishCoordinate(float v, unsigned digits, char* out);
+// the length, rounded half away from zero: 12.3456789 with 5 digits is 12.34568.
+size_t FormatPolishCoordinate(double v, unsigned digits, char* out);

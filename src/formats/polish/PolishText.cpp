@@ -43,25 +43,27 @@ int32_t ReadDecimal(const char* p, const char* end) {
     return static_cast<int32_t>(value >= kLimit ? kLimit - 1 : value);
 }
 
-uint32_t ReadTypeCode(const char* p, const char* end) {
+STypeCode ReadTypeCode(const char* p, const char* end) {
     p = SkipBlanks(p, end);
-    uint32_t value = 0;
-    if (end - p >= 2 && p[0] == '0' && p[1] == 'x') {
+    uint64_t value = 0;
+    constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
+    const auto add = [&value](uint64_t base, uint32_t digit) {
+        value = value > (kMax - digit) / base ? kMax : value * base + digit;
+    };
+    if (end - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
         for (p += 2; p < end; ++p) {
             const char c = LowerAscii(*p);
-            uint32_t digit;
             if (IsDigit(c))
-                digit = static_cast<uint32_t>(c - '0');
+                add(16, static_cast<uint32_t>(c - '0'));
             else if (c >= 'a' && c <= 'f')
-                digit = static_cast<uint32_t>(c - 'a' + 10);
+                add(16, static_cast<uint32_t>(c - 'a' + 10));
             else
                 break;
-            value = value * 16 + digit;
         }
-        return value;
+        return {value};
     }
-    for (; p < end && IsDigit(*p); ++p) value = value * 10 + static_cast<uint32_t>(*p - '0');
-    return value;
+    for (; p < end && IsDigit(*p); ++p) add(10, static_cast<uint32_t>(*p - '0'));
+    return {value};
 }
 
 SShortText::SShortText(const char* p, size_t length) {

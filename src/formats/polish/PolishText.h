@@ -17,8 +17,13 @@ const char* ValueOf(const char* p, const char* end);
 // at the first non-digit. Out-of-range values saturate instead of overflowing.
 int32_t ReadDecimal(const char* p, const char* end);
 
-// A type code: hexadecimal after a lower-case "0x", decimal otherwise (so "0X2f" is 0).
-uint32_t ReadTypeCode(const char* p, const char* end);
+// A type code as the compilers read it: blanks first allowed, hexadecimal after "0x" or
+// "0X", decimal otherwise. Saturates instead of wrapping, so that a code beyond 16 bits
+// stays beyond them whatever its size.
+struct STypeCode {
+    uint64_t value = 0;
+};
+STypeCode ReadTypeCode(const char* p, const char* end);
 
 // At most 31 bytes of a line as a C string, for the "%s" of a message.
 struct SShortText {

@@ -8,7 +8,6 @@
 #include "model/CodePage.h"
 #include "model/LabelPlacement.h"
 #include "model/MapLock.h"
-#include "platform/IPrompts.h"
 #include "view/CMapView.h"
 
 namespace {
@@ -30,11 +29,10 @@ bool CLabelEditor::Begin(CRgn& rgn) {
     SLabelEditorRect place;
     {
         const CMapLockGuard lock(MapLock());
-        m_codePage = MapCodePage(m_map);
-        if ((rgn.flags & RGN_LABEL_PLACED) == 0) PlaceLabel(rgn, m_codePage);
+        const unsigned codePage = RegionCodePage(rgn, MapCodePage(m_map));
+        if ((rgn.flags & RGN_LABEL_PLACED) == 0) PlaceLabel(rgn, codePage);
         if ((rgn.flags & RGN_LABEL_PLACED) == 0) return false;
-        m_oldLabel = rgn.label;
-        text = QString::fromStdString(DecodeLabel(rgn.label, m_codePage));
+        text = QString::fromStdString(DecodeLabel(rgn.label, codePage));
         place = PlaceLabelEditor(m_view.ToScreenX(rgn.labelAnchor.x), m_view.ToScreenY(rgn.labelAnchor.y),
                                  rgn.label.size(), parentWidget()->width(), parentWidget()->height());
     }
@@ -77,14 +75,6 @@ void CLabelEditor::End(bool commit) {
     m_active = false;
     parentWidget()->setFocus(Qt::OtherFocusReason);
     hide();
-    if (!commit) return;
-    std::string bytes;
-    if (text() == m_shownText) {
-        bytes = m_oldLabel;
-    } else if (!EncodeLabel(text().toStdString(), m_codePage, bytes)) {
-        // A character the code page lacks is outside the 6-bit set as well.
-        Prompts().ErrorBox("The label includes symbols not allowed for 6-bit coding.");
-        return;
-    }
-    CommitRename(m_history, m_map, m_selection, bytes);
+    if (!commit || text() == m_shownText) return;
+    CommitTypedLabel(m_history, m_map, m_selection, text().toStdString());
 }

@@ -38,9 +38,7 @@ private:
     CUndoStack& m_history;
     const CSelection& m_selection;
     bool m_active = false;
-    unsigned m_codePage = 0;
-    // The label as it was, so that an unchanged text is the same bytes even where the
-    // code page could not show them.
-    std::string m_oldLabel;
+    // The label as shown: an unchanged text keeps the label's bytes even where the code
+    // page could not show them.
     QString m_shownText;
 };

@@ -1,5 +1,7 @@
 #include "gui/dialogs/CObjectDialogs.h"
 
+#include <QPushButton>
+
 #include "app/ChangeTypeCommand.h"
 #include "edit/CHitItem.h"
 #include "edit/CSelection.h"
@@ -44,4 +46,15 @@ void CObjectDialogs::ShowChangeType() {
     CChangeTypeDialog dialog(
         kind, code, [this](uint16_t typeCode) { ChangeSelectedType(m_history, m_selection, typeCode); }, m_owner);
     dialog.exec();
+}
+
+std::optional<uint16_t> CObjectDialogs::ChooseNewType(uint16_t kind, std::optional<uint16_t> preselected) {
+    if (BusyFlag()) return std::nullopt;
+    std::optional<uint16_t> chosen;
+    CChangeTypeDialog dialog(
+        kind, preselected.value_or(0), [&chosen](uint16_t typeCode) { chosen = typeCode; }, m_owner);
+    // A preselected type can be taken at once with Enter.
+    if (preselected) dialog.OkButton().setEnabled(true);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return chosen;
 }

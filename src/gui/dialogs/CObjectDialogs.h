@@ -30,6 +30,8 @@ public:
     void StartRename() override;
     // The "Change region type" dialog for the first selected region.
     void ShowChangeType() override;
+    // The "Change region type" list of the kind for a region just drawn.
+    std::optional<uint16_t> ChooseNewType(uint16_t kind, std::optional<uint16_t> preselected) override;
 
     CLabelEditor& LabelEditor() const { return *m_labelEditor; }
 

@@ -16,7 +16,7 @@ void CObjectPropertiesDialog::Show(const CMap& map, const CRgn& rgn, QWidget* pa
     std::optional<CObjectProperties> properties;
     {
         const CMapLockGuard lock(MapLock());
-        properties.emplace(rgn, MapCodePage(map));
+        properties.emplace(rgn, RegionCodePage(rgn, MapCodePage(map)));
     }
     CObjectPropertiesDialog dialog(*properties, parent);
     dialog.exec();

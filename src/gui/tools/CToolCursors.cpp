@@ -124,6 +124,17 @@ QPixmap DragPoint() {
     return picture;
 }
 
+// Cross hairs with a small pen nib, for drawing and measuring.
+QPixmap DrawCross() {
+    QPixmap picture = EmptyPicture();
+    QPainter p(&picture);
+    CrossHairs(p);
+    p.setPen(Qt::black);
+    p.setBrush(QColor(220, 0, 0));
+    p.drawEllipse(QPointF(15.5, 15.5), 1.5, 1.5);
+    return picture;
+}
+
 QPixmap AffinePair(int number) {
     QPixmap picture = EmptyPicture();
     QPainter p(&picture);
@@ -158,4 +169,5 @@ CToolCursors::CToolCursors() {
     set(EToolCursor::AffinePair1, QCursor(AffinePair(1), 15, 15));
     set(EToolCursor::AffinePair2, QCursor(AffinePair(2), 15, 15));
     set(EToolCursor::AffinePair3, QCursor(AffinePair(3), 15, 15));
+    set(EToolCursor::Draw, QCursor(DrawCross(), 15, 15));
 }

@@ -8,6 +8,7 @@
 #include "edit/CUndoStack.h"
 #include "edit/actions/region/CAddMapAction.h"
 #include "io/CErrorLog.h"
+#include "io/Printf.h"
 #include "model/CMap.h"
 
 std::optional<uint32_t> CMemorySettingsStore::ReadNumber(std::string_view name) const {
@@ -110,8 +111,9 @@ void CFakeWindow::Record(std::string call) {
     m_calls.push_back(std::move(call));
 }
 
-bool CFakeSaver::Open(const std::string& path) {
+bool CFakeSaver::Open(const std::string& path, std::string& error) {
     opened.push_back(path);
+    if (!canOpen) error = openError.empty() ? StrPrintf("Can't open file\n%s.", path.c_str()) : openError;
     return canOpen;
 }
 

@@ -130,10 +130,11 @@ private:
 // Records what would be saved; fails on demand.
 class CFakeSaver final : public IMapSaver {
 public:
-    bool Open(const std::string& path) override;
+    bool Open(const std::string& path, std::string& error) override;
     bool Write(CMap& map, std::string& error) override;
 
     bool canOpen = true;
+    std::string openError;  // the refusal text; by default the one for a folder that takes no file
     bool canWrite = true;
     bool warn = false;  // the write logs a warning
     std::vector<std::string> opened;

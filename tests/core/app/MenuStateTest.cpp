@@ -11,6 +11,8 @@ SMenuInputs Loaded() {
     in.extentEmpty = false;
     in.logEmpty = false;
     in.selectionEmpty = false;
+    in.regionSelected = true;
+    in.oneRegionSelected = true;
     in.modified = true;
     in.native = true;
     in.recentExists = {true, false};
@@ -54,7 +56,13 @@ TEST(MenuState, EnablingInTheIdleBusyAndEmptyCases) {
         {ID_RECENT_FIRST, true, false, true},
         {ID_RECENT_FIRST + 1, false, false, true},  // its file is gone; no entry when empty
         {ID_PRINT, false, false, false},
-        {ID_CUT, false, false, false},
+        {ID_CUT, true, false, false},
+        {ID_COPY, true, false, false},
+        {ID_PASTE, true, false, true},
+        {ID_ADD_ELEMENT, true, false, false},
+        {ID_JOIN, false, false, false},
+        {ID_DRAW_POLYLINE, true, false, true},
+        {ID_MEASURE, true, false, true},
         {ID_OPTIONS, false, false, false},
         {ID_SEARCH, true, false, false},
         {ID_SEARCH_NEXT, true, false, false},
@@ -89,9 +97,14 @@ TEST(MenuState, ChecksFollowTheSettingsAndTheTool) {
     EXPECT_FALSE(s.IsChecked(ID_SHOW_RULER));
     EXPECT_TRUE(s.IsChecked(ID_SHOW_GRID));
     EXPECT_FALSE(s.IsChecked(ID_TRANSPARENT_POLYGONS));
-    for (int n = 0; n < kToolCount; ++n) EXPECT_EQ(s.IsChecked(ID_TOOL_FIRST + n), n == 2);
+    for (int n = 0; n < kAllToolCount; ++n) EXPECT_EQ(s.IsChecked(CommandOfTool(n)), n == 2);
 
-    in.selectMode = 7;  // out of range counts as tool 0
+    in.selectMode = 7;  // Draw polygon
+    s = CMenuState::Compute(in);
+    for (int n = 0; n < kAllToolCount; ++n) EXPECT_EQ(s.IsChecked(CommandOfTool(n)), n == 7);
+    EXPECT_TRUE(s.IsChecked(ID_DRAW_POLYGON));
+
+    in.selectMode = kAllToolCount;  // out of range counts as tool 0
     s = CMenuState::Compute(in);
     EXPECT_TRUE(s.IsChecked(ID_TOOL_FIRST));
 }

@@ -57,7 +57,9 @@ TEST_F(ObjectProperties, ShowsTheRegionsPlaceInItsFileAndItsText) {
     EXPECT_THAT(FieldPairs(p), ElementsAre(Pair("Type:", "Road, thin (0x6, polyline)"), Pair("Label:", "Most Łódzki"),
                                            Pair("Ordinal:", "1"), Pair("Elements:", "1"), Pair("Points:", "2"),
                                            Pair("File line:", "5"), Pair("File offset:", "26"),
-                                           Pair("Size, byte(s):", "83"), Pair("File name:", path)));
+                                           Pair("Size, byte(s):", "83"), Pair("File name:", path),
+                                           // geod -I +ellps=WGS84: 13229.411 m
+                                           Pair("Length:", "13.23 km")));
     EXPECT_EQ(p.ReadSourceText(), sectionText);
 }
 

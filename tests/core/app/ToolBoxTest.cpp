@@ -34,7 +34,7 @@ TEST_F(ToolBox, SwitchingDeactivatesTheOldToolStoresTheNewAndRedraws) {
 }
 
 TEST_F(ToolBox, AStoredToolBeyondTheLastMakesDragMapCurrent) {
-    tools.Select(7);
+    tools.Select(CToolBox::kCount);
     EXPECT_EQ(tools.Current(), CToolBox::kDragMap);
     EXPECT_EQ(settings.Get(kSelectMode), 0u);
     EXPECT_EQ(host.cursor, EToolCursor::Hand);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -31,6 +33,7 @@ public:
     void ShowPopup(const SPopupMenu& menu, int x, int y) override { popups.push_back({menu, {x, y}}); }
     int DragThreshold() const override { return threshold; }
     void UpdateMenus() override { ++menuUpdates; }
+    void ShowToolText(std::string_view text) override { toolText = text; }
 
     EToolCursor cursor = EToolCursor::Arrow;
     int redraws = 0;
@@ -40,6 +43,7 @@ public:
     std::vector<std::pair<SPopupMenu, SScreenPoint>> popups;
     int threshold = 4;
     int menuUpdates = 0;
+    std::string toolText;
 };
 
 class CRecordingObjectDialogs final : public IObjectDialogs {
@@ -47,7 +51,13 @@ public:
     void ShowObjectProperties(const CHitItem& item) override { properties.push_back(item); }
     void StartRename() override { ++renames; }
     void ShowChangeType() override { ++changeTypes; }
+    std::optional<uint16_t> ChooseNewType(uint16_t kind, std::optional<uint16_t> preselected) override {
+        typeQuestions.push_back({kind, preselected});
+        return typeAnswer;
+    }
     std::vector<CHitItem> properties;
+    std::vector<std::pair<uint16_t, std::optional<uint16_t>>> typeQuestions;
+    std::optional<uint16_t> typeAnswer;
     int renames = 0;
     int changeTypes = 0;
 };

@@ -67,7 +67,7 @@ TEST_F(ToolSelect, TheContextMenuFollowsTheFirstSelectedItem) {
     };
     const std::vector<SCase> cases{
         {"one region", onRoad, false, "<RGN>", {}},
-        {"two regions", onRoad, true, "<RGN>", {ID_RENAME, ID_CHANGE_TYPE, ID_TOOL_FIRST + 3, ID_PROPERTIES}},
+        {"two regions", onRoad, true, "<RGN>", {ID_RENAME, ID_CHANGE_TYPE, ID_TOOL_FIRST + 3, ID_ADD_ELEMENT, ID_PROPERTIES}},
         {"image", onImageOnly, false, "<IMAGE>", {}},
         {"image and region", onImageOnly, true, "<IMAGE>", {}},
         {"track", onTrack, false, "<WPT-or-TRACK>", {ID_CONVERT}},

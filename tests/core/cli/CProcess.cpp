@@ -43,6 +43,13 @@ void DrainBoth(int outFd, int errFd, std::string& out, std::string& err) {
 }  // namespace
 
 SProcessResult RunProcess(const std::vector<std::string>& argv, bool errToTerminal) {
+    SProcessSetup setup;
+    setup.errToTerminal = errToTerminal;
+    return RunProcess(argv, setup);
+}
+
+SProcessResult RunProcess(const std::vector<std::string>& argv, const SProcessSetup& setup) {
+    const bool errToTerminal = setup.errToTerminal;
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -60,8 +67,10 @@ SProcessResult RunProcess(const std::vector<std::string>& argv, bool errToTermin
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork");
     if (pid == 0) {
-        const int devNull = open("/dev/null", O_RDONLY);
-        dup2(devNull, STDIN_FILENO);
+        const int input = open(setup.inputFile.empty() ? "/dev/null" : setup.inputFile.c_str(), O_RDONLY);
+        dup2(input, STDIN_FILENO);
+        for (const std::string& name : setup.unsetVariables) unsetenv(name.c_str());
+        for (const std::string& variable : setup.setVariables) putenv(const_cast<char*>(variable.c_str()));
         dup2(outPipe[1], STDOUT_FILENO);
         dup2(errToTerminal ? slave : errPipe[1], STDERR_FILENO);
         execv(args[0], args.data());

@@ -10,9 +10,18 @@ struct SProcessResult {
     std::string err;
 };
 
+// How the child starts beyond its arguments.
+struct SProcessSetup {
+    std::string inputFile;                  // standard input; empty: /dev/null
+    bool errToTerminal = false;             // standard error is a pseudo-terminal
+    std::vector<std::string> setVariables;  // "NAME=VALUE"
+    std::vector<std::string> unsetVariables;
+};
+
 // Runs a program with its arguments (argv[0] is the program's path) and waits for it.
 // Standard input is empty. With errToTerminal, standard error is a pseudo-terminal.
 SProcessResult RunProcess(const std::vector<std::string>& argv, bool errToTerminal = false);
+SProcessResult RunProcess(const std::vector<std::string>& argv, const SProcessSetup& setup);
 
 // Reads a whole file; empty when it cannot be read.
 std::string ReadWholeFile(const std::string& path);

@@ -54,42 +54,74 @@ protected:
     CTempDir m_dir;
 };
 
+// Usage errors: one line on standard error in one style, naming the help to read, exit 2.
 TEST_F(Cli, BadArgumentsGiveOneLineAndExitTwo) {
     const std::string map = Fixture("map.txt", PolishMap(kRoad));
     struct SCase {
         std::vector<std::string> args;
-        const char* errorPart;
+        std::string line;
     };
     const SCase cases[] = {
-        {{"frobnicate", map}, "unknown command 'frobnicate'"},
-        {{"check"}, "no input files"},
-        {{"check", "--bogus", map}, "unknown option '--bogus'"},
-        {{"check", "-o", "out.txt", map}, "unknown option '-o'"},
-        {{"convert", map}, "no output file"},
-        {{"convert", "-o", "out.geojson"}, "no input files"},
-        {{"convert", map, "-o"}, "option '-o' needs a file name"},
-        {{"convert", map, "-o", "a.txt", "-o", "b.txt"}, "only one output file"},
-        {{"convert", map, "-o", m_dir.File("out.shp")}, "cannot tell the output format"},
+        {{"frobnicate", map}, "karteo-cli: unknown command 'frobnicate' (see karteo-cli --help)"},
+        {{"--frobnicate"}, "karteo-cli: unknown option '--frobnicate' (see karteo-cli --help)"},
+        {{"help", "frobnicate"}, "karteo-cli: unknown command 'frobnicate' (see karteo-cli --help)"},
+        {{"check"}, "karteo-cli: check: no input files (see karteo-cli check --help)"},
+        {{"check", "--bogus", map}, "karteo-cli: check: unknown option '--bogus' (see karteo-cli check --help)"},
+        {{"check", "-o", "out.txt", map}, "karteo-cli: check: unknown option '-o' (see karteo-cli check --help)"},
+        {{"check", "--strict", map}, "karteo-cli: check: unknown option '--strict' (see karteo-cli check --help)"},
+        {{"check", "--quiet=yes", map}, "karteo-cli: check: unknown option '--quiet' (see karteo-cli check --help)"},
+        {{"convert", map}, "karteo-cli: convert: no output file: give -o OUT.txt or -o OUT.geojson (see karteo-cli convert --help)"},
+        {{"convert", "-o", "out.geojson"}, "karteo-cli: convert: no input files (see karteo-cli convert --help)"},
+        {{"convert", map, "-o"}, "karteo-cli: convert: option '-o' needs a file name (see karteo-cli convert --help)"},
+        {{"convert", map, "-o", "a.txt", "-o", "b.txt"},
+         "karteo-cli: convert: only one output file may be given (see karteo-cli convert --help)"},
+        {{"convert", map, "-o", m_dir.File("out.shp")},
+         "karteo-cli: convert: cannot tell the output format of '" + m_dir.File("out.shp") +
+             "': use .txt (Polish) or .geojson (GeoJSON) (see karteo-cli convert --help)"},
+        {{"render", map, "-o", "x.png", "--x"}, "karteo-cli: render: unknown option '--x' (see karteo-cli render --help)"},
+        {{"render", map, "-o", "x.png", "--grid=1"}, "karteo-cli: render: option '--grid' takes no value (see karteo-cli render --help)"},
+        {{"render", map, "-o", "x.png", "--size"}, "karteo-cli: render: option '--size' needs a value (see karteo-cli render --help)"},
+        {{"render", map}, "karteo-cli: render: no output file: give -o OUT.png (see karteo-cli render --help)"},
     };
     for (const SCase& c : cases) {
-        SCOPED_TRACE(c.errorPart);
+        SCOPED_TRACE(c.line);
         const SProcessResult run = Run(c.args);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.out, "");
-        EXPECT_NE(run.err.find(c.errorPart), std::string::npos) << run.err;
-        EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+        EXPECT_EQ(run.err, c.line + "\n");
     }
     const SProcessResult bare = Run({});
     EXPECT_EQ(bare.exitCode, 2);
-    EXPECT_NE(bare.err.find("usage:"), std::string::npos);
+    EXPECT_EQ(bare.out, "");
+    EXPECT_EQ(bare.err.rfind("usage: karteo-cli check", 0), 0u) << bare.err;
 }
 
-TEST_F(Cli, HelpPrintsUsage) {
-    for (const auto& args : std::vector<std::vector<std::string>>{{"--help"}, {"check", "--help"}, {"convert", "-h"}}) {
-        const SProcessResult run = Run(args);
+// Help goes to standard output with exit 0: the tool's for the tool, each command's its own.
+TEST_F(Cli, HelpForTheToolAndEachCommand) {
+    struct SCase {
+        std::vector<std::string> args;
+        std::string start;
+        std::string mentions;  // an option only this help names
+    };
+    const SCase cases[] = {
+        {{"--help"}, "usage: karteo-cli check", "karteo-cli COMMAND --help"},
+        {{"-h"}, "usage: karteo-cli check", "karteo-cli COMMAND --help"},
+        {{"help"}, "usage: karteo-cli check", "karteo-cli COMMAND --help"},
+        {{"check", "--help"}, "usage: karteo-cli check [-q] FILE...", "FILE '-' is\nstandard input"},
+        {{"check", "-h", "no-such-file.txt"}, "usage: karteo-cli check", "--quiet"},
+        {{"convert", "-h"}, "usage: karteo-cli convert", "--strict"},
+        {{"help", "convert"}, "usage: karteo-cli convert", "--strict"},
+        {{"render", "--help"}, "usage: karteo-cli render", "--compression N"},
+        {{"render", "--size", "10x10", "--help"}, "usage: karteo-cli render", ".svg and .pdf"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
+        const SProcessResult run = Run(c.args);
         EXPECT_EQ(run.exitCode, 0);
-        EXPECT_NE(run.out.find("usage: karteo-cli check"), std::string::npos) << run.out;
-        EXPECT_NE(run.out.find("karteo-cli convert"), std::string::npos);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out.rfind(c.start, 0), 0u) << run.out;
+        EXPECT_NE(run.out.find(c.mentions), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find('\r'), std::string::npos);
     }
 }
 
@@ -113,7 +145,7 @@ TEST_F(Cli, CheckPrintsTheLogAndExitsByItsWarnings) {
     lines = Lines(bad.out);
     ASSERT_EQ(lines.size(), 4u) << bad.out;
     EXPECT_EQ(lines[1], "WARNING (offset " + std::to_string(warnedText.find(badLine)) +
-                            "): Unknown key name Colour. It will be ignored.");
+                            "): Unknown key name Colour. It will be kept unchanged.");
     EXPECT_EQ(lines[2], "1 warning(s).");
     EXPECT_TRUE(IsLoadTimeLine(lines[3])) << lines[3];
 }

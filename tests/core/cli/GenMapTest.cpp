@@ -1,4 +1,8 @@
+#include <algorithm>
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 #include <unistd.h>
 
@@ -96,16 +100,31 @@ TEST_F(GenMap, LoadsWithExactlyThePlantedWarnings) {
     }
 }
 
-// Every element and origin becomes one feature, with nothing lost on the way.
-TEST_F(GenMap, ConvertsToOneFeaturePerElementAndOrigin) {
+// Every element and origin becomes one feature, holes the interior rings of the polygon
+// that holds them, with nothing lost on the way: GDAL counts the features, and the
+// GeoJSON read back gives the same Polish text as the map saved directly.
+TEST_F(GenMap, ConvertsToGeoJsonAndBack) {
     if (!COgrInfo::Available()) GTEST_SKIP() << "GDAL's ogrinfo is not installed";
     const std::string path = m_dir.File("map.txt");
     const SGenMapReport report = Generate({"--faults", "--seed", "3"}, "1M", path);
     const std::string out = m_dir.File("map.geojson");
     const SProcessResult run = RunProcess({CliBinary(), "convert", path, "-o", out});
-    ASSERT_EQ(run.exitCode, 1) << run.out;
-    const long features = std::stol(report.values.at("elements")) + std::stol(report.values.at("origins"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const long features = std::stol(report.values.at("elements")) - std::stol(report.values.at("holes")) +
+                          std::stol(report.values.at("origins"));
     EXPECT_EQ(COgrInfo::FeatureCount(COgrInfo::Summary(out)), features);
+
+    const std::string direct = m_dir.File("direct.txt");
+    const std::string back = m_dir.File("back.txt");
+    ASSERT_LE(RunProcess({CliBinary(), "convert", path, "-o", direct}).exitCode, 1);
+    const SProcessResult read = RunProcess({CliBinary(), "convert", out, "-o", back});
+    ASSERT_LE(read.exitCode, 1) << read.out << read.err;
+    std::ifstream a(direct, std::ios::binary);
+    std::ifstream b(back, std::ios::binary);
+    const std::string directText{std::istreambuf_iterator<char>(a), std::istreambuf_iterator<char>()};
+    const std::string backText{std::istreambuf_iterator<char>(b), std::istreambuf_iterator<char>()};
+    EXPECT_GT(directText.size(), 500000u);
+    EXPECT_TRUE(directText == backText) << "the Polish text differs after the GeoJSON round trip";
 }
 
 // Saved, a generated map keeps all it had; the planted faults were dropped on the way
@@ -114,21 +133,31 @@ TEST_F(GenMap, SurvivesASaveWhole) {
     const std::string path = m_dir.File("map.txt");
     const SGenMapReport report = Generate({"--faults", "--seed", "5"}, "1M", path);
     const std::string saved = m_dir.File("saved.txt");
-    ASSERT_EQ(RunProcess({CliBinary(), "convert", path, "-o", saved}).exitCode, 1);
+    ASSERT_EQ(RunProcess({CliBinary(), "convert", path, "-o", saved}).exitCode, 0);
 
     const SProcessResult check = RunProcess({CliBinary(), "check", saved});
     EXPECT_EQ(check.exitCode, 1);
+    // The bad points are gone, the unknown keys are kept (and warned about again).
+    const auto isKeptKey = [](const std::string& line) { return line.find("It will be kept unchanged.") != std::string::npos; };
     std::vector<std::string> warnings;
+    size_t keptKeys = 0;
     std::istringstream lines(check.out);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("WARNING", 0) == 0) warnings.push_back(line);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("WARNING", 0) != 0) continue;
+        if (isKeptKey(line))
+            ++keptKeys;
+        else
+            warnings.push_back(line);
+    }
     const std::vector<std::string> mapWide(report.expectedWarnings.end() - 2, report.expectedWarnings.end());
     EXPECT_EQ(warnings, mapWide);
+    EXPECT_EQ(keptKeys, static_cast<size_t>(std::count_if(report.expectedWarnings.begin(), report.expectedWarnings.end(), isKeptKey)));
+    EXPECT_GT(keptKeys, 0u);
 
     const std::string before = m_dir.File("before.geojson");
     const std::string after = m_dir.File("after.geojson");
-    ASSERT_EQ(RunProcess({CliBinary(), "convert", path, "-o", before}).exitCode, 1);
-    ASSERT_EQ(RunProcess({CliBinary(), "convert", saved, "-o", after}).exitCode, 1);
+    ASSERT_EQ(RunProcess({CliBinary(), "convert", path, "-o", before}).exitCode, 0);
+    ASSERT_EQ(RunProcess({CliBinary(), "convert", saved, "-o", after}).exitCode, 0);
     EXPECT_EQ(ReadWholeFile(after), ReadWholeFile(before));
 }
 

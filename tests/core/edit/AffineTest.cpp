@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/edit/EditFixture.h"
 #include "edit/AffineCommand.h"
 #include "geo/CAffineState.h"
 #include "geo/CAffineTransform.h"
+#include "io/CFileFormat.h"
 
 namespace {
 
@@ -24,7 +27,63 @@ void ExpectNear(point_t a, point_t b, float tol = 1e-4f) {
     EXPECT_NEAR(a.y, b.y, tol);
 }
 
+// Every coordinate of the map in a fixed order, deleted and attached regions included.
+std::vector<point_t> AllCoordinates(const CMap& map) {
+    std::vector<point_t> out;
+    for (const CRgnList& list : map.rgns)
+        list.ForEach([&](const CRgn& r) {
+            for (const CRgnOrigin& o : r.origins) out.push_back(o.point);
+            for (const CRgnElement& e : r.elements) {
+                out.insert(out.end(), e.points.begin(), e.points.end());
+                out.push_back({e.bounds.x0, e.bounds.y0});
+                out.push_back({e.bounds.x1, e.bounds.y1});
+            }
+            out.push_back(r.labelAnchor);
+            out.push_back({r.bounds.x0, r.bounds.y0});
+            out.push_back({r.bounds.x1, r.bounds.y1});
+        });
+    out.push_back({map.bounds.x0, map.bounds.y0});
+    out.push_back({map.bounds.x1, map.bounds.y1});
+    return out;
+}
+
+// How many coordinates differ in any bit.
+std::size_t BitDifferences(const std::vector<point_t>& a, const std::vector<point_t>& b) {
+    if (a.size() != b.size()) return std::max(a.size(), b.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) differ += std::memcmp(&a[i], &b[i], sizeof(point_t)) != 0 ? 1 : 0;
+    return differ;
+}
+
 }  // namespace
+
+TEST_F(Affine, UndoAndRedoOfThreePairsGiveBackEveryCoordinateBitForBit) {
+    RegisterAllFileFormats();
+    CMap sample;
+    bool native = false;
+    ASSERT_TRUE(LoadFile(KARTEO_SOURCE_DIR "/data/sample.txt", sample, native));
+    const std::vector<point_t> original = AllCoordinates(sample);
+    ASSERT_GT(original.size(), 500u);
+
+    // A small rotation and stretch, as a map fitted to a scan needs: no coordinate survives
+    // a float inverse of it unchanged.
+    const rect_t b = sample.bounds;
+    SetPair(0, {b.x0, b.y0}, {b.x0 + 0.0021f, b.y0 - 0.0013f});
+    SetPair(1, {b.x1, b.y0}, {b.x1 + 0.0007f, b.y0 + 0.0019f});
+    SetPair(2, {b.x0, b.y1}, {b.x0 - 0.0017f, b.y1 + 0.0003f});
+    ASSERT_TRUE(ApplyAffineTransform(affine, history, sample));
+    const std::vector<point_t> transformed = AllCoordinates(sample);
+    EXPECT_GT(BitDifferences(transformed, original), original.size() / 2);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        history.UndoLast();
+        EXPECT_EQ(BitDifferences(AllCoordinates(sample), original), 0u);
+        EXPECT_EQ(affine.net, CAffineTransform{});
+        history.RedoLast();
+        EXPECT_EQ(BitDifferences(AllCoordinates(sample), transformed), 0u);
+    }
+}
 
 TEST_F(Affine, OnePairShiftsEveryRegionButNoImageNorTrack) {
     lake->elements[1].removed = true;

@@ -88,6 +88,7 @@ struct SMapState {
     std::vector<std::pair<rect_t, bool>> images;
     rect_t bounds;
     uint32_t maxPoints;
+    std::vector<std::string> headerLines;
     friend bool operator==(const SMapState&, const SMapState&) = default;
 };
 
@@ -110,6 +111,7 @@ inline SMapState Capture(const CMap& map) {
     for (const auto& i : map.images) s.images.emplace_back(i->rect, i->removed);
     s.bounds = map.bounds;
     s.maxPoints = map.maxPoints;
+    s.headerLines = map.otherHeaderLines;
     return s;
 }
 
@@ -163,6 +165,7 @@ inline std::string FirstDifference(const SMapState& a, const SMapState& b) {
     if (a.images != b.images) return "images";
     if (!(a.bounds == b.bounds)) return "map bounds";
     if (a.maxPoints != b.maxPoints) return "max points";
+    if (a.headerLines != b.headerLines) return "header lines";
     for (size_t k = 0; k < a.lists.size() && k < b.lists.size(); ++k) {
         if (a.lists[k].size() != b.lists[k].size()) return "list " + std::to_string(k) + " length";
         for (size_t i = 0; i < a.lists[k].size(); ++i) {

@@ -8,6 +8,7 @@
 #include "edit/DeleteCommand.h"
 #include "edit/RenameCommand.h"
 #include "edit/actions/map/CAffineAction.h"
+#include "edit/actions/map/CChangeCodePageAction.h"
 #include "edit/actions/point/CAddPointAction.h"
 #include "edit/actions/point/CDeletePointAction.h"
 #include "edit/actions/point/CMovePointAction.h"
@@ -73,6 +74,8 @@ const SActionCase kActions[] = {
     {"affine shift",
      [](CEditDocument& f) { return std::make_unique<CAffineAction>(f.map, f.affine, CAffineTransform::Shift(0.25f, -0.5f)); },
      "affine transformation", EUndo::Exact},
+    {"code page", [](CEditDocument& f) { return std::make_unique<CChangeCodePageAction>(f.map, 1251); },
+     "code page 1251", EUndo::Exact},
 };
 
 }  // namespace

@@ -17,14 +17,16 @@ TEST(RegisteredFormats, TrackAndWaypointFormatsAreTriedInTheirOrder) {
         std::string extension;
         uint32_t filterLength;
     } expected[] = {
+        {"GeoJSON (*.json)", "json", 24},
+        {"GeoJSON (*.geojson)", "geojson", 30},
         {"MapSource exported text (*.txt)", "txt", 38},
         {"MapSource 4.x file (*.mps)", "mps", 33},
         {"OziExplorer waypoints (*.wpt)", "wpt", 36},
         {"OziExplorer track (*.plt)", "plt", 32},
     };
     // In trial order, and ahead of the Polish format and the calibration reader.
-    ASSERT_GE(formats.size(), 4u);
-    for (size_t i = 0; i < 4; ++i) {
+    ASSERT_GE(formats.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(expected[i].name);
         EXPECT_EQ(formats[i]->displayName, expected[i].name);
         EXPECT_EQ(formats[i]->extension, expected[i].extension);

@@ -198,8 +198,10 @@ TEST_F(FileRegistry, AFileCutShortWhileMappedFailsItsLoadOnly) {
     RegisterFileFormat(g_shrinking);
     CMap map;
     bool native = false;
-    EXPECT_FALSE(LoadFile(Write("shrinking.kts", std::string(3 * 4096, 'x')), map, native));
-    EXPECT_EQ(ErrorLog().Text().rfind("WARNING: Internal error.", 0), 0u);
+    const std::string path = Write("shrinking.kts", std::string(3 * 4096, 'x'));
+    EXPECT_FALSE(LoadFile(path, map, native));
+    // Not our fault, so no crash report: the user is told what happened to the file.
+    EXPECT_EQ(ErrorLog().Text(), "WARNING: The file '" + path + "' changed while it was read.");
     ErrorLog().ClearLog();
     EXPECT_TRUE(LoadFile(Write("good.kta", "ALPHA"), map, native));
 }

@@ -1,56 +1,150 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "model/CMap.h"
 #include "model/CodePage.h"
 
-TEST(CodePage, TheHeaderLineNamesTheCodePage) {
+namespace {
+
+constexpr ELabelCoding kSixBit = ELabelCoding::SixBit;
+constexpr ELabelCoding kEightBit = ELabelCoding::EightBit;
+constexpr ELabelCoding kUnicode = ELabelCoding::Unicode;
+
+}  // namespace
+
+TEST(CodePage, TheHeaderNamesTheCodingAndTheCodePage) {
     struct Case {
         std::vector<std::string> lines;
-        unsigned expected;
+        SLabelCoding expected;
+        bool unknown;
     };
     const Case cases[] = {
-        {{}, 1252},
-        {{"Name=x", "CodePage=1251"}, 1251},
-        {{"codepage=1250"}, 1250},
-        {{"CodePage=65001"}, 1252},  // not a Windows code page of the format
-        {{"CodePage="}, 1252},
-        {{"CodePageX=1251"}, 1252},
+        {{}, {kSixBit, 1252}, false},
+        {{"Name=x", "CodePage=1251"}, {kEightBit, 1251}, false},
+        {{"codepage=1250"}, {kEightBit, 1250}, false},
+        {{"CodePage= 1257 "}, {kEightBit, 1257}, false},
+        {{"CodePage=437"}, {kEightBit, 437}, false},
+        {{"CodePage=866"}, {kEightBit, 866}, false},
+        {{"CodePage=932"}, {kEightBit, 932}, false},
+        {{"CodePage=950"}, {kEightBit, 950}, false},
+        {{"CodePage=65001"}, {kUnicode, 65001}, false},
+        // Declared but unreadable: 8-bit labels read as 1252, with a warning at load.
+        {{"CodePage=12345"}, {kEightBit, 1252}, true},
+        {{"CodePage=abc"}, {kEightBit, 1252}, true},
+        {{"CodePage="}, {kEightBit, 1252}, true},
+        {{"CodePage=37"}, {kEightBit, 1252}, true},  // EBCDIC: iconv knows it, labels cannot use it
+        {{"CodePageX=1251"}, {kSixBit, 1252}, false},
+        // LBLcoding= names the coding; the code page stays the declared one.
+        {{"LBLcoding=9"}, {kEightBit, 1252}, false},
+        {{"LBLcoding=10"}, {kUnicode, 65001}, false},
+        {{"LBLcoding=6", "CodePage=1251"}, {kSixBit, 1251}, false},
+        {{"CodePage=1250", "LblCoding=9"}, {kEightBit, 1250}, false},
+        {{"LBLcoding=10", "CodePage=1253"}, {kUnicode, 1253}, false},
+        {{"LBLcoding=7"}, {kSixBit, 1252}, false},
     };
     for (const Case& c : cases) {
         CMap map;
         map.otherHeaderLines = c.lines;
-        EXPECT_EQ(MapCodePage(map), c.expected) << (c.lines.empty() ? "" : c.lines.back());
+        const std::string name = c.lines.empty() ? "" : c.lines.back();
+        const SLabelCoding coding = MapLabelCoding(map);
+        EXPECT_EQ(coding.coding, c.expected.coding) << name;
+        EXPECT_EQ(coding.codePage, c.expected.codePage) << name;
+        EXPECT_EQ(MapCodePage(map), c.expected.codePage) << name;
+        EXPECT_EQ(HasUnknownCodePage(map), c.unknown) << name;
     }
 }
 
-TEST(CodePage, LabelsDecodeAndEncodeInTheirCodePage) {
+// Expected bytes from Python's codecs, an implementation independent of iconv.
+TEST(CodePage, LabelsDecodeAndEncodeInEveryGroupOfCodePages) {
     struct Case {
         const char* bytes;
         unsigned codePage;
         const char* utf8;
     };
     const Case cases[] = {
+        // ASCII is the same everywhere.
         {"Main Street 12", 1251, "Main Street 12"},
+        {"Main Street 12", 932, "Main Street 12"},
+        // Single-byte pages.
         {"\xcc\xee\xf1\xea\xe2\xe0", 1251, "Москва"},
         {"\xa3\xf3" "d\x9f", 1250, "Łódź"},
         {"Caf\xe9", 1252, "Café"},
         {"\xc1\xe8\xed", 1253, "Αθν"},
+        {"P\xf5hja-Eesti rannik", 1257, "Põhja-Eesti rannik"},
+        {"\x80\x85", 437, "Çà"},
+        {"\x9d\xa2" "d\xab", 852, "Łódź"},
+        {"\x8c\xae\xe1\xaa\xa2\xa0", 866, "Москва"},
+        {"\xa1\xc3\xd8\xa7\xe0\xb7\xbe", 874, "กรุงเทพ"},
+        // Multi-byte pages; the trail bytes of Big5 include ASCII letters.
+        {"\x93\x8c\x8b\x9e", 932, "東京"},
+        {"\xb1\xb1\xbe\xa9", 936, "北京"},
+        {"\xbc\xad\xbf\xef", 949, "서울"},
+        {"\xa5x\xa5_", 950, "台北"},
+        // UTF-8.
+        {"Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87", 65001, "Zażółć"},
+        {"\xe6\x9d\xb1\xe4\xba\xac", 65001, "東京"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DecodeLabel(c.bytes, c.codePage), c.utf8) << c.utf8;
+        EXPECT_TRUE(IsLabelInCodePage(c.bytes, c.codePage)) << c.utf8;
         std::string bytes;
         ASSERT_TRUE(EncodeLabel(c.utf8, c.codePage, bytes)) << c.utf8;
-        EXPECT_EQ(bytes, c.bytes);
+        EXPECT_EQ(bytes, c.bytes) << c.utf8;
     }
+    // An unknown page reads as 1252.
+    EXPECT_EQ(DecodeLabel("Caf\xe9", 12345), "Café");
+}
+
+TEST(CodePage, APageThatCombinesAccentsGivesUpItsLastCharacter) {
+    // 1258 writes "ệ" as ê and a combining dot below, the last byte of the label.
+    EXPECT_EQ(DecodeLabel("Vi\xea\xf2", 1258), "Việ");
+    EXPECT_EQ(DecodeLabel("Vi\xea\xf2t", 1258), "Việt");
 }
 
 TEST(CodePage, BytesAndCharactersWithoutAPlaceAreReplacedOrRefused) {
-    // 0x98 is undefined in code page 1251: shown as the replacement character.
-    EXPECT_EQ(DecodeLabel("a\x98" "b", 1251), "a\xEF\xBF\xBD" "b");
+    struct Case {
+        const char* bytes;  // not a label of the page
+        unsigned codePage;
+        const char* shown;
+        const char* foreign;  // a character the page has no byte for
+    };
+    const Case cases[] = {
+        {"a\x98" "b", 1251, "a\xEF\xBF\xBD" "b", "Zażółć"},  // 0x98 is undefined in 1251
+        {"a\x81", 1252, "a\xEF\xBF\xBD", "Москва"},
+        {"a\x93", 932, "a\xEF\xBF\xBD", "Łódź"},   // a lead byte without its trail byte
+        {"\xff" "b", 936, "\xEF\xBF\xBD" "b", "Ω≠ą"},
+        {"a\xc5", 65001, "a\xEF\xBF\xBD", nullptr},  // UTF-8 cut in the middle; it holds every character
+        {"\xc0\xaf", 65001, "\xEF\xBF\xBD\xEF\xBF\xBD", nullptr},  // an overlong form
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DecodeLabel(c.bytes, c.codePage), c.shown) << c.codePage;
+        EXPECT_FALSE(IsLabelInCodePage(c.bytes, c.codePage)) << c.codePage;
+        std::string bytes;
+        if (c.foreign != nullptr) {
+            EXPECT_FALSE(EncodeLabel(c.foreign, c.codePage, bytes)) << c.codePage;
+        }
+        EXPECT_TRUE(EncodeLabel("", c.codePage, bytes));
+        EXPECT_EQ(bytes, "");
+    }
     std::string bytes;
-    EXPECT_FALSE(EncodeLabel("Москва", 1252, bytes));  // no Cyrillic in Western European
-    EXPECT_TRUE(EncodeLabel("", 1251, bytes));
-    EXPECT_EQ(bytes, "");
+    EXPECT_TRUE(EncodeLabel("Ω≠ą😀", 65001, bytes));
+    EXPECT_EQ(bytes, "Ω≠ą😀");
+}
+
+TEST(CodePage, LoggedTextIsDecodedOnlyWhereItIsNotUtf8) {
+    EXPECT_EQ(DecodeUnlessUtf8("Grid \xc2\xb0", 1251), "Grid °");
+    EXPECT_EQ(DecodeUnlessUtf8("Label '\xcc\xee\xf1\xea\xe2\xe0'", 1251), "Label 'Москва'");
+    EXPECT_EQ(DecodeUnlessUtf8("plain", 932), "plain");
+}
+
+TEST(CodePage, OfferedPagesAreAllKnownAndNamed) {
+    for (const unsigned page : OfferedCodePages()) {
+        EXPECT_TRUE(IsKnownCodePage(page)) << page;
+        EXPECT_NE(CodePageName(page), std::to_string(page)) << page;
+    }
+    EXPECT_EQ(CodePageName(1251), "1251 (Cyrillic)");
+    EXPECT_EQ(CodePageName(737), "737");
+    EXPECT_FALSE(IsKnownCodePage(0));
 }

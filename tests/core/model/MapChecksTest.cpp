@@ -186,12 +186,81 @@ TEST_F(MapChecks, LabelsArePlacedAndCheckedForSixBitCoding) {
     EXPECT_EQ(road.labelAnchor, (point_t{1, 0}));
 }
 
+// Per group of code pages, a label the page holds and one it does not; without CodePage=
+// the 6-bit set decides as it always did, accents and all.
+TEST_F(MapChecks, LabelsAreCheckedAgainstTheCodingTheHeaderNames) {
+    struct Case {
+        std::vector<std::string> header;
+        const char* good;
+        const char* bad;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {{}, "MAIN STREET 12", "K\xf8" "benhavn", "Label contains symbols not allowed for 6-bit coding."},
+        {{"LBLcoding=6", "CodePage=1252"}, "Main", "K\xf8" "benhavn", "Label contains symbols not allowed for 6-bit coding."},
+        {{"CodePage=1252"}, "K\xf8" "benhavn", "a\x81", "Label contains symbols that code page 1252 cannot hold."},
+        {{"CodePage=1251"}, "\xcc\xee\xf1\xea\xe2\xe0", "a\x98", "Label contains symbols that code page 1251 cannot hold."},
+        {{"LBLcoding=9"}, "Under_score {x}", "a\x8d", "Label contains symbols that code page 1252 cannot hold."},
+        {{"CodePage=932"}, "\x93\x8c\x8b\x9e", "\x93", "Label contains symbols that code page 932 cannot hold."},
+        {{"CodePage=65001"}, "Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87", "Caf\xe9", "Label contains symbols that code page 65001 cannot hold."},
+    };
+    for (const Case& c : cases) {
+        ErrorLog().ClearLog();
+        m_map.Reset();
+        m_map.levels = {24, 22, 20, 18};
+        m_map.zooms = {0, 1, 2, 3};
+        m_map.otherHeaderLines = c.header;
+        UseLevels(3);
+        CRgn& good = Region(KIND_POLYLINE, 0x06, {{{0, 0}, {2, 0}}});
+        good.label = c.good;
+        CRgn& bad = Region(KIND_POLYLINE, 0x06, {{{0, 0}, {2, 0}}});
+        bad.label = c.bad;
+        ASSERT_TRUE(RunMapChecks(m_map));
+        EXPECT_EQ(ErrorLog().Text(), StrOffset(bad.fileOffset) + c.warning) << c.good;
+        EXPECT_NE(bad.flags & RGN_LABEL_PLACED, 0u);
+    }
+}
+
+TEST_F(MapChecks, AnUnknownCodePageIsNamedOnceAndReadAs1252) {
+    m_map.otherHeaderLines = {"CodePage=1999"};
+    UseLevels(3);
+    for (int i = 0; i < 3; ++i) Region(KIND_POLYLINE, 0x06, {{{0, 0}, {2, 0}}}).label = "K\xf8" "benhavn";
+    ASSERT_TRUE(RunMapChecks(m_map));
+    EXPECT_EQ(ErrorLog().Text(), "WARNING: Code page '1999' is not known. Labels are read as code page 1252.");
+}
+
+// Regions merged from another Polish map keep that map's coding: Cyrillic from a 1251 map
+// passes inside a 6-bit document; the document's own accented label still warns.
+TEST_F(MapChecks, RegionsOfAnotherPolishMapAreCheckedInTheirOwnCoding) {
+    UseLevels(3);
+    CRgn& own = Region(KIND_POLYLINE, 0x06, {{{0, 0}, {2, 0}}});
+    own.label = "K\xf8" "benhavn";
+    CMap attached;
+    attached.otherHeaderLines = {"CodePage=1251"};
+    CMapFile& file = attached.NewFile("/maps/ru.mp", false);
+    CRgn& foreign = attached.NewRegion(KIND_POLYLINE, 0x06);
+    foreign.file = &file;
+    foreign.fileOffset = 77;
+    foreign.elements.emplace_back().points = {{0, 0}, {2, 0}};
+    foreign.label = "\xcc\xee\xf1\xea\xe2\xe0";
+    m_map.Merge(attached);
+    ASSERT_TRUE(file.labelCoding.has_value());
+    EXPECT_EQ(*file.labelCoding, (SLabelCoding{ELabelCoding::EightBit, 1251}));
+    ASSERT_TRUE(RunMapChecks(m_map));
+    EXPECT_EQ(ErrorLog().Text(), StrOffset(own.fileOffset) + "Label contains symbols not allowed for 6-bit coding.");
+}
+
 TEST_F(MapChecks, PrecisionWarning) {
     UseLevels(3);
-    m_map.precision = 6;
+    // Seven digits are written back; only more are lost.
+    m_map.precision = 7;
+    ASSERT_TRUE(RunMapChecks(m_map));
+    EXPECT_FALSE(LogHas("WARNING: Input file defines some or all points with excessive precision. Significant "
+                        "digits will be truncated to 7."));
+    m_map.precision = 8;
     ASSERT_TRUE(RunMapChecks(m_map));
     EXPECT_TRUE(LogHas("WARNING: Input file defines some or all points with excessive precision. Significant "
-                       "digits will be truncated to 5."));
+                       "digits will be truncated to 7."));
 }
 
 TEST_F(MapChecks, StopRequestEndsTheWalk) {
@@ -217,3 +286,43 @@ TEST_F(MapChecks, WarningsOfMergedRegionsNameTheFileTheyCameFrom) {
     EXPECT_EQ(ErrorLog().SourceFileOfLine(2), "/maps/extra.txt");
     EXPECT_EQ(ErrorLog().SourceFileOfLine(3), "/maps/extra.txt");
 }
+
+namespace {
+
+TEST_F(MapChecks, EndLevelFillsTheLevelsAboveTheElementButNotTheEmptyOne) {
+    // Four levels, the last one empty: an element on level 0 with EndLevel=2 fills 0 to 2.
+    CRgn& road = Region(KIND_POLYLINE, 0x1, {{{1, 1}, {2, 2}}});
+    road.endLevel = 2;
+    ASSERT_TRUE(RunMapChecks(m_map));
+    EXPECT_FALSE(LogHas("is empty.")) << ErrorLog().Text();
+    EXPECT_FALSE(LogHas("Zoom level 3 is not empty.")) << ErrorLog().Text();
+    EXPECT_TRUE(road.IsOnLevel(road.elements[0], 2));
+    EXPECT_FALSE(road.IsOnLevel(road.elements[0], 3));
+
+    // Even an EndLevel beyond the map does not make the empty level used.
+    ErrorLog().ClearLog();
+    road.endLevel = 9;
+    ASSERT_TRUE(RunMapChecks(m_map));
+    EXPECT_FALSE(LogHas("Zoom level 3 is not empty.")) << ErrorLog().Text();
+
+    ErrorLog().ClearLog();
+    road.endLevel = 1;
+    ASSERT_TRUE(RunMapChecks(m_map));
+    EXPECT_TRUE(LogHas("WARNING: Level 2 is empty.")) << ErrorLog().Text();
+}
+
+TEST_F(MapChecks, PointsTheCompilersRejectAreReportedAtTheirOffset) {
+    UseLevels(3);
+    const CRgn& empty = Region(KIND_POI, 0x2f01, {{}});
+    const CRgn& typeZero = Region(KIND_POINT, 0, {{{3, 4}}});
+    const CRgn& line = Region(KIND_POLYLINE, 0, {{{3, 4}, {4, 5}}});
+    ASSERT_TRUE(RunMapChecks(m_map));
+    EXPECT_TRUE(LogHas(StrOffset(empty.fileOffset) + "Point has no coordinates. Map compilers will reject it."))
+        << ErrorLog().Text();
+    EXPECT_TRUE(LogHas(StrOffset(typeZero.fileOffset) + "Point has type 0. Map compilers will reject it."))
+        << ErrorLog().Text();
+    EXPECT_FALSE(LogHas(StrOffset(line.fileOffset))) << "type 0 is a valid line type";
+    EXPECT_EQ(Occurrences("Map compilers will reject it."), 2u);
+}
+
+}  // namespace

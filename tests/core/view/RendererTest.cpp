@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -342,6 +343,20 @@ INSTANTIATE_TEST_SUITE_P(
                       SImageCase{"tiny", 4, false, false, EOp::FrameRect, EStretchMode::Fast, false},
                       SImageCase{"failed stretch", 150, false, true, EOp::FillRect, EStretchMode::Fast, false},
                       SImageCase{"unavailable and small", 40, true, false, EOp::FrameRect, EStretchMode::Fast, false},
-                      SImageCase{"unavailable half copy", 60, true, false, EOp::FrameRect, EStretchMode::Fast, false}));
+                      SImageCase{"unavailable half copy", 60, true, false, EOp::FrameRect, EStretchMode::Fast, false}),
+    [](const ::testing::TestParamInfo<SImageCase>& info) {
+        // "full size" -> "FullSize"
+        std::string name;
+        bool wordStart = true;
+        for (const char* c = info.param.name; *c != '\0'; ++c) {
+            if (*c == ' ') {
+                wordStart = true;
+                continue;
+            }
+            name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+            wordStart = false;
+        }
+        return name;
+    });
 
 }  // namespace

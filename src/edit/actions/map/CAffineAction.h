@@ -3,10 +3,12 @@
 #include "edit/CAction.h"
 #include "geo/CAffineState.h"
 #include "geo/CAffineTransform.h"
+#include "geo/CMapCoordinates.h"
 
 class CMap;
 
-// Transforms the whole map. Undo applies the inverse and gives the tool back the pairs
+// Transforms the whole map. Undo puts back the coordinates kept before the transformation
+// (an inverse in floating point would move them slightly) and gives the tool back the pairs
 // and the net transformation of the moment before.
 class CAffineAction final : public CAction {
 public:
@@ -17,13 +19,12 @@ public:
     bool Do() override;
     void Undo() override;
 
-    const CAffineTransform& Inverse() const { return m_inverse; }
-
 private:
     CMap& m_map;
     CAffineState& m_state;
     const CAffineTransform m_params;
-    const CAffineTransform m_inverse;
     const CAffineTransform m_savedNet;
     const CAffinePairs m_savedPairs;
+    // The map's coordinates before the last Do, until its Undo.
+    CMapCoordinates m_before;
 };

@@ -1,6 +1,7 @@
 #include "edit/actions/point/CPointAction.h"
 
 #include "model/CMap.h"
+#include "model/CodePage.h"
 #include "model/Labels.h"
 #include "model/MapLock.h"
 
@@ -11,7 +12,7 @@ void CPointAction::AppendName(std::string& text, const char* verb) const {
     const CMapLockGuard lock(MapLock());
     text += verb;
     text += " [";
-    text += RegionDescription(m_rgn);
+    text += RegionDescription(m_rgn, MapCodePage(m_map));
     text += "]";
 }
 

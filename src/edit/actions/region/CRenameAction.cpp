@@ -14,14 +14,14 @@ CRenameAction::CRenameAction(CMap& map, CRgnList& list, CRgn& rgn, std::string l
 void CRenameAction::GetName(std::string& text) const {
     const CMapLockGuard lock(MapLock());
     text += "rename [";
-    text += RegionDescription(m_rgn);
+    text += RegionDescription(m_rgn, MapCodePage(m_map));
     text += "]";
 }
 
 void CRenameAction::SetLabel(const std::string& label) {
     const CMapLockGuard lock(MapLock());
     m_rgn.label = label;
-    PlaceLabel(m_rgn, MapCodePage(m_map));
+    PlaceLabel(m_rgn, RegionCodePage(m_rgn, MapCodePage(m_map)));
 }
 
 bool CRenameAction::Do() {

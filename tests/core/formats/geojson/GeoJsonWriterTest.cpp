@@ -88,7 +88,7 @@ TEST_F(GeoJsonWriter, OneFeaturePerElementAndOriginOfEveryRegionLeft) {
     struct SExpected {
         const char* kind;
         const char* type;
-        const char* name;
+        const char* typeName;
         const char* level;
         const char* attached;
         const char* geometryStart;
@@ -108,7 +108,8 @@ TEST_F(GeoJsonWriter, OneFeaturePerElementAndOriginOfEveryRegionLeft) {
         const auto& f = features[i].fields;
         EXPECT_EQ(f.at("kind"), expected[i].kind);
         EXPECT_EQ(f.at("type"), expected[i].type);
-        EXPECT_EQ(f.at("name"), expected[i].name);
+        EXPECT_EQ(f.at("type_name"), expected[i].typeName);
+        EXPECT_EQ(f.at("name"), "");
         EXPECT_EQ(f.at("level"), expected[i].level);
         EXPECT_EQ(f.at("attached"), expected[i].attached);
         EXPECT_EQ(features[i].geometry.rfind(expected[i].geometryStart, 0), 0u) << features[i].geometry;
@@ -124,6 +125,26 @@ TEST_F(GeoJsonWriter, RingsAreClosedAndCounterClockwise) {
     ASSERT_EQ(features.size(), 2u);
     EXPECT_EQ(features[0].geometry, "POLYGON ((0 0,1 0,1 1,0 1,0 0))");
     EXPECT_EQ(features[1].geometry, "POLYGON ((0 0,1 0,1 1,0 1,0 0))");
+}
+
+// A hole is an interior ring of the polygon that holds it, running clockwise; the next
+// outer element is a feature of its own.
+TEST_F(GeoJsonWriter, HolesAreInteriorRings) {
+    CMap map;
+    CRgn& lake = map.NewRegion(KIND_POLYGON, 0x3c);
+    lake.label = "Lake";
+    lake.elements.push_back(Element({{0, 0}, {4, 0}, {4, 4}, {0, 4}}));
+    lake.elements.push_back(Element({{1, 1}, {2, 1}, {2, 2}, {1, 2}}));  // counter-clockwise: turned
+    lake.elements.back().hole = true;
+    lake.elements.push_back(Element({{3, 3}, {3, 3.5f}, {3.5f, 3.5f}}));  // clockwise already
+    lake.elements.back().hole = true;
+    lake.elements.push_back(Element({{10, 10}, {11, 10}, {11, 11}}));
+    const auto features = WriteAndRead(map);
+    ASSERT_EQ(features.size(), 2u);
+    EXPECT_EQ(features[0].geometry, "POLYGON ((0 0,4 0,4 4,0 4,0 0),(1 1,1 2,2 2,2 1,1 1),(3 3,3.0 3.5,3.5 3.5,3 3))");
+    EXPECT_EQ(features[0].fields.at("name"), "Lake");
+    EXPECT_EQ(features[0].fields.at("reversed_rings"), "(1:1)");  // ogrinfo's form of [1]
+    EXPECT_EQ(features[1].geometry, "POLYGON ((10 10,11 10,11 11,10 10))");
 }
 
 TEST_F(GeoJsonWriter, LabelsAreDecodedWithTheMapsCodePage) {
@@ -147,7 +168,7 @@ TEST_F(GeoJsonWriter, LabelsAreDecodedWithTheMapsCodePage) {
         poi.origins.push_back(Origin({37.6f, 55.75f}));
         const auto features = WriteAndRead(map);
         ASSERT_EQ(features.size(), 1u);
-        EXPECT_EQ(features[0].fields.at("label"), c.utf8);
+        EXPECT_EQ(features[0].fields.at("name"), c.utf8);
         EXPECT_EQ(features[0].geometry, "POINT (37.6 55.75)");
     }
 }
@@ -165,9 +186,10 @@ TEST_F(GeoJsonWriter, PointDataAndUnknownTypes) {
     ASSERT_EQ(features.size(), 3u);
     EXPECT_EQ(features[0].fields.at("type"), "0x7777");
     EXPECT_EQ(features[0].fields.at("kind"), "3");
-    EXPECT_EQ(features[0].fields.at("name"), "Unknown");
+    EXPECT_EQ(features[0].fields.at("type_name"), "Unknown");
     EXPECT_EQ(features[0].geometry, "POLYGON ((1 1,2 1,2 2,1 1))");
     EXPECT_EQ(features[1].geometry, "MULTIPOINT ((10.25 20.5),(10.75 20.5))");
+    EXPECT_EQ(features[2].geometry, "");
     EXPECT_EQ(features[2].geometry, "");
     EXPECT_EQ(features[2].fields.at("type"), "0x2f00");
 }

@@ -84,7 +84,7 @@ protected:
 
 point_t Degrees(double lon, double lat) {
     // Through semicircles and back, as the file holds them.
-    auto round = [](double d) { return static_cast<float>(std::lround(d * 2147483648.0 / 180.0) * 8.381903171539307e-8); };
+    auto round = [](double d) { return static_cast<double>(std::lround(d * 2147483648.0 / 180.0)) * 8.381903171539307e-8; };
     return {round(lon), round(lat)};
 }
 
@@ -288,11 +288,15 @@ TEST_F(MapSourceFile, LengthRunningPastTheEndEndsTheLoop) {
     const auto regions = FileOrder(map);
     ASSERT_EQ(regions.size(), 1u);
     EXPECT_EQ(regions[0]->label, "Kept");
+    EXPECT_EQ(LogLines(), std::vector<std::string>{"WARNING: File is truncated after 1 records."});
 
-    // A length near 2^32 must not wrap around to a small offset.
+    // A length near 2^32 must not wrap around to a small offset; with nothing read the
+    // load fails.
     map.Reset();
-    ASSERT_TRUE(Load(CMpsFile().Lying('W', WaypointContent("Huge", 1, 2, 0), 0xfffffff0u).Bytes()));
+    ErrorLog().ClearLog();
+    EXPECT_FALSE(Load(CMpsFile().Lying('W', WaypointContent("Huge", 1, 2, 0), 0xfffffff0u).Bytes()));
     EXPECT_EQ(map.RegionCount(), 0u);
+    EXPECT_EQ(LogLines(), std::vector<std::string>{"WARNING: File is truncated after 0 records."});
 }
 
 TEST_F(MapSourceFile, EmptyOrPartialRecordHeadersAreHarmless) {
@@ -300,7 +304,7 @@ TEST_F(MapSourceFile, EmptyOrPartialRecordHeadersAreHarmless) {
     const CMpsFile file = CMpsFile().Record('A', "").Record('W', WaypointContent("A", 1, 2, 0)).Raw("\x10\x00");
     ASSERT_TRUE(Load(file.Bytes()));
     EXPECT_EQ(map.RegionCount(), 1u);
-    EXPECT_TRUE(ErrorLog().IsLogEmpty());
+    EXPECT_EQ(LogLines(), std::vector<std::string>{"WARNING: File is truncated after 2 records."});
     map.Reset();
     EXPECT_TRUE(Load("MsRcd"));
     EXPECT_EQ(map.RegionCount(), 0u);
@@ -321,8 +325,9 @@ TEST_F(MapSourceFile, EveryPrefixOfAFileLoadsAPrefixOfItsContent) {
     for (size_t size = 0; size <= file.Bytes().size(); ++size) {
         SCOPED_TRACE(size);
         map.Reset();
-        ASSERT_TRUE(Load(file.Bytes().substr(0, size)));
-        // Only records that lie whole inside the prefix are read.
+        // Only records that lie whole inside the prefix are read; a prefix that cuts the
+        // first record holds nothing to show and fails.
+        EXPECT_EQ(Load(file.Bytes().substr(0, size)), size <= file.Start(0) || file.End(0) <= size);
         size_t whole = 0;
         for (size_t r = 1; r <= 3; ++r)
             if (file.End(r) <= size) ++whole;

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -82,6 +84,11 @@ TEST_F(OziMapImage, AnImageFoundNowhereFailsTheLoad) {
     std::filesystem::create_directories(Dir() + "scan.ppm");
     ErrorLog().ClearLog();
     EXPECT_EQ(LoadImageLines("scan.ppm", false, map).back(), "WARNING: Can't open map image: scan.ppm.");
+    // Nor is a FIFO, which would keep the load waiting for a writer.
+    ASSERT_EQ(mkfifo((Dir() + "pipe.ppm").c_str(), 0666), 0);
+    ErrorLog().ClearLog();
+    EXPECT_EQ(LoadImageLines("pipe.ppm", false, map).back(), "WARNING: Can't open map image: pipe.ppm.");
+    EXPECT_EQ(decoder.fileOpens, 0);
 }
 
 TEST_F(OziMapImage, AnImageOfOnePixelInEitherDirectionIsRefused) {

@@ -186,6 +186,14 @@ TEST_F(OziMapLoader, FourPixelPointsAreNeeded) {
     ErrorLog().ClearLog();
     text.insert(text.find("MMPXY,1"), "mmpxy,4,0,29\r\n");
     EXPECT_TRUE(LoadText(text, map)) << ErrorLog().Text();
+
+    // Four pixel points with three geographic ones: point 4 would sit at 0°, 0°.
+    ErrorLog().ClearLog();
+    text = SCalibrationFile().Text();
+    const size_t ll4 = text.find("MMPLL,4");
+    text.erase(ll4, text.find("\r\n", ll4) + 2 - ll4);
+    EXPECT_FALSE(LoadText(text, map));
+    EXPECT_EQ(LogLines(), std::vector<std::string>{notEnough});
 }
 
 TEST_F(OziMapLoader, MalformedPointLinesAreReportedAtTheirOffset) {
@@ -199,8 +207,11 @@ TEST_F(OziMapLoader, MalformedPointLinesAreReportedAtTheirOffset) {
         {"MMPXY,1;0;0", "Unexpected format of MMPXY line.", false},
         {"MMPXY,a,0,0", "Unexpected format of MMPXY line.", false},
         {"MMPXY,1 ,0,0", "Unexpected format of MMPXY line.", false},  // a literal comma must follow at once
-        {"MMPLL,1,37.0", "Unexpected format of MMPLL line.", true},
-        {"MMPLL,1,east,55", "Unexpected format of MMPLL line.", true},
+        // Point 1 is then left without a position: the calibration cannot be used.
+        {"MMPLL,1,37.0", "Unexpected format of MMPLL line.", false},
+        {"MMPLL,1,east,55", "Unexpected format of MMPLL line.", false},
+        {"MMPLL,1,inf,55.0", "Impossible coordinates '1,inf,55.0'. The point is dropped.", false},
+        {"MMPLL,1,37.0,-90.5", "Impossible coordinates '1,37.0,-90.5'. The point is dropped.", false},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.line);

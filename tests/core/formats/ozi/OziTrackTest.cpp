@@ -6,6 +6,7 @@
 #include "core/formats/AttachedFileTestSupport.h"
 #include "formats/ozi/COziTrackLoader.h"
 #include "geo/DatumConversion.h"
+#include "model/MapChecks.h"
 #include "model/TypeCatalogue.h"
 
 namespace {
@@ -208,4 +209,15 @@ TEST_F(OziTrack, StopRequestKeepsWhatWasRead) {
     ASSERT_TRUE(Load(CTrackText({"55.1,37.1,0"}).Text()));
     EXPECT_TRUE(FileOrder(map).empty());
     EXPECT_EQ(map.files.size(), 1u);
+}
+
+TEST_F(OziTrack, CompilerChecksDoNotApplyToTracks) {
+    // A track's label is its path (not 6-bit text) and a GPS track easily has more than
+    // 255 points; neither is ever compiled, so the checks stay quiet.
+    std::vector<std::string> points;
+    for (int i = 0; i < 300; ++i) points.push_back("55." + std::to_string(1000 + i) + ",37.5,0,0");
+    ASSERT_TRUE(Load(CTrackText(points).Text()));
+    ASSERT_TRUE(RunMapChecks(map));
+    EXPECT_EQ(LogLines(), std::vector<std::string>{});
+    EXPECT_EQ(map.rgns[KIND_POLYLINE].First()->elements[0].points.size(), 300u);
 }

@@ -8,8 +8,8 @@
 #include "PolishTestSupport.h"
 #include "formats/polish/AttachmentPath.h"
 #include "io/CFileFormat.h"
-#include "io/SafeSave.h"
-#include "app/DebuggerPresence.h"
+#include "formats/polish/PolishSave.h"
+#include "system/DebuggerPresence.h"
 #include "platform/IPrompts.h"
 #include "platform/IStatusSink.h"
 

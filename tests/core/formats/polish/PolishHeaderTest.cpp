@@ -99,10 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CPolishTest, KeepsOtherHeaderLinesVerbatimWithoutTheirLineEnd) {
     CMap map;
     ASSERT_TRUE(Read("; before\r\n[IMG ID]\r\nName=My  map \r\nLevelFill=3\r\nLevelLimit=2\r\nCodePage=1250\r\n"
-                     "; dropped comment\r\nLevels=2\r\nPreProcess=F\r\n[END-IMG ID]\r\n",
+                     "; kept comment\r\nLevels=2\r\nPreProcess=F\r\n[END-IMG ID]\r\n",
                      map));
-    EXPECT_EQ(map.otherHeaderLines,
-              (std::vector<std::string>{"Name=My  map ", "LevelFill=3", "LevelLimit=2", "CodePage=1250", "PreProcess=F"}));
+    // Comments inside the header are header lines too; the one before it is the old
+    // file's own and is not kept.
+    EXPECT_EQ(map.otherHeaderLines, (std::vector<std::string>{"Name=My  map ", "LevelFill=3", "LevelLimit=2",
+                                                              "CodePage=1250", "; kept comment", "PreProcess=F"}));
     EXPECT_EQ(map.levels.size(), 2u);
     EXPECT_TRUE(ErrorLog().IsLogEmpty());
 }
@@ -150,10 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
         SLoopCase{"OutOfSectionShowsAtMost31",
                   "[IMG ID]\n[END]\n0123456789012345678901234567890123456789\n",
                   {"WARNING (offset 15): Some text is out of section: '0123456789012345678901234567890'."}},
-        SLoopCase{"LeadingBlankOrTab",
-                  "[IMG ID]\n Levels=2\n\tName=x\n[END]\n",
-                  {"WARNING (offset 9): Line begins with space or tabstop. It will be ignored.",
-                   "WARNING (offset 19): Line begins with space or tabstop. It will be ignored."}},
+        // Indented lines are read as the compilers read them.
+        SLoopCase{"LeadingBlankOrTabIsRead", "[IMG ID]\n Levels=2\n\tName=x\n[END]\n", {}},
         SLoopCase{"UnmatchedEnd",
                   "[END]\n[IMG ID]\n[END]\n[END-RGN10]\n",
                   {"WARNING (offset 0): [END] has not matching section.",
@@ -165,14 +165,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "[IMG ID]\nLevels=2\n[RGN40]\n[RGN20]\n[END]\n",
                   {"WARNING (offset 18): Section without closing [END].",
                    "WARNING (offset 26): Section without closing [END]."}},
-        SLoopCase{"UnsupportedSections",
-                  "[IMG ID]\n[END]\n[PLT]\nabc\n[END]\n[Countries]\nCountry1=x\n[END]\n[dictionary]\n[END]\n",
-                  {"WARNING (offset 15): [PLT] section is not supported. It will be ignored.",
-                   "WARNING (offset 31): [Countries] section is not supported. It will be ignored.",
-                   "WARNING (offset 60): [DICTIONARY] section is not supported. It will be ignored."}},
+        // Sections of the format that the editor keeps without reading them.
+        SLoopCase{"KnownSectionsAreKeptSilently",
+                  "[IMG ID]\n[END]\n[PLT]\nabc\n[END]\n[Countries]\nCountry1=x\n[END]\n[dictionary]\n[END]\n"
+                  "[Restrict]\nNod=1\n[END-Restrict]\n[ZipCodes]\n[END]\n[Background]\n[END]\n",
+                  {}},
         SLoopCase{"UnknownSection",
-                  "[IMG ID]\n[END]\n[Restrict]\nNod=1\n[END]\n",
-                  {"WARNING (offset 15): Unknown section type: '[Restrict]'. The section will be ignored."}},
+                  "[IMG ID]\n[END]\n[Bogus]\nNod=1\n[END]\n",
+                  {"WARNING (offset 15): Unknown section type: '[Bogus]'. The section will be kept unchanged."}},
         SLoopCase{"NotClosedAtEnd",
                   "[IMG ID]\n[END]\n[RGN10]\nType=0x2f",
                   {"WARNING (offset 31): Section is not closed with [END]."}},
@@ -193,12 +193,16 @@ TEST_F(CPolishTest, RegionOpenedByAnotherSectionKeepsEndOffsetZero) {
     EXPECT_EQ(map.rgns[1].First()->endOffset, kHeader4.size() + 52);
 }
 
-TEST_F(CPolishTest, UnknownSectionContentIsIgnored) {
+TEST_F(CPolishTest, OtherSectionsAreKeptVerbatimAndOnlyUnknownOnesWarn) {
     CMap map;
-    ASSERT_TRUE(Read(kHeader4 + "[SHP]\nType=0x2f\nData0=(1,2)\n[END]\n", map));
+    const std::string text = kHeader4 + "[SHP]\nType=0x2f\nData0=(1,2)\n[END]\n; about the table\n[Bogus]\nA=1\n[END-Bogus]\n";
+    ASSERT_TRUE(Read(text, map));
     EXPECT_EQ(map.RegionCount(), 0u);
-    EXPECT_EQ(LogLines(), std::vector<std::string>{"WARNING (offset " + std::to_string(kHeader4.size()) +
-                                                    "): [SHP] section is not supported. It will be ignored."});
+    ASSERT_EQ(map.sections.size(), 2u);
+    EXPECT_EQ(map.sections[0].text, "[SHP]\nType=0x2f\nData0=(1,2)\n[END]\n");
+    EXPECT_EQ(map.sections[1].text, "; about the table\n[Bogus]\nA=1\n[END-Bogus]\n");
+    EXPECT_EQ(LogLines(), std::vector<std::string>{"WARNING (offset " + std::to_string(text.find("[Bogus]")) +
+                                                    "): Unknown section type: '[Bogus]'. The section will be kept unchanged."});
 }
 
 }  // namespace

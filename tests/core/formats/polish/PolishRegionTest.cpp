@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -94,7 +95,7 @@ struct STypeCase {
 
 class PolishType : public CPolishTest, public ::testing::WithParamInterface<STypeCase> {};
 
-TEST_P(PolishType, HexOnlyAfterLowerCaseX) {
+TEST_P(PolishType, HexAfterEitherXAndBlanksAllowed) {
     static const char* const kSections[] = {"[RGN10]", "[RGN20]", "[RGN40]", "[RGN80]"};
     const STypeCase& c = GetParam();
     CMap map;
@@ -109,9 +110,16 @@ TEST_P(PolishType, HexOnlyAfterLowerCaseX) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PolishType,
                          ::testing::Values(STypeCase{"0x2f", 0, 0x2f, true}, STypeCase{"47", 0, 0x2f, true},
-                                           STypeCase{"0x2F", 0, 0x2f, true}, STypeCase{"0X2f", 0, 0, false},
+                                           STypeCase{"0x2F", 0, 0x2f, true}, STypeCase{"0X2f", 0, 0x2f, true},
                                            STypeCase{"0x10f00", 0, 0x0f00, false}, STypeCase{" 0x1", 1, 1, true},
-                                           STypeCase{"0x4b", 3, 0x4b, false}));
+                                           STypeCase{"0x4b", 3, 0x4b, false}, STypeCase{" 0x2f ", 0, 0x2f, true},
+                                           STypeCase{"0x100000006", 2, 6, false}),
+                         [](const ::testing::TestParamInfo<STypeCase>& info) {
+                             // The value as written, blanks spelt out.
+                             std::string name;
+                             for (const char* c = info.param.value; *c != '\0'; ++c) name += *c == ' ' ? "Blank" : std::string(1, *c);
+                             return name + "Kind" + std::to_string(info.param.kind);
+                         });
 
 TEST_F(CPolishTest, RegionKeysLastLabelWinsAndUnknownKeysAreReported) {
     const std::string text = kHeader4 +
@@ -142,8 +150,7 @@ TEST_F(CPolishTest, RegionKeysLastLabelWinsAndUnknownKeysAreReported) {
     // Flag 1 is never cleared by a later line.
     EXPECT_EQ(b->flags, static_cast<uint32_t>(RGN_DIR_INDICATOR | RGN_HAS_DIR_INDICATOR));
     EXPECT_EQ(LogLines(), (std::vector<std::string>{
-                              WarningAt(OffsetOf(text, "EndLevel"), "Unknown key name EndLevel. It will be ignored."),
-                              WarningAt(OffsetOf(text, "Nonsense"), "Unknown key name Nonsense. It will be ignored."),
+                              WarningAt(OffsetOf(text, "Nonsense"), "Unknown key name Nonsense. It will be kept unchanged."),
                           }));
 }
 
@@ -175,7 +182,7 @@ TEST_F(CPolishTest, DataAndOriginLevelsAgainstTheLevelCount) {
     EXPECT_EQ(LogLines(), (std::vector<std::string>{
                               WarningAt(OffsetOf(text, "Data3"), "Level3 should be empty. The element will be ignored."),
                               WarningAt(OffsetOf(text, "Data4"), "Incorrect level: Data4. The element will be ignored."),
-                              WarningAt(OffsetOf(text, "DataX"), "Incorrect level: Data40. The element will be ignored."),
+                              WarningAt(OffsetOf(text, "DataX"), "Incorrect level: DataX. The element will be ignored."),
                               WarningAt(OffsetOf(text, "Origin3"), "Level3 should be empty. The point will be ignored."),
                               WarningAt(OffsetOf(text, "Origin9"), "Incorrect level: Origin9. The point will be ignored."),
                           }));
@@ -244,25 +251,9 @@ INSTANTIATE_TEST_SUITE_P(
         SPointCase{"LoneMinusHasNoDigit", "(-,3)", {}, "Latitude value is expected. The point will be ignored.", 0}),
     [](const ::testing::TestParamInfo<SPointCase>& info) { return std::string(info.param.name); });
 
-// The number as the format defines it: integer digits summed as value * 10 + digit and
-// fraction digits as digit * scale, scale starting at 0.1 and multiplied by 0.1 per
-// digit, all in double, rounded to float once.
-float ReferenceNumber(const std::string& text) {
-    size_t i = 0;
-    const bool negative = text[0] == '-';
-    if (negative) ++i;
-    double integer = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) integer = integer * 10 + (text[i] - '0');
-    double fraction = 0;
-    double scale = 0.1;
-    if (i < text.size() && text[i] == '.')
-        for (++i; i < text.size(); ++i) {
-            fraction += (text[i] - '0') * scale;
-            scale *= 0.1;
-        }
-    const double result = integer + fraction;
-    return static_cast<float>(negative ? -result : result);
-}
+// The number is read exactly: the nearest double to its decimal text.
+// The correctly rounded double, as the C library reads the text.
+double ReferenceNumber(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
 TEST_F(CPolishTest, NumbersFollowTheFormatsDoubleArithmeticAndRaisePrecision) {
     const std::string cases[] = {
@@ -273,7 +264,7 @@ TEST_F(CPolishTest, NumbersFollowTheFormatsDoubleArithmeticAndRaisePrecision) {
     uint32_t most = 0;
     for (const std::string& text : cases) {
         CPolishNumberParser parser("");
-        float value = 0;
+        double value = 0;
         bool hasDigit = false;
         const char* end = parser.ParseNumber(text.data(), text.data() + text.size(), value, hasDigit);
         EXPECT_TRUE(hasDigit) << text;
@@ -286,7 +277,7 @@ TEST_F(CPolishTest, NumbersFollowTheFormatsDoubleArithmeticAndRaisePrecision) {
     }
     // One parser keeps the largest count it has seen.
     CPolishNumberParser parser("");
-    float value = 0;
+    double value = 0;
     bool hasDigit = false;
     for (const std::string& text : cases) parser.ParseNumber(text.data(), text.data() + text.size(), value, hasDigit);
     EXPECT_EQ(parser.Precision(), most);

@@ -4,7 +4,7 @@
 #include "CTempFolder.h"
 #include "PolishTestSupport.h"
 #include "io/CFileFormat.h"
-#include "io/SafeSave.h"
+#include "formats/polish/PolishSave.h"
 
 namespace {
 

@@ -15,22 +15,23 @@
 namespace {
 
 struct SCoordinateCase {
-    float value;
+    double value;
     unsigned digits;
     const char* text;
 };
 
 TEST(PolishCoordinate, RoundsByHalfAUnitOfTheLastDigit) {
     const SCoordinateCase cases[] = {
-        {12.3456789f, 5, "12.34568"}, {-0.5f, 5, "-0.50000"},   {0.0f, 5, "0.00000"},
-        {52.5f, 5, "52.50000"},       {-179.5f, 5, "-179.50000"}, {179.999996f, 5, "180.00000"},
-        {1.5f, 3, "1.500"},           {0.0004f, 3, "0.000"},    {0.0006f, 3, "0.001"},
-        {-12.25f, 1, "-12.3"},        {7.0f, 0, "7."},          {89.123451f, 5, "89.12345"},
-        // Above 128 degrees half a unit is less than a float's spacing and must not be lost.
-        {133.875198f, 5, "133.87520"},  {-118.861046f, 5, "-118.86105"},
+        {12.3456789, 5, "12.34568"}, {-0.5, 5, "-0.50000"},   {0.0, 5, "0.00000"},
+        {52.5, 5, "52.50000"},       {-179.5, 5, "-179.50000"}, {179.999996, 5, "180.00000"},
+        {1.5, 3, "1.500"},           {0.0004, 3, "0.000"},    {0.0006, 3, "0.001"},
+        {-12.25, 1, "-12.3"},        {7.0, 0, "7."},          {89.123451, 5, "89.12345"},
+        {133.875198, 5, "133.87520"},  {-118.861046, 5, "-118.86105"},
+        // Above 128 degrees, where a float's spacing is more than a unit of the fifth digit.
+        {131.87649, 5, "131.87649"}, {179.9999999, 7, "179.9999999"}, {-128.0000001, 7, "-128.0000001"},
         // What rounds to zero has no sign: it reads back as zero, which has none.
-        {-0.000001f, 5, "0.00000"},   {-0.000004f, 5, "0.00000"},  {-0.000006f, 5, "-0.00001"},
-        {-0.0004f, 3, "0.000"},
+        {-0.000001, 5, "0.00000"},   {-0.000004, 5, "0.00000"},  {-0.000006, 5, "-0.00001"},
+        {-0.0004, 3, "0.000"},
     };
     for (const SCoordinateCase& c : cases) {
         char out[kMaxPolishCoordinate];
@@ -39,27 +40,31 @@ TEST(PolishCoordinate, RoundsByHalfAUnitOfTheLastDigit) {
     }
 }
 
-// Saving and loading again must not move a point: the text a float is written as reads
-// back to a float that is written as the same text.
+// Saving must not move a point: every text of up to seven digits reads to a value that
+// is written as the same text.
 TEST(PolishCoordinate, WrittenTextReadsBackToTheSameText) {
-    auto expectStable = [](float v) {
-        char first[kMaxPolishCoordinate];
-        const size_t n = FormatPolishCoordinate(v, 5, first);
-        CPolishNumberParser parser(first);
-        float read = 0;
+    auto expectStable = [](int64_t units, unsigned digits) {
+        int64_t scale = 1;
+        for (unsigned d = 0; d < digits; ++d) scale *= 10;
+        const int64_t magnitude = units < 0 ? -units : units;
+        std::string text = (units < 0 ? "-" : "") + std::to_string(magnitude / scale) + ".";
+        const std::string fraction = std::to_string(magnitude % scale);
+        text += std::string(digits - fraction.size(), '0') + fraction;
+        CPolishNumberParser parser(text.data());
+        double read = 0;
         bool hasDigit = false;
-        parser.ParseNumber(first, first + n, read, hasDigit);
-        char second[kMaxPolishCoordinate];
-        const size_t m = FormatPolishCoordinate(read, 5, second);
-        return std::string(second, m) == std::string(first, n);
+        parser.ParseNumber(text.data(), text.data() + text.size(), read, hasDigit);
+        char out[kMaxPolishCoordinate];
+        const size_t n = FormatPolishCoordinate(read, digits, out);
+        return std::string(out, n) == text ? std::string() : text + " came back as " + std::string(out, n);
     };
-    // Runs of neighbouring floats, where a float's spacing is near a unit of the text.
-    for (const float start : {-180.0f, -128.0f, -90.0f, -1.0f, 0.0f, 45.0f, 128.0f, 179.0f}) {
-        float v = start;
-        for (int i = 0; i < 20000; ++i, v = std::nextafter(v, 200.0f)) ASSERT_TRUE(expectStable(v)) << v;
+    for (const unsigned digits : {5u, 6u, 7u}) {
+        const int64_t scale = digits == 5 ? 100000 : digits == 6 ? 1000000 : 10000000;
+        for (const int64_t start : {-180, -128, -90, -1, 0, 45, 128, 131, 179}) {
+            const int64_t first = start * scale + (start == 179 ? scale - 20000 : 1);
+            for (int64_t u = first; u < first + 20000; ++u) ASSERT_EQ(expectStable(u, digits), "");
+        }
     }
-    // Around zero, where the sign must not come and go.
-    for (int i = -20000; i <= 20000; ++i) ASSERT_TRUE(expectStable(static_cast<float>(i) * 1e-9f)) << i;
 }
 
 TEST(PolishCoordinate, ValuesNoCoordinateHoldsDoNotOverflow) {
@@ -164,12 +169,14 @@ TEST_F(PolishWriter, UnknownTypeKeepsItsOwnCodeAndKindAndKnownTypesTheCatalogues
     EXPECT_NE(text.find("[RGN20]\r\nType=0x1\r\n[END-RGN20]\r\n\r\n"), std::string::npos);
 }
 
-TEST_F(PolishWriter, DigitsFollowThePrecisionUpToFive) {
-    Element(Region(0, 0x2f), {{2.25f, 1.5f}});
+TEST_F(PolishWriter, DigitsFollowThePrecisionUpToSeven) {
+    Element(Region(0, 0x2f), {{2.25, 1.5}});
     map.precision = 3;
     EXPECT_NE(Written().find("Data0=(1.500,2.250)\r\n"), std::string::npos);
     map.precision = 7;
-    EXPECT_NE(Written().find("Data0=(1.50000,2.25000)\r\n"), std::string::npos);
+    EXPECT_NE(Written().find("Data0=(1.5000000,2.2500000)\r\n"), std::string::npos);
+    map.precision = 9;
+    EXPECT_NE(Written().find("Data0=(1.5000000,2.2500000)\r\n"), std::string::npos);
 }
 
 TEST_F(PolishWriter, AttachmentLinesForImagesAndAttachedFiles) {

@@ -1,0 +1,177 @@
+#include "app/RegionClipboard.h"
+
+#include <vector>
+
+#include "edit/CSelection.h"
+#include "edit/CUndoStack.h"
+#include "edit/actions/region/CPasteAction.h"
+#include "formats/TextMatch.h"
+#include "formats/polish/CPolishLoader.h"
+#include "formats/polish/CPolishWriter.h"
+#include "io/CErrorLog.h"
+#include "io/IByteSink.h"
+#include "model/CMap.h"
+#include "model/CodePage.h"
+#include "model/MapLock.h"
+#include "platform/IStatusSink.h"
+
+namespace {
+
+class CStringSink final : public IByteSink {
+public:
+    bool Write(const char* data, size_t size) override {
+        text.append(data, size);
+        return true;
+    }
+    int LastError() const override { return 0; }
+    std::string text;
+};
+
+// The clipboard's reading and writing leave the document's log and the status bar alone.
+class CQuietScope {
+public:
+    CQuietScope() : m_log(ErrorLog()), m_sink(InstallStatusSink(nullptr)) {}
+    ~CQuietScope() {
+        InstallStatusSink(m_sink);
+        ErrorLog() = std::move(m_log);
+    }
+    CQuietScope(const CQuietScope&) = delete;
+    CQuietScope& operator=(const CQuietScope&) = delete;
+
+private:
+    CErrorLog m_log;
+    IStatusSink* m_sink;
+};
+
+void CopyHeader(const CMap& from, CMap& to) {
+    to.levels = from.levels;
+    to.zooms = from.zooms;
+    to.otherHeaderLines = from.otherHeaderLines;
+    to.rgnLimit = from.rgnLimit;
+    to.precision = from.precision;
+}
+
+bool HasHeader(std::string_view text) {
+    for (size_t i = 0; i + 8 <= text.size(); ++i)
+        if (text[i] == '[' && HasPrefixNoCase(text.data() + i, text.data() + text.size(), "[IMG ID]")) return true;
+    return false;
+}
+
+// The text without its attachment lines (";@FILE,", ";@IMAGE,").
+std::string WithoutAttachments(std::string_view text) {
+    std::string kept;
+    kept.reserve(text.size());
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        end = end == std::string_view::npos ? text.size() : end + 1;
+        const std::string_view line = text.substr(start, end - start);
+        if (line.substr(0, 2) != ";@") kept += line;
+        start = end;
+    }
+    return kept;
+}
+
+std::string TargetHeader(const CMap& target) {
+    std::string header = "[IMG ID]\r\n";
+    for (const std::string& line : target.otherHeaderLines)
+        if (HasPrefixNoCase(line.data(), line.data() + line.size(), "CodePage=")) header += line + "\r\n";
+    // Without levels a map has level 0 and an empty level 1.
+    const size_t levels = target.levels.empty() ? 2 : target.levels.size();
+    header += "Levels=" + std::to_string(levels) + "\r\n";
+    for (size_t i = 0; i < levels; ++i)
+        header += "Level" + std::to_string(i) + "=" +
+                  std::to_string(i < target.levels.size() ? target.levels[i] : 24 - 2 * static_cast<int>(i)) + "\r\n";
+    header += "[END-IMG ID]\r\n";
+    return header;
+}
+
+}  // namespace
+
+std::string SelectedRegionsAsPolishText(const CMap& map, const CSelection& selection) {
+    const CMapLockGuard lock(MapLock());
+    CMap copy;
+    CopyHeader(map, copy);
+    std::vector<const CRgn*> done;
+    for (const CHitItem& item : selection.Items()) {
+        if (!item.HasRegion()) continue;
+        const CRgn& from = *item.region;
+        if (from.IsDeleted() || (from.flags & RGN_ATTACHED) != 0) continue;
+        bool seen = false;
+        for (const CRgn* d : done) seen = seen || d == &from;
+        if (seen) continue;
+        done.push_back(&from);
+        CRgn& rgn = copy.NewRegion(from.kind, from.typeCode);
+        rgn.type = from.type;
+        rgn.label = from.label;
+        rgn.flags = from.flags & (RGN_DIR_INDICATOR | RGN_HAS_DIR_INDICATOR);
+        for (const CRgnElement& e : from.elements)
+            if (!e.removed) rgn.elements.push_back(e);
+        for (const CRgnOrigin& o : from.origins)
+            if (!o.removed) rgn.origins.push_back(o);
+    }
+    if (done.empty()) return {};
+    const CQuietScope quiet;
+    CStringSink sink;
+    CPolishWriter writer(sink);
+    writer.Write(copy, std::string());
+    return std::move(sink.text);
+}
+
+std::unique_ptr<CMap> ReadPolishRegions(std::string_view text, const CMap& target, bool inTargetCodePage) {
+    std::string source = WithoutAttachments(text);
+    unsigned targetCodePage = 0;
+    {
+        const CMapLockGuard lock(MapLock());
+        targetCodePage = MapCodePage(target);
+        if (!HasHeader(source)) source = TargetHeader(target) + source;
+    }
+    auto map = std::make_unique<CMap>();
+    {
+        const CQuietScope quiet;
+        CPolishLoader loader;
+        if (!loader.Load(source.data(), static_cast<uint32_t>(source.size()), std::string(), *map)) return nullptr;
+    }
+    bool any = false;
+    for (const CRgn* rgn = map->firstInFile; rgn != nullptr; rgn = rgn->nextInFile) {
+        bool hasPoints = !rgn->origins.empty();
+        for (const CRgnElement& e : rgn->elements) hasPoints = hasPoints || !e.points.empty();
+        any = any || hasPoints;
+    }
+    if (!any) return nullptr;
+    const unsigned codePage = MapCodePage(*map);
+    if (!inTargetCodePage && codePage != targetCodePage) {
+        for (CRgn* rgn = map->firstInFile; rgn != nullptr; rgn = rgn->nextInFile) {
+            std::string bytes;
+            if (EncodeLabel(DecodeLabel(rgn->label, codePage), targetCodePage, bytes)) rgn->label = std::move(bytes);
+        }
+    }
+    return map;
+}
+
+bool PasteRegions(CUndoStack& history, CSelection& selection, CMap& map, std::unique_ptr<CMap> regions,
+                  std::optional<point_t> pointer) {
+    if (!regions) return false;
+    point_t offset{};
+    if (pointer) {
+        for (const CRgn* rgn = regions->firstInFile; rgn != nullptr; rgn = rgn->nextInFile) {
+            const point_t* first = nullptr;
+            for (const CRgnElement& e : rgn->elements)
+                if (first == nullptr && !e.points.empty()) first = &e.points.front();
+            if (first == nullptr && !rgn->origins.empty()) first = &rgn->origins.front().point;
+            if (first != nullptr) {
+                offset = {pointer->x - first->x, pointer->y - first->y};
+                break;
+            }
+        }
+    }
+    auto action = std::make_unique<CPasteAction>(map, std::move(regions), offset);
+    CPasteAction& paste = *action;
+    if (!history.Perform(std::move(action))) return false;
+    bool add = false;
+    for (CRgn* rgn : paste.Regions()) {
+        selection.Pick(CHitItem{&map.rgns[rgn->kind & 3], rgn, -1, -1, nullptr}, add, false);
+        add = true;
+    }
+    return true;
+}

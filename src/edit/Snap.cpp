@@ -1,0 +1,45 @@
+#include "edit/Snap.h"
+
+#include "model/CMap.h"
+#include "model/MapLock.h"
+#include "view/CMapView.h"
+
+std::optional<point_t> SnapToVertex(const CMap& map, const CMapView& view, int x, int y, const point_t* skip) {
+    const CMapLockGuard lock(MapLock());
+    if (view.PixelsPerDegreeX() <= 0 || view.PixelsPerDegreeY() <= 0) return std::nullopt;
+    const point_t centre = view.ToMap(x, y);
+    // The search box in degrees, a pixel wider than the reach for the rounding to pixels.
+    const float reachX = static_cast<float>(kSnapRadius + 1) / view.PixelsPerDegreeX();
+    const float reachY = static_cast<float>(kSnapRadius + 1) / view.PixelsPerDegreeY();
+    const float bx0 = centre.x - reachX;
+    const float bx1 = centre.x + reachX;
+    const float by0 = centre.y - reachY;
+    const float by1 = centre.y + reachY;
+
+    std::optional<point_t> best;
+    long bestDistance = static_cast<long>(kSnapRadius) * kSnapRadius + 1;
+    const auto consider = [&](const point_t& p) {
+        if (&p == skip) return;
+        const long dx = view.ToScreenX(p.x) - x;
+        const long dy = view.ToScreenY(p.y) - y;
+        const long d = dx * dx + dy * dy;
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = p;
+        }
+    };
+    for (const CRgnList& list : map.rgns) {
+        for (const CRgn* rgn = list.First(); rgn != nullptr; rgn = rgn->nextInKind) {
+            if (rgn->IsDeleted() || (rgn->flags & RGN_ATTACHED) != 0) continue;
+            const rect_t& b = rgn->bounds;
+            if (b.x1 < bx0 || b.x0 > bx1 || b.y1 < by0 || b.y0 > by1) continue;
+            for (const CRgnElement& element : rgn->elements) {
+                if (element.removed || !view.IsLevelVisible(element.level)) continue;
+                for (const point_t& p : element.points) consider(p);
+            }
+            for (const CRgnOrigin& origin : rgn->origins)
+                if (!origin.removed && view.IsLevelVisible(origin.level)) consider(origin.point);
+        }
+    }
+    return best;
+}

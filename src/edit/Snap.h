@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+
+#include "model/Geometry.h"
+
+class CMap;
+class CMapView;
+
+// How near, in window pixels, the pointer snaps to an existing vertex.
+inline constexpr int kSnapRadius = 5;
+
+// The vertex of the map nearest to window position (x, y) and within kSnapRadius pixels:
+// a point of an element or an origin of a region that is drawn (not deleted, on a
+// visible level). skip is a vertex not to snap to (the one being dragged). Its exact
+// coordinates are returned, so that a line drawn to it meets the other at the same
+// point, as routing needs.
+std::optional<point_t> SnapToVertex(const CMap& map, const CMapView& view, int x, int y,
+                                    const point_t* skip = nullptr);

@@ -1,0 +1,55 @@
+#include "geo/CMapCoordinates.h"
+
+#include <cassert>
+
+#include "model/CMap.h"
+
+namespace {
+
+// Visits, in TransformMap's order, what it changes: bound(rect) for every bounds it
+// rebuilds and point(p) for every coordinate it transforms. Const or not as the map is.
+template <typename Map, typename Bound, typename Point>
+void VisitTransformed(Map& map, Bound bound, Point point) {
+    for (int kind = KIND_POLYGON; kind >= KIND_POI; --kind) {
+        for (auto* rgn = map.rgns[kind].First(); rgn != nullptr; rgn = rgn->nextInKind) {
+            if (rgn->IsDeleted() || (rgn->flags & RGN_ATTACHED) != 0) continue;
+            bound(rgn->bounds);
+            for (auto& origin : rgn->origins)
+                if (!origin.removed) point(origin.point);
+            for (auto& element : rgn->elements) {
+                if (element.removed) continue;
+                bound(element.bounds);
+                for (auto& p : element.points) point(p);
+            }
+            if ((rgn->flags & RGN_LABEL_PLACED) != 0) point(rgn->labelAnchor);
+        }
+    }
+}
+
+}  // namespace
+
+CMapCoordinates CMapCoordinates::Of(const CMap& map) {
+    CMapCoordinates kept;
+    kept.m_mapBounds = map.bounds;
+    VisitTransformed(
+        map, [&](const rect_t& r) { kept.m_bounds.push_back(r); }, [&](const point_t& p) { kept.m_points.push_back(p); });
+    return kept;
+}
+
+void CMapCoordinates::RestoreInto(CMap& map) const {
+    std::size_t bound = 0;
+    std::size_t point = 0;
+    // Running past the end would mean another map; stop there rather than read beyond.
+    VisitTransformed(
+        map,
+        [&](rect_t& r) {
+            if (bound < m_bounds.size()) r = m_bounds[bound];
+            ++bound;
+        },
+        [&](point_t& p) {
+            if (point < m_points.size()) p = m_points[point];
+            ++point;
+        });
+    assert(bound == m_bounds.size() && point == m_points.size());
+    map.bounds = m_mapBounds;
+}
