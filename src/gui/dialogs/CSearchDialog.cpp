@@ -109,11 +109,20 @@ void CSearchDialog::Query() {
     QList<QTreeWidgetItem*> items;
     {
         const CMapLockGuard lock(MapLock());
-        const unsigned codePage = MapCodePage(m_map);
+        const unsigned mapCodePage = MapCodePage(m_map);
         for (const SSearchHit& hit : m_result.hits) {
             const CRgn& rgn = *hit.region;
+            const unsigned codePage = RegionCodePage(rgn, mapCodePage);
+            QString label = FromUtf8(DecodeLabel(rgn.label, codePage));
+            if (hit.key >= 0) {
+                // A match in a key: its name and value after the label, if there is one.
+                const std::string_view name = kSearchKeys[static_cast<std::size_t>(hit.key)];
+                const std::string value = DecodeLabel(rgn.keys.Get(name).value_or(""), codePage);
+                const QString matched = FromUtf8(std::string(name)) + QStringLiteral(": ") + FromUtf8(value);
+                label = label.isEmpty() ? matched : label + QStringLiteral(" (") + matched + u')';
+            }
             auto* item = new QTreeWidgetItem;
-            item->setText(0, FromUtf8(DecodeLabel(rgn.label, codePage)));
+            item->setText(0, label);
             item->setText(1, QString::fromUtf8(rgn.type->name));
             item->setText(2, QString::fromUtf8(KindName(rgn.kind)));
             items.push_back(item);
