@@ -40,15 +40,15 @@ CSearchDialog::CSearchDialog(const CMap& map, SHandlers handlers, QWidget* paren
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->header()->setStretchLastSection(false);
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_list->setColumnWidth(1, 170);
-    m_list->setColumnWidth(2, 70);
+    m_list->setColumnWidth(1, 140);
+    m_list->setColumnWidth(2, 60);
     m_list->setFocusPolicy(Qt::ClickFocus);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_field);
     layout->addWidget(m_list, 1);
     layout->addWidget(m_summary);
-    resize(380, 320);
+    resize(340, 300);
 
     connect(m_field, &QLineEdit::textChanged, this, [this] { Query(); });
     connect(m_field, &QLineEdit::returnPressed, this, [this] {
@@ -71,9 +71,10 @@ CSearchDialog::CSearchDialog(const CMap& map, SHandlers handlers, QWidget* paren
 void CSearchDialog::Open() {
     EnsureIndex();
     if (!m_placed && parentWidget() != nullptr) {
-        // At the window's right edge, clear of the middle where the found object is shown.
+        // At the window's right edge and right of its middle, where the found object is shown.
         const QWidget* frame = parentWidget()->window();
-        move(frame->mapToGlobal(QPoint(std::max(0, frame->width() - width() - 24), 72)));
+        const int x = std::max(frame->width() / 2 + 40, frame->width() - width() - 24);
+        move(frame->mapToGlobal(QPoint(x, 72)));
         m_placed = true;
     }
     show();
