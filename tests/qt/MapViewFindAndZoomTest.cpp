@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -81,6 +83,33 @@ TEST_F(MapViewFindAndZoom, TheWheelZoomsAtThePointerFromTheFullExtentOn) {
     Wheel(at, -120, Qt::ControlModifier);
     EXPECT_FLOAT_EQ(View().Scale(), scale);
     EXPECT_NE(View().ScrollPosY(), scrollY);
+}
+
+// A touchpad pinch as the window system hands it to the window: begin, two spreads of the
+// fingers, end. The scale follows the fingers from the start and the pointer's map point stays.
+TEST_F(MapViewFindAndZoom, APinchZoomsAtTheFingers) {
+    LoadSampleIn800x600();
+    QWindow* window = Window().windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPoint at(500, 350);
+    const point_t before = MapAt(at);
+    const float start = View().Scale();
+    const QPointF local(Window().mapFromGlobal(Port()->mapToGlobal(at)));
+    const QPointF global(Port()->mapToGlobal(at));
+    const auto send = [&](Qt::NativeGestureType type, qreal value) {
+        QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, local, local, global, value, {});
+        QGuiApplication::sendEvent(window, &event);
+        QCoreApplication::processEvents();
+    };
+    send(Qt::BeginNativeGesture, 0);
+    send(Qt::ZoomNativeGesture, 0.25);
+    send(Qt::ZoomNativeGesture, 0.6);
+    send(Qt::EndNativeGesture, 0);
+    // Spread to 1.25 x 1.6 = 2 times: half the scale, made nice.
+    EXPECT_NEAR(View().Scale(), start / 2, start * 0.02f);
+    const point_t now = MapAt(at);
+    EXPECT_NEAR(now.x, before.x, 0.5f / View().PixelsPerDegreeX());
+    EXPECT_NEAR(now.y, before.y, 0.5f / View().PixelsPerDegreeY());
 }
 
 TEST_F(MapViewFindAndZoom, PlainAndCtrlZoomKeysAndCtrlShiftZRedo) {
