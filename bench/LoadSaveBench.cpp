@@ -2,9 +2,10 @@
 // load relative to the file size. Each load runs in a fresh process pinned to one
 // core, so that its peak resident size is the load's own and includes the mapped file.
 //
-//   LoadSaveBench [--sizes=100,200] [benchmark flags]
+//   LoadSaveBench [--sizes=100,200] [--dialects=old,modern] [benchmark flags]
 //
-// Sizes are in MB (10^6 bytes). The maps are generated into a temporary folder first
+// Sizes are in MB (10^6 bytes); the dialects are the older one ([RGN40] sections) and
+// today's ([POLYLINE] with EndLevel and routing keys), both by default. The maps are generated into a temporary folder first
 // and removed at the end; they are in the page cache when loaded, so the figures are
 // the parser's and the checks', not the disk's. Saves are measured twice: through the
 // safe save as the editor makes them (synced to disk) and the writer alone into memory.
@@ -41,6 +42,13 @@ namespace {
 
 constexpr const char* kChildFlag = "--load-child";
 
+// A measured map: its size in MB and its dialect in one number, so that the figures
+// sort by size, the older dialect first.
+int MapKey(int sizeMb, bool modern) { return sizeMb * 2 + (modern ? 1 : 0); }
+int SizeOf(int map) { return map / 2; }
+bool IsModern(int map) { return map % 2 == 1; }
+const char* DialectOf(int map) { return IsModern(map) ? "modern" : "old"; }
+
 struct SFileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -60,17 +68,19 @@ public:
     CGeneratedMaps(const CGeneratedMaps&) = delete;
     CGeneratedMaps& operator=(const CGeneratedMaps&) = delete;
 
-    const std::string& Path(int sizeMb) {
-        auto found = m_paths.find(sizeMb);
+    const std::string& Path(int map) {
+        auto found = m_paths.find(map);
         if (found != m_paths.end()) return found->second;
-        const std::string path = m_dir + "/map" + std::to_string(sizeMb) + ".txt";
+        const std::string path =
+            m_dir + "/map" + std::to_string(SizeOf(map)) + (IsModern(map) ? "-modern.mp" : "-old.txt");
         std::unique_ptr<std::FILE, SFileCloser> file(std::fopen(path.c_str(), "wb"));
         CMapGenerator::SOptions options;
-        options.targetBytes = static_cast<uint64_t>(sizeMb) * 1000000;
+        options.targetBytes = static_cast<uint64_t>(SizeOf(map)) * 1000000;
         options.faults = true;
+        options.modern = IsModern(map);
         CMapGenerator(options).Generate(
             [&](std::string_view chunk) { std::fwrite(chunk.data(), 1, chunk.size(), file.get()); });
-        return m_paths.emplace(sizeMb, path).first->second;
+        return m_paths.emplace(map, path).first->second;
     }
     std::string Scratch(const std::string& name) const { return m_dir + "/" + name; }
 
@@ -181,10 +191,10 @@ SChildLoad LoadInChild(const std::string& path) {
     return load;
 }
 
-void BM_Load(benchmark::State& state, int sizeMb) {
-    const std::string& path = Maps().Path(sizeMb);
+void BM_Load(benchmark::State& state, int map) {
+    const std::string& path = Maps().Path(map);
     const double bytes = static_cast<double>(std::filesystem::file_size(path));
-    SFigures& figures = Figures()[sizeMb];
+    SFigures& figures = Figures()[map];
     figures.fileBytes = bytes;
     double seconds = 0;
     double cpu = 0;
@@ -211,17 +221,17 @@ void BM_Load(benchmark::State& state, int sizeMb) {
 }
 
 // One loaded map at a time, kept across the save iterations of its size.
-CMap& LoadedMap(int sizeMb) {
-    static int loadedSize = -1;
-    static std::unique_ptr<CMap> map;
-    if (loadedSize != sizeMb) {
-        map.reset();
-        map = std::make_unique<CMap>();
+CMap& LoadedMap(int map) {
+    static int loadedMap = -1;
+    static std::unique_ptr<CMap> loaded;
+    if (loadedMap != map) {
+        loaded.reset();
+        loaded = std::make_unique<CMap>();
         bool native = false;
-        LoadFile(Maps().Path(sizeMb), *map, native);
-        loadedSize = sizeMb;
+        LoadFile(Maps().Path(map), *loaded, native);
+        loadedMap = map;
     }
-    return *map;
+    return *loaded;
 }
 
 // Counts the bytes and drops them: the writer's own cost, without the disk.
@@ -240,15 +250,15 @@ private:
 
 // The save as the editor makes it: the Polish writer through the safe save, which
 // syncs the new file to disk before it replaces the old one.
-void BM_Save(benchmark::State& state, int sizeMb) {
-    CMap& map = LoadedMap(sizeMb);
-    const std::string target = Maps().Scratch("saved.txt");
+void BM_Save(benchmark::State& state, int map) {
+    CMap& loaded = LoadedMap(map);
+    const std::string target = Maps().Scratch(IsModern(map) ? "saved.mp" : "saved.txt");
     double seconds = 0;
     double bytes = 0;
     for (auto _ : state) {
         std::string error;
         const auto start = std::chrono::steady_clock::now();
-        const bool ok = SaveMapFile(map, target, error);
+        const bool ok = SaveMapFile(loaded, target, error);
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         if (!ok) {
             state.SkipWithError(error.c_str());
@@ -257,44 +267,57 @@ void BM_Save(benchmark::State& state, int sizeMb) {
         state.SetIterationTime(elapsed.count());
         seconds += elapsed.count();
         bytes += static_cast<double>(std::filesystem::file_size(target));
-        Figures()[sizeMb].save.Add(elapsed.count());
-        Figures()[sizeMb].savedBytes = static_cast<double>(std::filesystem::file_size(target));
+        Figures()[map].save.Add(elapsed.count());
+        Figures()[map].savedBytes = static_cast<double>(std::filesystem::file_size(target));
     }
     state.counters["MB/s"] = bytes / seconds / 1e6;
 }
 
-void BM_WriteOnly(benchmark::State& state, int sizeMb) {
-    CMap& map = LoadedMap(sizeMb);
+void BM_WriteOnly(benchmark::State& state, int map) {
+    CMap& loaded = LoadedMap(map);
     double seconds = 0;
     double bytes = 0;
     for (auto _ : state) {
         CCountingSink sink;
         const auto start = std::chrono::steady_clock::now();
-        CPolishWriter(sink).Write(map, "in-memory.txt");
+        CPolishWriter(sink).Write(loaded, "in-memory.txt");
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         seconds += elapsed.count();
         bytes += static_cast<double>(sink.Bytes());
-        Figures()[sizeMb].writeOnly.Add(elapsed.count());
-        Figures()[sizeMb].savedBytes = static_cast<double>(sink.Bytes());
+        Figures()[map].writeOnly.Add(elapsed.count());
+        Figures()[map].savedBytes = static_cast<double>(sink.Bytes());
     }
     state.counters["MB/s"] = bytes / seconds / 1e6;
 }
 
-std::vector<int> ParseSizes(int& argc, char** argv) {
+// The maps to measure, from --sizes= and --dialects=.
+std::vector<int> ParseMaps(int& argc, char** argv) {
     std::vector<int> sizes;
+    std::vector<bool> dialects;
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.rfind("--sizes=", 0) == 0) {
             std::istringstream list(arg.substr(8));
             for (std::string item; std::getline(list, item, ',');) sizes.push_back(std::stoi(item));
+        } else if (arg.rfind("--dialects=", 0) == 0) {
+            std::istringstream list(arg.substr(11));
+            for (std::string item; std::getline(list, item, ',');) dialects.push_back(item == "modern");
         } else {
             argv[kept++] = argv[i];
         }
     }
     argc = kept;
     if (sizes.empty()) sizes = {100, 200};
-    return sizes;
+    if (dialects.empty()) dialects = {false, true};
+    std::vector<int> maps;
+    for (const bool modern : dialects)
+        for (const int size : sizes) maps.push_back(MapKey(size, modern));
+    return maps;
+}
+
+std::string Name(const char* what, int map) {
+    return std::string(what) + "/" + DialectOf(map) + "/" + std::to_string(SizeOf(map)) + "MB";
 }
 
 // "best (mean)" in MB/s, or a dash when the measurement was not run.
@@ -309,15 +332,18 @@ void PrintSummary() {
     const auto& figures = Figures();
     if (figures.empty()) return;
     std::printf("\nMB/s as best run (mean of all runs); save = safe save synced to disk, write = writer into memory\n");
-    std::printf("%8s %18s %10s %18s %18s\n", "size MB", "load MB/s", "peak/file", "save MB/s", "write MB/s");
-    for (const auto& [size, f] : figures) {
+    std::printf("%8s %8s %18s %10s %18s %18s\n", "dialect", "size MB", "load MB/s", "peak/file", "save MB/s", "write MB/s");
+    for (const auto& [map, f] : figures) {
         char memory[32] = "-";
         if (!f.load.seconds.empty()) std::snprintf(memory, sizeof memory, "%.2f", f.loadMemory);
-        std::printf("%8d %18s %10s %18s %18s\n", size, Rate(f.fileBytes, f.load).c_str(), memory,
-                    Rate(f.savedBytes, f.save).c_str(), Rate(f.savedBytes, f.writeOnly).c_str());
+        std::printf("%8s %8d %18s %10s %18s %18s\n", DialectOf(map), SizeOf(map), Rate(f.fileBytes, f.load).c_str(),
+                    memory, Rate(f.savedBytes, f.save).c_str(), Rate(f.savedBytes, f.writeOnly).c_str());
     }
-    const auto first = figures.begin();
-    const auto last = std::prev(figures.end());
+    // Of the older dialect's maps, the largest over the smallest.
+    auto first = figures.begin();
+    auto last = first;
+    for (auto it = figures.begin(); it != figures.end(); ++it)
+        if (IsModern(it->first) == IsModern(first->first)) last = it;
     if (first == last) return;
     auto ratio = [](const STimes& a, const STimes& b) {
         if (a.seconds.empty() || b.seconds.empty()) return std::string("-");
@@ -325,7 +351,8 @@ void PrintSummary() {
         std::snprintf(text, sizeof text, "%.2f", a.Best() / b.Best());
         return std::string(text);
     };
-    std::printf("time at %d MB over time at %d MB, best runs: load %s, save %s, write %s\n", last->first, first->first,
+    std::printf("time at %d MB over time at %d MB (%s), best runs: load %s, save %s, write %s\n", SizeOf(last->first),
+                SizeOf(first->first), DialectOf(first->first),
                 ratio(last->second.load, first->second.load).c_str(), ratio(last->second.save, first->second.save).c_str(),
                 ratio(last->second.writeOnly, first->second.writeOnly).c_str());
 }
@@ -334,21 +361,21 @@ void PrintSummary() {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == kChildFlag) return RunLoadChild(argv[2]);
-    const std::vector<int> sizes = ParseSizes(argc, argv);
+    const std::vector<int> maps = ParseMaps(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RegisterAllFileFormats();
-    for (const int size : sizes)
-        benchmark::RegisterBenchmark(("Load/" + std::to_string(size) + "MB").c_str(), BM_Load, size)
+    for (const int map : maps)
+        benchmark::RegisterBenchmark(Name("Load", map).c_str(), BM_Load, map)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);
-    for (const int size : sizes) {
-        benchmark::RegisterBenchmark(("Save/" + std::to_string(size) + "MB").c_str(), BM_Save, size)
+    for (const int map : maps) {
+        benchmark::RegisterBenchmark(Name("Save", map).c_str(), BM_Save, map)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);
-        benchmark::RegisterBenchmark(("WriteOnly/" + std::to_string(size) + "MB").c_str(), BM_WriteOnly, size)
+        benchmark::RegisterBenchmark(Name("WriteOnly", map).c_str(), BM_WriteOnly, map)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);
     }

@@ -17,10 +17,12 @@ struct SFileCloser {
 
 void PrintUsage(std::FILE* out) {
     std::fputs(
-        "usage: karteo-genmap [--seed N] [--faults] SIZE OUT.txt\n"
+        "usage: karteo-genmap [--seed N] [--faults] [--dialect old|modern] SIZE OUT.mp\n"
         "  SIZE     bytes, or with a suffix k, M or G (powers of 1000)\n"
         "  --seed   another map of the same kind (default 1)\n"
-        "  --faults plant a few bad lines whose warnings are listed\n",
+        "  --faults plant a few bad lines whose warnings are listed\n"
+        "  --dialect old writes [RGN10]..[RGN80] sections (the default); modern writes\n"
+        "           [POI], [POLYLINE] and [POLYGON] with EndLevel and routing keys\n",
         out);
 }
 
@@ -52,6 +54,13 @@ int main(int argc, char** argv) {
         }
         if (arg == "--faults") {
             options.faults = true;
+        } else if (arg == "--dialect" && i + 1 < argc) {
+            const std::string_view dialect = argv[++i];
+            if (dialect != "old" && dialect != "modern") {
+                std::fprintf(stderr, "karteo-genmap: unknown dialect '%s'\n", argv[i]);
+                return 2;
+            }
+            options.modern = dialect == "modern";
         } else if (arg == "--seed" && i + 1 < argc) {
             options.seed = std::strtoull(argv[++i], nullptr, 10);
         } else if (!arg.empty() && arg[0] == '-') {

@@ -102,6 +102,7 @@ void CMapGenerator::WritePoi() {
     BeginRegion(0);
     WriteType(0);
     WriteLabel(0);
+    if (m_options.modern) WriteAddress();
     const int32_t lat = m_random.Between(kLatMin, kLatMax);
     const int32_t lon = m_random.Between(kLonMin, kLonMax);
     if (m_random.Chance(0.5)) {
@@ -120,6 +121,7 @@ void CMapGenerator::WritePoi() {
 void CMapGenerator::WritePoint() {
     BeginRegion(1);
     WriteType(1);
+    if (m_options.modern) Put("City=Y\r\n");
     WriteLabel(1);
     m_coords.assign({m_random.Between(kLatMin, kLatMax), m_random.Between(kLonMin, kLonMax)});
     WriteData(0, m_coords);
@@ -133,6 +135,8 @@ void CMapGenerator::WritePolyline(EFault fault, bool forceCoarse) {
     WriteType(2);
     if (m_random.Chance(0.6)) WriteLabel(2);
     const uint32_t n = PointCount(forceCoarse ? 8 : fault == EFault::BadLatitude ? 3 : 2);
+    const bool road = m_options.modern && m_random.Chance(0.7);
+    if (road) WriteRouting(true, n);
     m_coords.clear();
     int32_t lat = m_random.Between(kLatMin, kLatMax);
     int32_t lon = m_random.Between(kLonMin, kLonMax);
@@ -167,6 +171,7 @@ void CMapGenerator::WritePolyline(EFault fault, bool forceCoarse) {
         WriteData(1, m_simplified);
     }
     if (m_random.Chance(0.1)) Put(m_random.Chance(0.8) ? "DirIndicator=1\r\n" : "DirIndicator=0\r\n");
+    if (road) WriteRouting(false, fault == EFault::BadLatitude ? n - 1 : n);
     if (fault == EFault::UnknownKey) {
         AddWarningAt(Offset(), "Unknown key name Colour. It will be kept unchanged.");
         Put("Colour=Red\r\n");
@@ -180,6 +185,7 @@ void CMapGenerator::WritePolygon(EFault fault) {
     BeginRegion(3);
     WriteType(3);
     if (m_random.Chance(0.5)) WriteLabel(3);
+    if (m_options.modern && m_random.Chance(0.3)) Put("EndLevel=1\r\n");
     const uint32_t n = PointCount(fault == EFault::ClosedRing ? 4 : 3);
     // Big enough that neighbouring vertices stay apart at five decimals.
     const double radius = std::max<double>(m_random.Between(150, 3000), n * 3.0);
@@ -224,15 +230,46 @@ void CMapGenerator::WritePolygon(EFault fault) {
 void CMapGenerator::BeginRegion(uint16_t kind) {
     if (m_random.Chance(0.1)) WriteComment();
     static constexpr const char* kSections[] = {"[RGN10]\r\n", "[RGN20]\r\n", "[RGN40]\r\n", "[RGN80]\r\n"};
-    Put(kSections[kind]);
+    static constexpr const char* kModern[] = {"[POI]\r\n", "[POI]\r\n", "[POLYLINE]\r\n", "[POLYGON]\r\n"};
+    Put(m_options.modern ? kModern[kind] : kSections[kind]);
     ++m_stats.regions[kind];
 }
 
 void CMapGenerator::EndRegion(uint16_t kind) {
     static constexpr const char* kEnds[] = {"[END-RGN10]\r\n\r\n", "[END-RGN20]\r\n\r\n", "[END-RGN40]\r\n\r\n",
                                             "[END-RGN80]\r\n\r\n"};
-    Put(kEnds[kind]);
+    Put(m_options.modern ? "[END]\r\n\r\n" : kEnds[kind]);
     if (m_buffer.size() >= kChunk) Flush();
+}
+
+// Address keys of a point of interest, as converters from OpenStreetMap write them.
+void CMapGenerator::WriteAddress() {
+    if (!m_random.Chance(0.4)) return;
+    char text[160];
+    std::snprintf(text, sizeof text, "CityName=%s%s\r\nStreetDesc=%s%s\r\nHouseNumber=%u\r\nZip=%02u-%03u\r\n",
+                  kSyllables[m_random.Below(std::size(kSyllables))], kSyllables[m_random.Below(std::size(kSyllables))],
+                  kSyllables[m_random.Below(std::size(kSyllables))], kSyllables[m_random.Below(std::size(kSyllables))],
+                  1 + m_random.Below(200), m_random.Below(100), m_random.Below(1000));
+    Put(text);
+    if (m_random.Chance(0.3)) {
+        std::snprintf(text, sizeof text, "Phone=+48%09u\r\n", m_random.Below(1000000000));
+        Put(text);
+    }
+}
+
+// A road's routing keys: its number and class before the geometry, its nodes after it.
+void CMapGenerator::WriteRouting(bool before, uint32_t points) {
+    char text[128];
+    if (before) {
+        std::snprintf(text, sizeof text, "EndLevel=1\r\nRoadID=%u\r\nRouteParam=%u,%u,%u,0,0,0,0,0,0,0,0,0\r\n", ++m_roadId,
+                      m_random.Below(8), m_random.Below(5), m_random.Chance(0.2) ? 1u : 0u);
+        Put(text);
+        return;
+    }
+    // Both ends are routing nodes; a node is now and then shared with the previous road.
+    const uint32_t first = m_random.Chance(0.3) && m_nodeId > 0 ? m_nodeId : ++m_nodeId;
+    std::snprintf(text, sizeof text, "Nod1=0,%u,0\r\nNod2=%u,%u,0\r\n", first, points - 1, ++m_nodeId);
+    Put(text);
 }
 
 void CMapGenerator::WriteComment() {

@@ -32,6 +32,9 @@ public:
         uint64_t targetBytes = 1 << 20;  // the map ends with the first region past it
         uint64_t seed = 1;
         bool faults = false;  // plant a few bad lines (up to ten of each kind) across the map
+        // Today's dialect: [POI]/[POLYLINE]/[POLYGON] closed by [END], EndLevel=, address
+        // keys on points and routing keys (RoadID=, RouteParam=, NodN=) on roads.
+        bool modern = false;
     };
     using Sink = std::function<void(std::string_view)>;
 
@@ -52,6 +55,8 @@ private:
     void WriteComment();
     void WriteLabel(uint16_t kind);
     void WriteType(uint16_t kind);
+    void WriteAddress();
+    void WriteRouting(bool before, uint32_t points);
     // "DataN=" and the points, latitude first, with CR LF; returns the line's offset
     // and, when asked, the offset of the last point's bracket.
     uint64_t WriteData(uint32_t level, const std::vector<int32_t>& coords, uint64_t* lastPoint = nullptr);
@@ -74,6 +79,8 @@ private:
     SGeneratedMapStats m_stats;
     std::vector<uint16_t> m_typeCodes[4];
     uint32_t m_faultsPlanted = 0;
+    uint32_t m_roadId = 0;
+    uint32_t m_nodeId = 0;
     std::vector<std::string> m_checkWarnings;  // logged by the map checks, polygons in file order
     std::vector<int32_t> m_coords;            // scratch: lat, lon pairs in 1e-5 degrees
     std::vector<int32_t> m_simplified;

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -66,6 +67,9 @@ void CJobRunner::Run(CLoadJob job) {
     bool loaded = false;
     try {
         loaded = LoadAll(job);
+    } catch (const std::bad_alloc&) {
+        ErrorLog().Message("Not enough memory.");
+        FailureEnd();
     } catch (const std::exception& e) {
         // An exception must not end the program from this thread: the load fails.
         ErrorLog().Message("%s", e.what());

@@ -14,6 +14,8 @@ public:
     virtual void ShowObjectProperties(const CHitItem&) {}
     // The in-place label editor on the first selected region, which is the only one.
     virtual void StartRename() {}
+    // The same, beside the view point where the user pointed the region out.
+    virtual void StartRenameAt(int /*x*/, int /*y*/) { StartRename(); }
     // The Change region type dialog for the one selected region.
     virtual void ShowChangeType() {}
     // The type of a region just drawn, from the Change type list of its kind with the

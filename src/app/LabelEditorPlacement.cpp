@@ -2,18 +2,23 @@
 
 #include <algorithm>
 
-SLabelEditorRect PlaceLabelEditor(int anchorX, int anchorY, size_t characters, int viewWidth, int viewHeight) {
-    constexpr int kPixelsPerCharacter = 5;
-    constexpr int kPadding = 20;
-    constexpr int kMaxWidth = 200;
-    constexpr int kHeight = 14;
+namespace {
+
+// Clear of the pointer, so that the object stays visible next to the editor.
+constexpr int kGap = 8;
+
+}  // namespace
+
+int LabelEditorWidth(int textWidth, int minimumWidth, int viewWidth) {
+    const int wanted = std::max(textWidth, minimumWidth);
+    return viewWidth >= minimumWidth ? std::min(wanted, viewWidth) : minimumWidth;
+}
+
+SLabelEditorRect PlaceLabelEditor(int x, int y, int width, int height, int viewWidth, int viewHeight) {
     SLabelEditorRect r;
-    // Compared before multiplying, so that a huge label cannot overflow.
-    r.width = characters >= kMaxWidth / kPixelsPerCharacter
-                  ? kMaxWidth
-                  : std::min(kMaxWidth, static_cast<int>(characters) * kPixelsPerCharacter + kPadding);
-    r.height = kHeight;
-    r.left = std::max(0, std::min(anchorX, viewWidth - r.width));
-    r.top = std::max(0, std::min(anchorY, viewHeight - r.height));
+    r.width = width;
+    r.height = height;
+    r.left = std::max(0, std::min(x + kGap, viewWidth - width));
+    r.top = std::max(0, std::min(y - height / 2, viewHeight - height));
     return r;
 }

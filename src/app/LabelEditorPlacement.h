@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-
 // Where the in-place label editor goes, in view pixels.
 struct SLabelEditorRect {
     int left = 0;
@@ -11,7 +9,12 @@ struct SLabelEditorRect {
     friend bool operator==(const SLabelEditorRect&, const SLabelEditorRect&) = default;
 };
 
-// At the label anchor's screen position: 5 pixels per character + 20, at most 200 wide,
-// 14 high, moved left and up so that it ends inside the view, but never past its
-// left or top edge.
-SLabelEditorRect PlaceLabelEditor(int anchorX, int anchorY, size_t characters, int viewWidth, int viewHeight);
+// The editor's width: room for the label's text, at least the minimum (twenty characters
+// of the editor's font), and no wider than the view unless the view is narrower than the
+// minimum.
+int LabelEditorWidth(int textWidth, int minimumWidth, int viewWidth);
+
+// Beside the point (x, y) the user pointed the object out at: its left edge a few pixels
+// to the right, centred on it vertically; moved left and up so that it ends inside the
+// view, but never past its left or top edge.
+SLabelEditorRect PlaceLabelEditor(int x, int y, int width, int height, int viewWidth, int viewHeight);

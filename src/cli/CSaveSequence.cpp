@@ -62,7 +62,7 @@ bool CSaveSequence::FormatOf(const std::string& path, EFormat& format) {
         format = EFormat::GeoJson;
         return true;
     }
-    if (ExtensionIs(path, ".txt")) {
+    if (ExtensionIs(path, ".mp") || ExtensionIs(path, ".txt")) {
         format = EFormat::Polish;
         return true;
     }

@@ -26,8 +26,8 @@ constexpr SCommandHelp kHelp[] = {
      "usage: karteo-cli convert [-q] [--strict] FILE... -o OUT\n"
      "\n"
      "Loads the files as check does and writes the map. The extension of OUT names the\n"
-     "format: .txt is a Polish map, .geojson or .json is RFC 7946 GeoJSON. OUT '-'\n"
-     "writes GeoJSON to standard output. The error log goes to standard error.\n"
+     "format: .mp or .txt is a Polish map, .geojson or .json is RFC 7946 GeoJSON. OUT\n"
+     "'-' writes GeoJSON to standard output. The error log goes to standard error.\n"
      "\n"
      "  -o, --output OUT  the file to write; an existing file is replaced only once\n"
      "                    the new one is complete\n"
@@ -68,7 +68,7 @@ constexpr SCommandHelp kHelp[] = {
 void PrintUsage(std::FILE* out) {
     std::fputs(
         "usage: karteo-cli check [-q] FILE...\n"
-        "       karteo-cli convert [-q] [--strict] FILE... -o OUT.txt|OUT.geojson\n"
+        "       karteo-cli convert [-q] [--strict] FILE... -o OUT.mp|OUT.txt|OUT.geojson\n"
         "       karteo-cli render [options] FILE... -o OUT.png|.jpg|.bmp|.tif|.webp|.svg|.pdf\n"
         "       karteo-cli help COMMAND | --help | --version\n"
         "\n"

@@ -25,11 +25,11 @@ int RunConvertCommand(int argc, char** argv) {
         return kExitClean;
     }
     if (options.files.empty()) return UsageError("convert", "no input files");
-    if (options.output.empty()) return UsageError("convert", "no output file: give -o OUT.txt or -o OUT.geojson");
+    if (options.output.empty()) return UsageError("convert", "no output file: give -o OUT.mp or -o OUT.geojson");
     CSaveSequence::EFormat format{};
     if (!CSaveSequence::FormatOf(options.output, format))
         return UsageError("convert", "cannot tell the output format of '" + options.output +
-                                         "': use .txt (Polish) or .geojson (GeoJSON)");
+                                         "': use .mp or .txt (Polish) or .geojson (GeoJSON)");
     CStdinCopy stdinCopy;
     if (!stdinCopy.Substitute(options.files, error)) return CommandError("convert", error);
 

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
         PrintUsage(stdout);
         return kExitClean;
     }
-    if (command == "--version" || command == "-V") {
+    if (command == "--version") {
         PrintVersion(stdout);
         return kExitClean;
     }

@@ -9,12 +9,12 @@ std::optional<point_t> SnapToVertex(const CMap& map, const CMapView& view, int x
     if (view.PixelsPerDegreeX() <= 0 || view.PixelsPerDegreeY() <= 0) return std::nullopt;
     const point_t centre = view.ToMap(x, y);
     // The search box in degrees, a pixel wider than the reach for the rounding to pixels.
-    const float reachX = static_cast<float>(kSnapRadius + 1) / view.PixelsPerDegreeX();
-    const float reachY = static_cast<float>(kSnapRadius + 1) / view.PixelsPerDegreeY();
-    const float bx0 = centre.x - reachX;
-    const float bx1 = centre.x + reachX;
-    const float by0 = centre.y - reachY;
-    const float by1 = centre.y + reachY;
+    const double reachX = (kSnapRadius + 1) / static_cast<double>(view.PixelsPerDegreeX());
+    const double reachY = (kSnapRadius + 1) / static_cast<double>(view.PixelsPerDegreeY());
+    const double bx0 = centre.x - reachX;
+    const double bx1 = centre.x + reachX;
+    const double by0 = centre.y - reachY;
+    const double by1 = centre.y + reachY;
 
     std::optional<point_t> best;
     long bestDistance = static_cast<long>(kSnapRadius) * kSnapRadius + 1;

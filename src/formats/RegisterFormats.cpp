@@ -9,4 +9,5 @@ void RegisterAllFileFormats() {
     RegisterOziFormats();
     RegisterMapSourceFormats();
     RegisterGeoJsonFormats();
+    RegisterGpxFormats();
 }

@@ -52,8 +52,8 @@ double GeodesicArea(const std::vector<point_t>& ring) {
 }
 
 std::string FormatLength(double metres) {
-    if (metres < 1000.0) return StrPrintf("%.0f m", metres);
-    return StrPrintf(metres < 100000.0 ? "%.2f km" : "%.1f km", metres / 1000.0);
+    if (metres < 1000.0) return StrPrintf("%.1f m", metres);
+    return StrPrintf(metres < 100000.0 ? "%.3f km" : "%.1f km", metres / 1000.0);
 }
 
 std::string FormatArea(double squareMetres) {

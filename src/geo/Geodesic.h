@@ -17,7 +17,7 @@ double GeodesicLength(const std::vector<point_t>& points, bool closed);
 // Area enclosed by the ring in square metres, whichever way it runs; 0 below 3 points.
 double GeodesicArea(const std::vector<point_t>& ring);
 
-// "850 m", "12.35 km"
+// "849.6 m", "12.345 km", "123.5 km": a metre in the figure up to 100 km
 std::string FormatLength(double metres);
 // "5200 m²", "3.42 km²"
 std::string FormatArea(double squareMetres);

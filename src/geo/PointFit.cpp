@@ -1,5 +1,7 @@
 #include "geo/PointFit.h"
 
+#include <cmath>
+
 // Both solvers work in double precision: in single precision the bilinear fit of a
 // calibration missed its own targets by up to 2.4 pixels.
 
@@ -68,5 +70,40 @@ std::optional<SBilinearFit> SolveBilinear4(const std::array<SFitPoint, 4>& point
     }
     if (!solved) return std::nullopt;
     fit.d = targets[0] - x[0] * fit.a - y[0] * fit.b - x[0] * y[0] * fit.c;
+    return fit;
+}
+
+std::optional<SAffineFit> FitAffine(const SFitPoint* points, const double* targets, size_t count) {
+    if (count < 3) return std::nullopt;
+    // About the mean, so that eastings of millions of metres do not swamp the sums.
+    double mx = 0;
+    double my = 0;
+    double mt = 0;
+    for (size_t i = 0; i < count; ++i) {
+        mx += points[i].x / count;
+        my += points[i].y / count;
+        mt += targets[i] / count;
+    }
+    double sxx = 0;
+    double sxy = 0;
+    double syy = 0;
+    double sxt = 0;
+    double syt = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const double x = points[i].x - mx;
+        const double y = points[i].y - my;
+        const double t = targets[i] - mt;
+        sxx += x * x;
+        sxy += x * y;
+        syy += y * y;
+        sxt += x * t;
+        syt += y * t;
+    }
+    const double det = sxx * syy - sxy * sxy;
+    if (!(std::fabs(det) > 1e-12 * (sxx * syy + sxy * sxy))) return std::nullopt;
+    SAffineFit fit;
+    fit.a = (sxt * syy - syt * sxy) / det;
+    fit.b = (syt * sxx - sxt * sxy) / det;
+    fit.c = mt - fit.a * mx - fit.b * my;
     return fit;
 }

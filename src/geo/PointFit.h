@@ -36,3 +36,7 @@ std::optional<SAffineFit> SolveAffine3(const std::array<SFitPoint, 3>& points, c
 // Exact fit through four points; none when the system is singular.
 std::optional<SBilinearFit> SolveBilinear4(const std::array<SFitPoint, 4>& points,
                                            const std::array<double, 4>& targets);
+
+// Least-squares fit through any number (at least three) of points; none when they lie on
+// one line. Exact for three points.
+std::optional<SAffineFit> FitAffine(const SFitPoint* points, const double* targets, size_t count);

@@ -115,9 +115,16 @@ bool CCommandActions::TriggerKeypadShortcut(QKeyCombination key) const {
     return false;
 }
 
-void CCommandActions::AddShortcutsTo(QWidget& window) const {
-    for (const auto& [id, action] : m_actions)
-        if (!action->shortcuts().isEmpty()) window.addAction(action);
+void CCommandActions::AddShortcutsTo(QWidget& window, bool withEscape) const {
+    QList<QKeySequence> own;
+    for (const QAction* action : window.findChildren<QAction*>()) own += action->shortcuts();
+    for (const QAction* action : window.actions()) own += action->shortcuts();
+    for (const auto& [id, action] : m_actions) {
+        if (action->shortcuts().isEmpty() || (id == ID_ESCAPE && !withEscape)) continue;
+        bool taken = false;
+        for (const QKeySequence& key : action->shortcuts()) taken = taken || own.contains(key);
+        if (!taken) window.addAction(action);
+    }
 }
 
 QString CCommandActions::ToolTipOf(const QString& menuText) {

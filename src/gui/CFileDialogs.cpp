@@ -48,8 +48,11 @@ std::optional<std::string> CFileDialogs::AskSaveFileName(QWidget* owner, const s
     QFileDialog dialog(owner);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("Polish format (*.txt)"));
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    dialog.setNameFilter(QStringLiteral("Polish format (*.mp *.txt)"));
+    // The document keeps the extension it came with; a new map is saved as today's .mp.
+    dialog.setDefaultSuffix(QFileInfo(QFile::decodeName(preset.c_str())).suffix().compare(u"txt", Qt::CaseInsensitive) == 0
+                                ? QStringLiteral("txt")
+                                : QStringLiteral("mp"));
     if (!preset.empty()) dialog.selectFile(QFile::decodeName(preset.c_str()));
     for (;;) {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

@@ -12,6 +12,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
 #include <QUrl>
@@ -21,8 +23,11 @@
 #include "app/CSettings.h"
 #include "app/CommandIds.h"
 #include "app/RegionClipboard.h"
+#include "app/StartWindowSize.h"
 #include "app/StatusTexts.h"
+#include "app/UserGuide.h"
 #include "app/tools/CAffineTool.h"
+#include "edit/CodePageCommand.h"
 #include "edit/DeleteCommand.h"
 #include "edit/actions/region/CAddMapAction.h"
 #include "edit/actions/region/CJoinLinesAction.h"
@@ -77,7 +82,11 @@ CMainWindow::CMainWindow(CSettings& settings, CQtStyles& styles)
       m_styles(styles),
       m_actions(std::make_unique<CCommandActions>(this, [this](int id) { RunCommand(id); })) {
     setWindowTitle(QStringLiteral("[*]Karteo"));
-    resize(static_cast<int>(m_settings.Get(kMainWidth)), static_cast<int>(m_settings.Get(kMainHeight)));
+    // The first start has no stored size: the window takes one from the screen.
+    const QRect screenArea = screen() != nullptr ? screen()->availableGeometry() : QRect();
+    const SWindowSize size = StartWindowSize(m_settings.GetDword(kMainWidth.name, 0), m_settings.GetDword(kMainHeight.name, 0),
+                                             screenArea.width(), screenArea.height());
+    resize(size.width, size.height);
 
     m_statusBar = new CStatusBarWidget(this);
     setStatusBar(m_statusBar);
@@ -259,7 +268,11 @@ void CMainWindow::RunCommand(int id) {
         case ID_SAVE_AS: m_commands.SaveMapAs(); break;
         case ID_EXIT: close(); break;
         case ID_ERROR_LOG: ShowErrorLogDialog(); break;
-        case ID_MAP_PROPERTIES: CMapPropertiesDialog::Show(m_document, m_file.Path(), this); break;
+        case ID_MAP_PROPERTIES:
+            CMapPropertiesDialog::Show(m_document, m_file.Path(), this, [this](unsigned codePage) {
+                return ChangeCodePage(m_history, m_document, codePage);
+            });
+            break;
         case ID_UNDO: UndoSteps(1, true); break;
         case ID_REDO: UndoSteps(1, false); break;
         case ID_DELETE: DeleteSelection(m_history, m_selection, this); break;
@@ -553,7 +566,12 @@ void CMainWindow::RebuildLevelsMenu() {
 }
 
 void CMainWindow::ShowErrorLogDialog() {
-    CErrorLogDialog dialog(ErrorLog(), m_file.Path(), DocumentCodePage(), this);
+    FileCodePages fileCodePages;
+    {
+        const CMapLockGuard lock(MapLock());
+        fileCodePages = OwnFileCodePages(m_document);
+    }
+    CErrorLogDialog dialog(ErrorLog(), m_file.Path(), DocumentCodePage(), this, std::move(fileCodePages));
     dialog.exec();
 }
 
@@ -574,12 +592,15 @@ CAffineDialog& CMainWindow::AffineDialog() {
         };
         handlers.closed = [this] { SelectTool(kDragMapTool); };
         m_affineDialog = new CAffineDialog(m_mapView->Tools().Affine(), m_settings, std::move(handlers), m_mapView);
-        ShareAccelerators(*m_affineDialog);
+        // Escape there clears the pair being placed, as in the map view.
+        ShareAccelerators(*m_affineDialog, true);
     }
     return *m_affineDialog;
 }
 
-void CMainWindow::ShareAccelerators(QWidget& window) const { new CSharedAccelerators(*m_actions, window); }
+void CMainWindow::ShareAccelerators(QWidget& window, bool withEscape) const {
+    new CSharedAccelerators(*m_actions, window, withEscape);
+}
 
 CSearchDialog& CMainWindow::SearchDialog() {
     if (m_searchDialog == nullptr) {
@@ -588,13 +609,16 @@ CSearchDialog& CMainWindow::SearchDialog() {
         handlers.busy = [] { return BusyFlag().load(); };
         handlers.revision = [this] { return m_history.Revision(); };
         m_searchDialog = new CSearchDialog(m_document, std::move(handlers), this);
+        ShareAccelerators(*m_searchDialog, false);
     }
     return *m_searchDialog;
 }
 
 CGoToDialog& CMainWindow::GoToDialog() {
-    if (m_goToDialog == nullptr)
+    if (m_goToDialog == nullptr) {
         m_goToDialog = new CGoToDialog([this](const point_t& position) { GoToPosition(position); }, this);
+        ShareAccelerators(*m_goToDialog, false);
+    }
     return *m_goToDialog;
 }
 
@@ -626,15 +650,20 @@ void CMainWindow::GoToPosition(const point_t& position) {
 }
 
 void CMainWindow::OpenWebPage() {
-    // The project's page for now is its README beside the sources.
-    const QDir here(QCoreApplication::applicationDirPath());
-    for (const QString& candidate : {here.filePath(QStringLiteral("../../README.md")),
-                                     here.filePath(QStringLiteral("../README.md")), QStringLiteral("README.md")}) {
-        if (QFileInfo::exists(candidate)) {
-            QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(candidate).absoluteFilePath()));
-            return;
-        }
+    // The program's page is its user guide, installed under share/doc/karteo.
+    std::vector<std::string> dataFolders;
+    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        dataFolders.push_back(QFile::encodeName(folder).toStdString());
+    const std::vector<std::string> candidates =
+        UserGuideCandidates(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(), dataFolders);
+    const std::optional<std::string> guide = FindUserGuide(candidates);
+    if (!guide) {
+        m_prompts.MessageBox(UserGuideMissingText(candidates), "Karteo");
+        return;
     }
+    // Without a program to show it, the user is at least told where it is.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(*guide)))))
+        m_prompts.MessageBox("The user guide is\n" + *guide, "Karteo");
 }
 
 void CMainWindow::ShowAbout() {
@@ -651,6 +680,9 @@ void CMainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    // The program ends with its window, whatever other window of it (a modeless dialog,
+    // a tooltip) is still on the screen.
+    QCoreApplication::quit();
 }
 
 void CMainWindow::resizeEvent(QResizeEvent* event) {

@@ -1,5 +1,6 @@
 #include "gui/CMapTooltip.h"
 
+#include <QApplication>
 #include <QToolTip>
 
 CMapTooltip::CMapTooltip(QWidget* parent) : QLabel(parent, Qt::ToolTip | Qt::FramelessWindowHint) {
@@ -19,4 +20,30 @@ void CMapTooltip::ShowAt(const QPoint& bottomLeft, const QString& text) {
     move(bottomLeft.x(), bottomLeft.y() - height() + 1);
     show();
     raise();
+    // Watches the whole program while shown, for whatever should take it away.
+    qApp->installEventFilter(this);
+}
+
+bool CMapTooltip::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+        case QEvent::ApplicationDeactivate: hide(); break;
+        case QEvent::Show:
+            // A menu, a dialog or another window of the program comes up.
+            if (auto* widget = qobject_cast<QWidget*>(watched); widget != nullptr && widget != this && widget->isWindow())
+                hide();
+            break;
+        default: break;
+    }
+    return QLabel::eventFilter(watched, event);
+}
+
+void CMapTooltip::hideEvent(QHideEvent* event) {
+    qApp->removeEventFilter(this);
+    QLabel::hideEvent(event);
 }

@@ -77,6 +77,7 @@ CMapViewWidget::CMapViewWidget(const SParts& parts, SHandlers handlers, QWidget*
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setMouseTracking(true);
     viewport()->setFocusPolicy(Qt::NoFocus);
+    viewport()->installEventFilter(this);
 
     // Both bars always there, disabled while the map fits, as the view's range says.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -214,6 +215,11 @@ void CMapViewWidget::Scrolled(EScrollResult result) {
 }
 
 bool CMapViewWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == viewport() && event->type() == QEvent::Leave) {
+        // The pointer went elsewhere: onto a window over the view, a bar, out of the window.
+        m_tooltipTimer.stop();
+        m_tooltip->hide();
+    }
     for (const EScrollBar which : {EScrollBar::Horizontal, EScrollBar::Vertical}) {
         if (watched != Bar(which)) continue;
         if (event->type() == QEvent::MouseButtonRelease) {
@@ -356,7 +362,15 @@ void CMapViewWidget::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     {
         const CMapLockGuard lock(MapLock());
+        // The map point in the middle of the view stays there (maximising, dragging a
+        // window edge), as in other map viewers, rather than the bottom-left corner.
+        const bool keepCentre = !m_map.bounds.IsEmpty() && m_view.ClientWidth() > 0 && m_view.ClientHeight() > 0;
+        const rect_t visible = m_view.GetVisibleRect();
         m_view.SetClientSize(viewport()->width(), viewport()->height());
+        if (keepCentre) {
+            m_view.CenterOn({(visible.x0 + visible.x1) / 2, (visible.y0 + visible.y1) / 2});
+            m_view.Recompute();
+        }
     }
     KeepChildrenInside();
     m_resizeTimer.start();
@@ -442,8 +456,11 @@ void CMapViewWidget::ShowTooltip() {
     m_tooltipTimer.stop();
     const QPoint global = QCursor::pos();
     const QPoint p = viewport()->mapFromGlobal(global);
-    // Nothing over an open menu: the mouse is the menu's then.
-    if (!viewport()->rect().contains(p) || QApplication::activePopupWidget() != nullptr) return;
+    // Only over the map itself (not the mini-map, not the label editor) in the active
+    // window: over an open menu or under a dialog the mouse is theirs.
+    if (!viewport()->rect().contains(p) || viewport()->childAt(p) != nullptr || !isActiveWindow() ||
+        QApplication::activePopupWidget() != nullptr || QApplication::activeModalWidget() != nullptr)
+        return;
     const CHitItem hit = m_hits.HitTestAt(m_view, p.x(), p.y());
     QString text;
     {
@@ -496,7 +513,10 @@ void CMapViewWidget::SetCursor(EToolCursor cursor) {
     viewport()->setCursor(m_cursors.Cursor(cursor));
 }
 
-void CMapViewWidget::ShowToolText(std::string_view text) { m_status.SetToolText(text); }
+void CMapViewWidget::ShowToolText(std::string_view text) {
+    if (text != m_status.ToolText()) m_toolTextRecorder.Write(text);
+    m_status.SetToolText(text);
+}
 
 bool CMapViewWidget::ToolKey(int key, Qt::KeyboardModifiers modifiers) {
     const SMouseKeys keys{modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier),

@@ -14,6 +14,7 @@
 #include "gui/CViewStateRecorder.h"
 #include "gui/tools/CToolCursors.h"
 #include "gui/tools/CToolPopupMenu.h"
+#include "gui/tools/CToolTextRecorder.h"
 #include "view/CMapRenderer.h"
 #include "view/CMapScroller.h"
 
@@ -161,4 +162,5 @@ private:
     CMiniMapWidget* m_miniMap;
     QPointer<CToolPopupMenu> m_popup;
     CViewStateRecorder m_stateRecorder;
+    CToolTextRecorder m_toolTextRecorder;
 };

@@ -35,7 +35,7 @@ private:
 // so formats are tried in the reverse of their registration order.
 struct CFileFormat {
     std::unique_ptr<CFileLoader> (*factory)() = nullptr;
-    const char* extension = "";    // without the dot, compared ignoring ASCII case
+    const char* extension = "";    // without the dot, compared ignoring ASCII case; several joined by ';'
     const char* displayName = "";  // "Polish format (*.txt)"
     const char* pattern = "";      // "*.txt"
     bool primary = false;          // listed first among the single-format filters

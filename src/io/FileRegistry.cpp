@@ -1,6 +1,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "io/CFileFormat.h"
 
@@ -26,6 +27,18 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
         if (x != y) return false;
     }
     return true;
+}
+
+// A format's extensions: one, or several separated by ';' ("mp;txt").
+template <class F>
+void ForEachExtension(const CFileFormat& format, F&& f) {
+    std::string_view list = format.extension;
+    while (!list.empty()) {
+        const size_t semicolon = list.find(';');
+        f(list.substr(0, semicolon));
+        if (semicolon == std::string_view::npos) break;
+        list.remove_prefix(semicolon + 1);
+    }
 }
 
 void AppendFilter(std::string& out, std::string_view name, std::string_view pattern) {
@@ -59,7 +72,9 @@ std::unique_ptr<CFileLoader> FindFileFormat(const char* data, uint32_t size, con
     if (dot == std::string::npos) return nullptr;
     const std::string_view extension = std::string_view(path).substr(dot + 1);
     for (const CFileFormat* f = FirstFileFormat(); f != nullptr; f = f->next) {
-        if (!EqualsIgnoringAsciiCase(f->extension, extension)) continue;
+        bool matches = false;
+        ForEachExtension(*f, [&](std::string_view e) { matches = matches || EqualsIgnoringAsciiCase(e, extension); });
+        if (!matches) continue;
         std::unique_ptr<CFileLoader> loader = f->factory();
         if (loader->Detect(data, size)) {
             native = f->native;
@@ -71,7 +86,8 @@ std::unique_ptr<CFileLoader> FindFileFormat(const char* data, uint32_t size, con
 
 std::string BuildOpenFilter() {
     std::set<std::string> extensions;
-    for (const CFileFormat* f = FirstFileFormat(); f != nullptr; f = f->next) extensions.insert(f->extension);
+    for (const CFileFormat* f = FirstFileFormat(); f != nullptr; f = f->next)
+        ForEachExtension(*f, [&](std::string_view e) { extensions.emplace(e); });
     std::string name = "All supported files (";
     std::string pattern;
     for (const std::string& e : extensions) {

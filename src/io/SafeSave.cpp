@@ -199,6 +199,8 @@ bool CSafeFileWriter::Open(const std::string& target) {
     const std::string folder = FolderOf(m_target);
     const std::string name = NameOf(m_target);
     RemoveStaleTemps(folder, TempStem(name));
+    // An in-place save of a file in a folder that takes no new file works in $TMPDIR.
+    if (SystemTempFolder() != folder) RemoveStaleTemps(SystemTempFolder(), TempStem(name));
 
     // A second name would keep the old text after a rename: rewrite the file itself.
     m_inPlace = m_exists && st.st_nlink > 1;

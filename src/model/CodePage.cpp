@@ -211,6 +211,19 @@ unsigned RegionCodePage(const CRgn& rgn, unsigned mapCodePage) {
     return rgn.file != nullptr && rgn.file->labelCoding ? rgn.file->labelCoding->codePage : mapCodePage;
 }
 
+FileCodePages OwnFileCodePages(const CMap& map) {
+    FileCodePages pages;
+    for (const auto& file : map.files)
+        if (file->labelCoding) pages.emplace_back(file->path, file->labelCoding->codePage);
+    return pages;
+}
+
+unsigned CodePageOfFile(const FileCodePages& pages, const std::string& path, unsigned documentCodePage) {
+    for (const auto& [file, codePage] : pages)
+        if (file == path) return codePage;
+    return documentCodePage;
+}
+
 bool IsKnownCodePage(unsigned codePage) { return codePage != 0 && Converters().IsKnown(codePage); }
 
 const std::vector<unsigned>& OfferedCodePages() {

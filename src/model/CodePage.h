@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CMap;
@@ -41,6 +42,13 @@ bool HasUnknownCodePage(const CMap& map);
 // every other region follows the document.
 SLabelCoding RegionLabelCoding(const CRgn& rgn, const SLabelCoding& mapCoding);
 unsigned RegionCodePage(const CRgn& rgn, unsigned mapCodePage);
+
+// The files whose labels are in a code page of their own (merged from other Polish maps),
+// by path, so that text quoted from them reads right.
+using FileCodePages = std::vector<std::pair<std::string, unsigned>>;
+FileCodePages OwnFileCodePages(const CMap& map);
+// The code page of the file at path: its own, else the document's.
+unsigned CodePageOfFile(const FileCodePages& pages, const std::string& path, unsigned documentCodePage);
 
 // 65001, or a code page iconv knows that keeps ASCII where it is (no EBCDIC).
 bool IsKnownCodePage(unsigned codePage);

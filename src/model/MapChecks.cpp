@@ -21,6 +21,11 @@ bool IsPossibleRect(const rect_t& r) {
     return r.IsEmpty() || (IsPossiblePosition(r.x0, r.y0) && IsPossiblePosition(r.x1, r.y1));
 }
 
+// A raster across the antimeridian continues past 180° to the east.
+bool IsPossibleImageRect(const rect_t& r) {
+    return IsPossibleRect(r) || (IsPossiblePosition(r.x0, r.y0) && IsPossiblePosition(r.x1 - 360, r.y1) && r.x1 > 180);
+}
+
 class CMapChecker {
 public:
     explicit CMapChecker(CMap& map)
@@ -175,8 +180,9 @@ bool CMapChecker::CheckRegion(CRgn& rgn) {
         rgn.flags |= RGN_DELETED;
         m_map.rgns[rgn.kind & 3].AddDeleted(1);
     }
-    if (!rgn.IsDeleted() && (rgn.kind == KIND_POI || rgn.kind == KIND_POINT)) {
-        // What the compilers reject, said at load rather than found at compile time.
+    if (!rgn.IsDeleted() && (rgn.flags & RGN_ATTACHED) == 0 && (rgn.kind == KIND_POI || rgn.kind == KIND_POINT)) {
+        // What the compilers reject, said at load rather than found at compile time; tracks
+        // and waypoints are never written.
         const bool hasPoint = !rgn.origins.empty() || std::any_of(rgn.elements.begin(), rgn.elements.end(),
                                                                   [](const CRgnElement& e) { return !e.points.empty(); });
         if (!hasPoint) ErrorLog().WarningAt(rgn.fileOffset, "Point has no coordinates. Map compilers will reject it.");
@@ -214,7 +220,7 @@ bool CMapChecker::Run() {
     m_map.rgns[KIND_POLYGON].SortByMeanAreaDescending();
 
     for (const auto& image : m_map.images)
-        if (IsPossibleRect(image->rect)) m_map.bounds.Extend(image->rect);
+        if (IsPossibleImageRect(image->rect)) m_map.bounds.Extend(image->rect);
 
     const size_t z = m_map.zooms.size();
     if (z == 0) {

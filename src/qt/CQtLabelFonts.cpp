@@ -1,9 +1,14 @@
 #include "qt/CQtLabelFonts.h"
 
+#include <QStringList>
+
 namespace {
 
 QFont MakeFont(int pixels, int weight) {
-    QFont font(QStringLiteral("DejaVu Sans"));
+    // Noto Sans fills in what DejaVu Sans lacks in the same style; Chinese, Japanese and
+    // Korean come from Qt's font matching (Noto Sans CJK where installed).
+    QFont font;
+    font.setFamilies(QStringList{QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixels);
     font.setWeight(static_cast<QFont::Weight>(weight));

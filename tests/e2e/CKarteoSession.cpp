@@ -28,7 +28,10 @@ std::string ReadFile(const std::string& path) {
 
 CKarteoSession::CKarteoSession(const CTempFolder& folder, const CXDesktop& desktop,
                                const std::vector<std::string>& files)
-    : m_desktop(desktop), m_stateFile(folder.File("view-state.txt")), m_logFile(folder.File("karteo.log")) {
+    : m_desktop(desktop),
+      m_stateFile(folder.File("view-state.txt")),
+      m_toolTextFile(folder.File("tool-text.txt")),
+      m_logFile(folder.File("karteo.log")) {
     const std::string home = folder.MakeFolder("home");
     const std::string config = folder.MakeFolder("home/.config");
     const std::string runtime = folder.MakeFolder("runtime");
@@ -43,6 +46,7 @@ CKarteoSession::CKarteoSession(const CTempFolder& folder, const CXDesktop& deskt
         "LANG=C.UTF-8",
         "QT_QPA_PLATFORM=xcb",
         "KARTEO_VIEW_STATE_FILE=" + m_stateFile,
+        "KARTEO_TOOL_TEXT_FILE=" + m_toolTextFile,
     };
     std::vector<std::string> argv{std::string(KARTEO_BINARY_DIR) + "/bin/karteo"};
     argv.insert(argv.end(), files.begin(), files.end());
@@ -53,6 +57,14 @@ CKarteoSession::CKarteoSession(const CTempFolder& folder, const CXDesktop& deskt
 int CKarteoSession::Pid() const { return m_process->Pid(); }
 
 std::string CKarteoSession::Log() const { return ReadFile(m_logFile); }
+
+std::vector<std::string> CKarteoSession::ToolTexts() const {
+    std::vector<std::string> lines;
+    std::istringstream in(ReadFile(m_toolTextFile));
+    std::string line;
+    while (std::getline(in, line) && !in.eof()) lines.push_back(line);
+    return lines;
+}
 
 void CKarteoSession::Fail(const std::string& message) const {
     // The screen as the failure left it.

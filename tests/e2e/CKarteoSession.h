@@ -59,6 +59,8 @@ public:
 
     // The program's output so far, for failure messages.
     std::string Log() const;
+    // The lines the drawing and measuring tools have shown in the status bar, in order.
+    std::vector<std::string> ToolTexts() const;
 
 private:
     std::vector<SViewStateRecord> ReadRecords() const;
@@ -68,6 +70,7 @@ private:
 
     const CXDesktop& m_desktop;
     std::string m_stateFile;
+    std::string m_toolTextFile;
     std::string m_logFile;
     std::optional<CChildProcess> m_process;
     SViewStateRecord m_last;

@@ -55,6 +55,11 @@ void CXDesktop::Click(SRootPoint p, int button) const {
     Run("xdotool", {"click", Number(button)});
 }
 
+void CXDesktop::DoubleClick(SRootPoint p) const {
+    MoveMouse(p);
+    Run("xdotool", {"click", "--repeat", "2", "--delay", "60", "1"});
+}
+
 void CXDesktop::Drag(SRootPoint from, SRootPoint to, int steps) const {
     MoveMouse(from);
     Run("xdotool", {"mousedown", "1"});

@@ -36,6 +36,8 @@ public:
     void Type(const std::string& text) const;
     void MoveMouse(SRootPoint p) const;
     void Click(SRootPoint p, int button = 1) const;
+    // Two clicks of the left button within the double-click time.
+    void DoubleClick(SRootPoint p) const;
     // A press, moves in steps towards the target and a release, as a hand drags.
     void Drag(SRootPoint from, SRootPoint to, int steps = 8) const;
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix, builds one MIME database from the system's
 # types and ours (as a distribution's update-mime-database does), and asks xdg-mime what
-# a Polish map, a plain text and an OziExplorer track are, and which program opens a map.
+# a Polish map, a plain text and an OziExplorer track are, and which program opens a map;
+# checks the desktop entry with desktop-file-validate.
 #   mime-types.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -50,6 +51,12 @@ expect notes.txt text/plain
 expect morning.plt application/x-oziexplorer-track
 expect morning.track application/x-oziexplorer-track
 expect other.plt application/x-oziexplorer-track
+
+# The desktop entry passes the validator without even a hint (one main category).
+if command -v desktop-file-validate >/dev/null; then
+  report=$(desktop-file-validate "$prefix/share/applications/karteo.desktop" 2>&1) || true
+  if [ -z "$report" ]; then echo "ok   desktop entry valid"; else echo "FAIL desktop entry: $report"; failed=1; fi
+fi
 
 default=$(xdg-mime query default application/x-polish-map)
 if [ "$default" = karteo.desktop ]; then echo "ok   maps open with $default"; else echo "FAIL maps open with '$default'"; failed=1; fi

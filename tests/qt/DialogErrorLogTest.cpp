@@ -156,3 +156,31 @@ TEST_F(ErrorLogDialog, ShowsEveryLineOfTheLogAndClosesOnEnterOrEscape) {
         EXPECT_FALSE(dialog.isVisible()) << "key " << key;
     }
 }
+
+// A 1250 map attaching a 1251 map: what their warnings quote reads in each file's own
+// code page, and our own UTF-8 texts stay as they are.
+TEST_F(ErrorLogDialog, QuotedTextReadsInTheCodePageOfItsFile) {
+    ErrorLog().ClearLog();
+    const std::string header = "\r\nLevels=2\r\nLevel0=24\r\nLevel1=22\r\n[END-IMG ID]\r\n\r\n";
+    const std::string polish = folder.Write(
+        "pl.txt", "[IMG ID]\r\nName=pl\r\nCodePage=1250" + header + "[Wis\xb3" "a]\r\n[END]\r\n;@FILE,\"ru.txt\",0,0\r\n");
+    const std::string russian = "[IMG ID]\r\nName=ru\r\nCodePage=1251" + header + "[\xcc\xee\xf1\xea\xe2\xe0]\r\n[END]\r\n";
+    folder.Write("ru.txt", russian);
+    CMap both;
+    bool native = false;
+    ASSERT_TRUE(LoadFile(polish, both, native));
+    ErrorLog().Message("Grid \xc2\xb0");
+    CErrorLogDialog dialog(ErrorLog(), polish, 1250, nullptr, OwnFileCodePages(both));
+    const QString text = dialog.TextBox().toPlainText();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("'[Wisła]'"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("'[Москва]'"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Grid °"))) << text.toStdString();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const int line = LineStartingWith(
+        dialog, QString::fromUtf8("WARNING (offset " + std::to_string(russian.find("[\xcc")) + "): Unknown section type: '[Мос"));
+    ASSERT_GE(line, 0) << text.toStdString();
+    const auto seen = DoubleClickLine(dialog, line);
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(seen->text.contains(QString::fromUtf8("[Москва]"))) << seen->text.toStdString();
+}

@@ -65,22 +65,35 @@ protected:
 
 }  // namespace
 
-TEST_F(LabelEditor, OpensAtTheAnchorWithTheLabelInTheMapsCodePage) {
+TEST_F(LabelEditor, OpensBesideTheAnchorWithTheLabelInTheMapsCodePage) {
     ASSERT_TRUE(editor.Begin(*river));
     EXPECT_TRUE(editor.isVisible());
     EXPECT_TRUE(editor.hasFocus());
     EXPECT_EQ(editor.text(), QString::fromUtf8("Wisłoka"));
     EXPECT_EQ(editor.selectedText(), editor.text());
-    // 7 characters: 5 * 7 + 20 pixels wide, 14 high, at the anchor.
-    EXPECT_EQ(editor.geometry(),
-              QRect(view.ToScreenX(river->labelAnchor.x), view.ToScreenY(river->labelAnchor.y), 55, 14));
+    // Beside the anchor, centred on it, with room for twenty characters of its font.
+    const QPoint anchor(view.ToScreenX(river->labelAnchor.x), view.ToScreenY(river->labelAnchor.y));
+    EXPECT_EQ(editor.x(), anchor.x() + 8);
+    EXPECT_NEAR(editor.geometry().center().y(), anchor.y(), 1);
+    EXPECT_GE(editor.width(), editor.fontMetrics().horizontalAdvance(QString(20, u'x')));
+    EXPECT_GE(editor.height(), editor.fontMetrics().height());
 }
 
-TEST_F(LabelEditor, AFortyCharacterLabelGivesTheWidestEditorKeptInsideTheView) {
-    river->label = std::string(40, 'a');
+TEST_F(LabelEditor, OpensBesideTheGivenPointEvenWithoutALabel) {
+    lake->label.clear();
+    ASSERT_TRUE(editor.Begin(*lake, QPoint(300, 200)));
+    EXPECT_EQ(editor.x(), 308);
+    EXPECT_NEAR(editor.geometry().center().y(), 200, 1);
+    EXPECT_GE(editor.width(), editor.fontMetrics().horizontalAdvance(QString(20, u'x')));
+}
+
+TEST_F(LabelEditor, ALongLabelGetsItsRoomKeptInsideTheView) {
+    river->label = std::string(60, 'a');
     river->labelAnchor = view.ToMap(750, 595);
     ASSERT_TRUE(editor.Begin(*river));
-    EXPECT_EQ(editor.geometry(), QRect(600, 586, 200, 14));
+    EXPECT_GE(editor.width(), editor.fontMetrics().horizontalAdvance(QString(60, u'a')));
+    EXPECT_LE(editor.geometry().right(), 799);
+    EXPECT_LE(editor.geometry().bottom(), 599);
 }
 
 TEST_F(LabelEditor, EnterAndLosingTheFocusRenameEscapeDoesNot) {

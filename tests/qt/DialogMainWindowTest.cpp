@@ -67,7 +67,7 @@ TEST_F(MainWindowDialogs, TheAffineDialogShowsWithItsToolAndClosingItGoesBackToD
     Window().RunCommand(ID_TOOL_FIRST + 4);
     CAffineDialog& dialog = Window().AffineDialog();
     EXPECT_TRUE(dialog.isVisible());
-    QTest::keyClick(&dialog, Qt::Key_Escape);
+    dialog.close();  // its close box
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(m_settings.Get(kSelectMode), 0u);
     Window().RunCommand(ID_TOOL_FIRST + 4);

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
@@ -10,7 +12,11 @@
 #include <vector>
 
 #include "app/CListSortState.h"
+#include "core/edit/EditTestSupport.h"
 #include "core/formats/polish/CTempFolder.h"
+#include "edit/CSelection.h"
+#include "edit/CUndoStack.h"
+#include "edit/CodePageCommand.h"
 #include "gui/dialogs/CMapHeaderDialog.h"
 #include "gui/dialogs/CMapPropertiesDialog.h"
 #include "gui/dialogs/CReadOnlyTextBox.h"
@@ -176,4 +182,54 @@ TEST_F(MapPropertiesDialog, ShowHeaderShowsTheFileUpToTheHeaderEnd) {
     // Escape ends the dialog.
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// The coding and code page the header gives; choosing another page by keyboard declares it
+// as one step of the history and reports the labels it cannot hold.
+TEST_F(MapPropertiesDialog, ShowsTheLabelCodingAndChangesTheCodePage) {
+    const std::string path = folder.Write(
+        "dk.txt", "[IMG ID]\r\nName=dk\r\nCodePage=1252\r\nLevels=2\r\nLevel0=24\r\nLevel1=22\r\n[END-IMG ID]\r\n\r\n"
+                  "[RGN40]\r\nType=0x1f\r\nLabel=K\xf8" "benhavn\r\nData0=(50.0,20.0),(50.1,20.1)\r\n[END]\r\n\r\n"
+                  "[RGN40]\r\nType=0x1f\r\nLabel=a\x98" "b\r\nData0=(50.0,20.0),(50.1,20.1)\r\n[END]\r\n");
+    Load(path);
+    CScriptedPrompts prompts;
+    CSelection selection;
+    CUndoStack history{selection};
+    CMapPropertiesDialog dialog(map, path, nullptr,
+                                [&](unsigned codePage) { return ChangeCodePage(history, map, codePage); });
+    EXPECT_EQ(dialog.FieldText("Label coding:"), "8-bit");
+    EXPECT_EQ(dialog.FieldText("Code page:"), "1252 (Western European)");
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_P, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), &dialog.CodePageBox());
+
+    // One up from 1252 is 1251, which has no character for 0x98.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(dialog.FieldText("Code page:"), "1251 (Cyrillic)");
+    EXPECT_THAT(map.otherHeaderLines, ElementsAre("Name=dk", "CodePage=1251"));
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0], "1 label(s) contain symbols that code page 1251 cannot hold:\n"
+                                   "a\xEF\xBF\xBD" "b (River)");
+    EXPECT_EQ(history.UndoNames(10), std::vector<std::string>{"code page 1251"});
+
+    // The first entry takes the declaration away: the 6-bit set again.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    EXPECT_EQ(dialog.FieldText("Code page:"), "(none)");
+    EXPECT_EQ(dialog.FieldText("Label coding:"), "6-bit");
+    EXPECT_THAT(map.otherHeaderLines, ElementsAre("Name=dk"));
+    history.UndoLast();
+    history.UndoLast();
+    EXPECT_THAT(map.otherHeaderLines, ElementsAre("Name=dk", "CodePage=1252"));
+}
+
+TEST_F(MapPropertiesDialog, AnUnknownCodePageShowsAsWrittenAndNothingChangesWithoutAHandler) {
+    const std::string path = folder.Write(
+        "x.txt", "[IMG ID]\r\nName=x\r\nCodePage=1999\r\nLevels=2\r\nLevel0=24\r\nLevel1=22\r\n[END-IMG ID]\r\n\r\n"
+                 "[RGN40]\r\nType=0x1f\r\nData0=(50.0,20.0),(50.1,20.1)\r\n[END]\r\n");
+    Load(path);
+    CMapPropertiesDialog dialog(map, path, nullptr);
+    EXPECT_EQ(dialog.FieldText("Label coding:"), "8-bit");
+    EXPECT_EQ(dialog.FieldText("Code page:"), "1999 (not known, read as 1252)");
+    EXPECT_FALSE(dialog.CodePageBox().isEnabled());
 }

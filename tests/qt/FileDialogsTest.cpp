@@ -8,8 +8,9 @@ namespace {
 TEST(FileDialogs, OpenFilterBecomesQtNameFilters) {
     RegisterAllFileFormats();
     const QStringList expected{
-        "All supported files (*.geojson *.json *.map *.mps *.plt *.txt *.wpt)",
-        "Polish format (*.txt)",
+        "All supported files (*.geojson *.gpx *.json *.map *.mp *.mps *.plt *.txt *.wpt)",
+        "Polish format (*.mp *.txt)",
+        "GPS exchange format (*.gpx)",
         "GeoJSON (*.json)",
         "GeoJSON (*.geojson)",
         "MapSource exported text (*.txt)",

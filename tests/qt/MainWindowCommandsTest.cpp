@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -298,6 +301,27 @@ TEST_F(MainWindowCommands, LevelsMenuShowsOneLevelAndAllAgain) {
 
 namespace {
 
+// Receives what the program asks the desktop to open.
+class COpenedUrls : public QObject {
+    Q_OBJECT
+public:
+    COpenedUrls() { QDesktopServices::setUrlHandler("file", this, "Open"); }
+    ~COpenedUrls() override { QDesktopServices::unsetUrlHandler("file"); }
+    std::vector<QUrl> urls;
+public slots:
+    void Open(const QUrl& url) { urls.push_back(url); }
+};
+
+TEST_F(MainWindowCommands, TheWebPageCommandOpensTheUserGuide) {
+    const COpenedUrls opened;
+    Window().RunCommand(ID_WEB_PAGE);
+    ASSERT_EQ(opened.urls.size(), 1u);
+    ASSERT_TRUE(opened.urls[0].isLocalFile());
+    const QFileInfo guide(opened.urls[0].toLocalFile());
+    EXPECT_EQ(guide.fileName(), "README.md");
+    EXPECT_TRUE(guide.isFile());
+}
+
 TEST_F(MainWindowCommands, AboutNamesTheProgramAndItsVersion) {
     CModalAnswerer answer(CModalAnswerer::Press(QMessageBox::Ok));
     Window().RunCommand(ID_ABOUT);
@@ -306,3 +330,5 @@ TEST_F(MainWindowCommands, AboutNamesTheProgramAndItsVersion) {
 }
 
 }  // namespace
+
+#include "MainWindowCommandsTest.moc"

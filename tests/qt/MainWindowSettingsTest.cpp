@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QScreen>
 #include <QWindow>
 
 #include "app/CommandIds.h"
@@ -15,7 +16,12 @@ namespace {
 using MainWindowSettings = MainWindowTest;
 
 TEST_F(MainWindowSettings, AnEmptyStoreOpensTheDefaultWindow) {
-    EXPECT_EQ(Window().size(), QSize(800, 600));
+    // The first start takes its size from the screen: at least 800 by 600, within the screen.
+    const QRect area = Window().screen()->availableGeometry();
+    EXPECT_GE(Window().width(), std::min(800, area.width()));
+    EXPECT_GE(Window().height(), std::min(600, area.height()));
+    EXPECT_LE(Window().width(), area.width());
+    EXPECT_LE(Window().height(), area.height());
     EXPECT_FALSE(Window().isMaximized());
     for (const int id : {ID_SHOW_MINIMAP, ID_SHOW_RULER, ID_SHOW_GRID, ID_SHOW_LABELS, ID_TRANSPARENT_POLYGONS})
         EXPECT_TRUE(Checked(id)) << id;

@@ -5,6 +5,11 @@
 #include "app/StatusTexts.h"
 #include "edit/CSelection.h"
 #include "gui/CMapTooltip.h"
+#include "qt/MainWindowFixture.h"
+#include "qt/RealInput.h"
+
+#include <QMenu>
+#include <QToolBar>
 #include "model/Labels.h"
 
 namespace {
@@ -63,6 +68,18 @@ TEST_F(MapViewInWindow, TheBarsAreDisabledWhileTheMapFitsAndFollowTheViewOtherwi
     EXPECT_EQ(HBar()->value(), View().ScrollPosX());
     EXPECT_EQ(VBar()->maximum(), View().ExtentHeight() - 600);
     EXPECT_EQ(VBar()->value(), View().ExtentHeight() - View().ScrollPosY() - 600);
+}
+
+// Maximising or dragging a window edge keeps the map point in the middle of the view there.
+TEST_F(MapViewInWindow, AResizeKeepsTheMapCentreInTheMiddle) {
+    ZoomIn();
+    const point_t centre = View().ToMap(400, 300);
+    for (const QSize size : {QSize(1200, 900), QSize(620, 350), QSize(801, 601)}) {
+        SizeViewTo(size.width(), size.height());
+        const QPoint middle = ScreenOf(centre);
+        EXPECT_NEAR(middle.x(), size.width() / 2, 1) << size.width();
+        EXPECT_NEAR(middle.y(), size.height() / 2, 1) << size.height();
+    }
 }
 
 TEST_F(MapViewInWindow, NewLeavesBothBarsDisabledAndTheirArrowsScrollNothing) {
@@ -135,6 +152,8 @@ TEST_F(MapViewInWindow, CursorKeysScrollDiagonallyAndRenderOnTheRealRelease) {
 }
 
 TEST_F(MapViewInWindow, TheRestingMouseGetsTheTooltipOfTheObjectUnderIt) {
+    // Tooltips belong to the active window, as the platform's do.
+    ASSERT_TRUE(RealInput::Activate(Window()));
     const QPoint p = ScreenOfOrigin(*petrol);
     const QPoint global = Port()->mapToGlobal(p);
     QCursor::setPos(global);
@@ -149,6 +168,72 @@ TEST_F(MapViewInWindow, TheRestingMouseGetsTheTooltipOfTheObjectUnderIt) {
     // Moving on hides it.
     QTest::mouseMove(Port(), p + QPoint(1, 0));
     EXPECT_FALSE(tip->isVisible());
+}
+
+// The tooltip never stays over what comes next: the pointer leaving the view, a menu, a
+// modal dialog, another window of the program; and none appears under them.
+TEST_F(MapViewInWindow, TheTooltipGoesAwayWhenThePointerLeavesOrAMenuOrDialogOpens) {
+    ASSERT_TRUE(RealInput::Activate(Window()));
+    CMapTooltip* tip = MapView().Tooltip();
+    QWindow* window = Window().windowHandle();
+    const QPoint p = ScreenOfOrigin(*petrol);
+    const auto restOnPetrol = [&] {
+        QCursor::setPos(Port()->mapToGlobal(p));
+        QTest::mouseMove(window, Port()->mapTo(&Window(), p + QPoint(1, 0)));
+        QTest::mouseMove(window, Port()->mapTo(&Window(), p));
+        const QDeadlineTimer deadline(5000);
+        while (!tip->isVisible() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return tip->isVisible();
+    };
+    const auto staysHidden = [&] {
+        QTest::qWait(CMapViewWidget::kTooltipDelayMs + 200);
+        return !tip->isVisible();
+    };
+
+    // Out of the view onto the toolbar.
+    ASSERT_TRUE(restOnPetrol());
+    QTest::mouseMove(window, Window().ToolBar()->geometry().center());
+    EXPECT_FALSE(tip->isVisible());
+    EXPECT_TRUE(staysHidden());
+
+    // The File menu, opened by its key.
+    ASSERT_TRUE(restOnPetrol());
+    RealInput::Key(Qt::Key_F, Qt::AltModifier);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    EXPECT_FALSE(tip->isVisible());
+    QApplication::activePopupWidget()->close();
+
+    // A modal dialog: none under it either, though the pointer rests on the object.
+    ASSERT_TRUE(restOnPetrol());
+    bool hiddenUnderTheBox = false;
+    CModalAnswerer answer([&](QWidget* modal) {
+        hiddenUnderTheBox = !tip->isVisible() && staysHidden();
+        static_cast<QDialog*>(modal)->reject();
+    });
+    Window().RunCommand(ID_ABOUT);
+    EXPECT_TRUE(hiddenUnderTheBox);
+
+    // The affine dialog, another window of the program, comes up.
+    ASSERT_TRUE(RealInput::Activate(Window()));
+    ASSERT_TRUE(restOnPetrol());
+    Window().RunCommand(ID_TOOL_FIRST + 4);
+    EXPECT_FALSE(tip->isVisible());
+}
+
+TEST_F(MapViewInWindow, TheTooltipReadsTheLabelInTheMapsCodePage) {
+    ASSERT_TRUE(RealInput::Activate(Window()));  // tooltips belong to the active window
+    {
+        const CMapLockGuard lock(MapLock());
+        petrol->label = "Stacja \xa3\xf3" "d\x9f";  // the sample map's code page is 1250
+    }
+    const QPoint p = ScreenOfOrigin(*petrol);
+    QCursor::setPos(Port()->mapToGlobal(p));
+    QTest::mouseMove(Port(), p);
+    CMapTooltip* tip = MapView().Tooltip();
+    const QDeadlineTimer deadline(5000);
+    while (!tip->isVisible() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(tip->isVisible());
+    EXPECT_EQ(tip->text(), QString::fromUtf8("Stacja Łódź (") + QString::fromStdString(petrol->type->name) + ")");
 }
 
 TEST_F(MapViewInWindow, TheTooltipHoldsAtMost128Characters) {

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <string>
 
 #include "core/view/MapBuilder.h"
 #include "model/CRasterImage.h"
+#include "model/CodePage.h"
 #include "model/TypeCatalogue.h"
 #include "qt/CQtCanvas.h"
 #include "qt/QtTestEnvironment.h"
@@ -297,3 +299,66 @@ TEST(IconSetTest, IconIsDrawnWithItsHotspotOnThePoint) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pixels around the middle of a horizontal river labelled in the map's code page.
+QImage RiverLabelPixels(const std::string& codePage, const std::string& label) {
+    CMap map;
+    map.otherHeaderLines = {"CodePage=" + codePage};
+    CMapBuilder build{map};
+    build.Region(KIND_POLYLINE, 0x001f, {{{0, 0.5f}, {1, 0.5f}}}, 0, label.c_str());
+    build.Finish();
+    CMapView view{map};
+    view.SetClientSize(300, 100);
+    view.Recompute();
+    std::atomic<bool> stop{false};
+    CMapRenderer renderer{map, view, stop};
+    QImage buffer(view.ClientWidth(), view.ClientHeight(), QImage::Format_RGB32);
+    buffer.fill(Qt::white);
+    {
+        CQtCanvas canvas(buffer, TestStyles());
+        renderer.Render(canvas, {true, false});
+    }
+    return buffer.copy(view.ToScreenX(0.5f) - 100, view.ToScreenY(0.5f) - 30, 200, 40);
+}
+
+int InkPixels(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += qGray(image.pixel(x, y)) < 160;
+    return n;
+}
+
+}  // namespace
+
+// Boxes for missing glyphs look alike whatever the character: two words of one script
+// must differ from each other and from characters that no font has.
+TEST(RenderLabelGlyphs, CyrillicGreekAndCjkLabelsDrawWithGlyphsNotBoxes) {
+    const struct {
+        const char* script;
+        const char* codePage;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"Cyrillic", "1251", "\xcc\xee\xf1\xea\xe2\xe0", "\xc6\xe4\xf9\xfe\xf4\xfb"},  // Москва, Ждщюфы
+        {"Greek", "1253", "\xc1\xe8\xde\xed\xe1", "\xd0\xdc\xf4\xf1\xe1"},            // Αθήνα, Πάτρα
+        {"Japanese", "932", "\x93\x8c\x8b\x9e", "\x8eR\x89\xcd"},                    // 東京, 山河
+        {"Chinese", "936", "\xb1\xb1\xbe\xa9", "\xc9\xcf\xba\xa3"},                  // 北京, 上海
+        {"Korean", "949", "\xbc\xad\xbf\xef", "\xba\xce\xbb\xea"},                   // 서울, 부산
+    };
+    // Unassigned code points, as many as the words have characters.
+    const std::string unassigned = "\xcd\xb8\xcd\xb8\xcd\xb8\xcd\xb8\xcd\xb8\xcd\xb8";  // U+0378
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const QImage first = RiverLabelPixels(c.codePage, c.first);
+        const QImage second = RiverLabelPixels(c.codePage, c.second);
+        const size_t chars = QString::fromStdString(DecodeLabel(c.first, static_cast<unsigned>(std::stoi(c.codePage)))).size();
+        const QImage boxes = RiverLabelPixels("65001", unassigned.substr(0, chars * 2));
+        const QImage river = RiverLabelPixels(c.codePage, "");
+        EXPECT_GT(InkPixels(first), InkPixels(river) + 20);
+        EXPECT_NE(first, second);
+        EXPECT_NE(first, boxes);
+        EXPECT_NE(second, boxes);
+    }
+}

@@ -6,7 +6,14 @@
 #include "app/tools/SPopupMenu.h"
 #include "edit/CSelection.h"
 #include "edit/CUndoStack.h"
+#include "gui/dialogs/CImagePropertiesDialog.h"
+#include "gui/dialogs/CLabelEditor.h"
+#include "gui/dialogs/CReadOnlyTextBox.h"
+#include "model/CRasterImage.h"
+#include "qt/MainWindowFixture.h"
+#include "gui/dialogs/CObjectDialogs.h"
 #include "gui/tools/CToolPopupMenu.h"
+#include "qt/RealInput.h"
 
 namespace {
 
@@ -90,6 +97,66 @@ TEST_F(ToolSelectInWindow, TheRegionMenuOpensWithItsDefaultAndTheStatesOfTheSele
     menu->Item(ID_DELETE)->trigger();
     EXPECT_TRUE(road->IsDeleted());
     EXPECT_TRUE(petrol->IsDeleted());
+}
+
+// Rename from the road's menu, chosen and typed with the keys: the editor opens beside
+// the click with room for twenty characters even though the road has no label.
+TEST_F(ToolSelectInWindow, RenameOpensBesideTheClickWideEnoughForTwentyCharacters) {
+    road->label.clear();
+    road->flags &= ~RGN_LABEL_PLACED;
+    ASSERT_TRUE(RealInput::Activate(Window()));
+    const QPoint click = OnRoad(2);
+    RealInput::Click(*Port(), click, Qt::RightButton);
+    ASSERT_NE(MapView().Popup(), nullptr);
+    ASSERT_TRUE(MapView().Popup()->isVisible());
+    RealInput::Key(Qt::Key_N);
+
+    const CLabelEditor& editor = Window().ObjectDialogs().LabelEditor();
+    ASSERT_TRUE(editor.IsActive());
+    EXPECT_EQ(QApplication::focusWidget(), &editor);
+    EXPECT_EQ(editor.x(), click.x() + 8);
+    EXPECT_NEAR(editor.geometry().center().y(), click.y(), 1);
+    EXPECT_GE(editor.width(), editor.fontMetrics().horizontalAdvance(QString(20, u'x')));
+
+    RealInput::Type("Nowa Droga");
+    RealInput::Key(Qt::Key_Return);
+    EXPECT_EQ(road->label, "Nowa Droga");
+}
+
+// An image's properties open from a double click on it and from its menu's Properties.
+TEST_F(ToolSelectInWindow, AnImageShowsItsPropertiesOnDoubleClickAndFromItsMenu) {
+    const std::string calibration = TempFile("scan.map", "MMPXY,1,0,0\r\nMMPLL,1,19.4,49.6\r\n");
+    CRasterImage& image = Window().Document().NewImage();
+    image.rect = Window().Document().bounds;
+    image.picture = std::make_shared<const CImageBuffer>(64, 32);
+    image.path = calibration;
+    Window().Redraw();
+    // A place where the image is what a click hits.
+    std::optional<QPoint> at;
+    for (int y = 40; y < 560 && !at; y += 10)
+        for (int x = 200; x < 760 && !at; x += 10)
+            if (MapView().Hits().HitTestAt(View(), x, y).image == &image) at = QPoint(x, y);
+    ASSERT_TRUE(at);
+
+    ASSERT_TRUE(RealInput::Activate(Window()));
+    QString seen;
+    CModalAnswerer answer([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<CImagePropertiesDialog*>(modal))
+            seen = dialog->FieldText("File name:") + "|" + dialog->FieldText("Size:") + "|" + dialog->TextBox().toPlainText();
+        static_cast<QDialog*>(modal)->reject();
+    });
+    RealInput::DoubleClick(*Port(), *at);
+    const QString expected = QString::fromStdString(calibration) + "|64 x 32 pixels|Point 1: pixel (0, 0) at 19.400000, 49.600000\n";
+    EXPECT_EQ(seen, expected);
+
+    seen.clear();
+    RealInput::Click(*Port(), *at, Qt::RightButton);
+    ASSERT_NE(MapView().Popup(), nullptr);
+    EXPECT_EQ(MapView().Popup()->objectName(), "<IMAGE>");
+    RealInput::Key(Qt::Key_P);
+    const QDeadlineTimer deadline(5000);
+    while (seen.isEmpty() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(seen, expected);
 }
 
 TEST_F(ToolSelectInWindow, MovePointsFromTheMenuThenDraggingAVertexMovesExactlyIt) {

@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr uint32_t kMaxDigits = 5;
+// The most decimals a save writes.
+constexpr uint32_t kMaxDigits = 7;
 
 double OnGrid(double value, double unitsPerDegree) { return std::round(value * unitsPerDegree) / unitsPerDegree; }
 

@@ -43,7 +43,7 @@ bool CSelectTool::OneRegionSelected() const { return m_.selection.Count() == 1 &
 bool CSelectTool::OnCommand(int id) {
     switch (id) {
         case ID_RENAME:
-            if (OneRegionSelected()) m_.objectDialogs->StartRename();
+            if (OneRegionSelected()) m_.objectDialogs->StartRenameAt(m_menuX, m_menuY);
             return true;
         case ID_CHANGE_TYPE:
             if (OneRegionSelected()) m_.objectDialogs->ShowChangeType();

@@ -391,7 +391,7 @@ bool CGeoJsonReader::ReadPosition(const element& position, point_t& point) {
         WarnImpossiblePosition(written);
         return false;
     }
-    point = {static_cast<float>(lon), static_cast<float>(lat)};
+    point = {lon, lat};
     return true;
 }
 

@@ -13,7 +13,9 @@ class CImageResampler {
 public:
     // rect bounds the calibration points; width and height (both above 1) are the
     // image's and the output's size.
-    CImageResampler(const SPixelFit& fit, const rect_t& rect, int width, int height);
+    // A projected calibration passes projected, which then stands for fit.
+    CImageResampler(const SPixelFit& fit, const rect_t& rect, int width, int height,
+                    const SProjectedFit* projected = nullptr);
 
     // Fills target (white, of the source's size), reporting progress from 20 towards 100
     // and polling the stop request before each row. False when the job was stopped.
@@ -26,9 +28,11 @@ public:
 private:
     static constexpr int kBlockRows = 64;
 
-    void ResampleRow(int r, const SImageRows& source, CImageBuffer& target) const;
+    // projection is the calling thread's own copy, when the calibration is projected.
+    void ResampleRow(int r, const SImageRows& source, CImageBuffer& target, const CProjection* projection) const;
 
     const SPixelFit m_fit;
+    const SProjectedFit* const m_projected;
     const int m_width;
     const int m_height;
     // The rectangle widened by one pixel step.

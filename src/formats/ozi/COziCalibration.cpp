@@ -1,5 +1,8 @@
 #include "formats/ozi/COziCalibration.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "geo/DatumConversion.h"
 #include "io/CErrorLog.h"
 
@@ -29,11 +32,27 @@ std::optional<SImagePlacement> COziCalibration::Fit() {
         for (SFitPoint& p : m_positions) ConvertDatum(m_datum, p, 0);
     }
 
+    // A sheet across the antimeridian lists longitudes on both sides of it: east of
+    // 180° they continue past 180, so that the sheet spans its own width and is not
+    // spread mirrored around the globe.
+    double west = m_positions[0].x;
+    double east = west;
+    for (const SFitPoint& p : m_positions) {
+        west = std::min(west, p.x);
+        east = std::max(east, p.x);
+    }
+    if (east - west > 180)
+        for (SFitPoint& p : m_positions)
+            if (p.x < 0) p.x += 360;
+
     ErrorLog().Message("Performing projection calculations...");
     SImagePlacement placement;
     for (const SFitPoint& p : m_positions) placement.rect.Extend(point_t{static_cast<float>(p.x), static_cast<float>(p.y)});
 
-    if (m_projection != EProjection::LatitudeLongitude && m_projection != EProjection::TransverseMercator) {
+    if (const auto target = ProjTarget(m_projection, m_datum, m_positions)) return FitProjected(*target, placement);
+    // Without the parameters PROJ needs, a Transverse Mercator sheet keeps the four-point fit.
+    const EProjection projection = m_projection.projection;
+    if (projection != EProjection::LatitudeLongitude && projection != EProjection::TransverseMercator) {
         ErrorLog().Warning("The projection type is not supported.");
         return std::nullopt;
     }
@@ -41,7 +60,7 @@ std::optional<SImagePlacement> COziCalibration::Fit() {
     const std::array<SFitPoint, 3> first3{m_positions[0], m_positions[1], m_positions[2]};
     const auto y = SolveAffine3(first3, {m_pixels[0].y, m_pixels[1].y, m_pixels[2].y});
     std::optional<SBilinearFit> x;
-    if (m_projection == EProjection::LatitudeLongitude) {
+    if (projection == EProjection::LatitudeLongitude) {
         if (const auto affine = SolveAffine3(first3, {m_pixels[0].x, m_pixels[1].x, m_pixels[2].x}))
             x = SBilinearFit{affine->a, affine->b, 0, affine->c};
     } else {
@@ -64,4 +83,53 @@ void COziCalibration::ReportDistortion(const SPixelFit& fit) const {
         if (dx * dx + dy * dy >= 1.0)
             ErrorLog().Warning("Distorsion in (%d) image corner is %.1f, %.1f (in pixels).", i + 1, dx, dy);
     }
+}
+
+std::optional<SImagePlacement> COziCalibration::FitProjected(const std::string& target, SImagePlacement placement) const {
+    std::string error;
+    std::shared_ptr<const CProjection> projection = CProjection::Create(target, error);
+    if (!projection) {
+        ErrorLog().Warning("The projection type is not supported.");
+        ErrorLog().Message("PROJ: %s (%s)", error.c_str(), target.c_str());
+        return std::nullopt;
+    }
+    std::array<double, kPointCount> east{};
+    std::array<double, kPointCount> north{};
+    for (int i = 0; i < kPointCount; ++i) {
+        east[i] = m_positions[i].x;
+        north[i] = m_positions[i].y;
+    }
+    projection->Forward(east.data(), north.data(), kPointCount);
+    std::array<SFitPoint, kPointCount> grid{};
+    std::array<double, kPointCount> px{};
+    std::array<double, kPointCount> py{};
+    for (int i = 0; i < kPointCount; ++i) {
+        if (east[i] == HUGE_VAL) {
+            ErrorLog().Warning("The projection type is not supported.");
+            return std::nullopt;
+        }
+        grid[i] = {east[i], north[i]};
+        px[i] = m_pixels[i].x;
+        py[i] = m_pixels[i].y;
+    }
+    // Least squares over the four points, as GDAL places such a sheet: in a real
+    // projection the image is an affine picture of the grid.
+    const auto x = FitAffine(grid.data(), px.data(), kPointCount);
+    const auto y = FitAffine(grid.data(), py.data(), kPointCount);
+    if (!x || !y) {
+        ErrorLog().Warning("Some points belong to a line.");
+        return std::nullopt;
+    }
+    auto projected = std::make_shared<SProjectedFit>();
+    projected->projection = std::move(projection);
+    projected->x = *x;
+    projected->y = *y;
+    for (int i = 0; i < kPointCount; ++i) {
+        const double dx = px[i] - (x->a * grid[i].x + x->b * grid[i].y + x->c);
+        const double dy = py[i] - (y->a * grid[i].x + y->b * grid[i].y + y->c);
+        if (dx * dx + dy * dy >= 1.0)
+            ErrorLog().Warning("Distorsion in (%d) image corner is %.1f, %.1f (in pixels).", i + 1, dx, dy);
+    }
+    placement.projected = std::move(projected);
+    return placement;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "formats/ozi/OziProjection.h"
 #include "formats/ozi/SPixelFit.h"
 #include "geo/EDatum.h"
 #include "geo/EProjection.h"
@@ -16,7 +17,9 @@ public:
     static constexpr int kPointCount = 4;
 
     void SetDatum(EDatum datum) { m_datum = datum; }
-    void SetProjection(EProjection projection) { m_projection = projection; }
+    void SetProjection(EProjection projection) { m_projection.projection = projection; }
+    void SetProjection(const SOziProjection& projection) { m_projection = projection; }
+    SOziProjection& Projection() { return m_projection; }
     // number is 1-based; others are ignored.
     void SetPixel(int number, int x, int y);
     void SetPosition(int number, double lon, double lat);
@@ -28,9 +31,11 @@ public:
 private:
     bool IsValidNumber(int number) const { return number >= 1 && number <= kPointCount; }
     void ReportDistortion(const SPixelFit& fit) const;
+    // Through PROJ; none, with the reason logged, when PROJ cannot place it.
+    std::optional<SImagePlacement> FitProjected(const std::string& target, SImagePlacement placement) const;
 
     EDatum m_datum = EDatum::Unsupported;
-    EProjection m_projection = EProjection::LatitudeLongitude;
+    SOziProjection m_projection;
     std::array<SFitPoint, kPointCount> m_pixels{};
     std::array<SFitPoint, kPointCount> m_positions{};
     uint8_t m_pixelMask = 0;     // bit i - 1 for point i

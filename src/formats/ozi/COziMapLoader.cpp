@@ -1,16 +1,20 @@
 #include "formats/ozi/COziMapLoader.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "formats/TextMatch.h"
 #include "formats/ozi/CFieldScanner.h"
 #include "formats/ozi/CImageResampler.h"
 #include "formats/ozi/HalfSizeImage.h"
 #include "formats/ozi/OziMapImage.h"
+#include "formats/ozi/OziProjection.h"
 #include "geo/PossiblePosition.h"
 #include "io/CErrorLog.h"
 #include "model/CMap.h"
@@ -21,17 +25,26 @@ namespace {
 
 constexpr std::string_view kSignature = "OziExplorer Map Data File";
 
-struct SProjectionName {
-    std::string_view name;
-    EProjection projection;
-};
+// The comma-separated fields after a key, blanks around them removed.
+std::vector<std::string_view> SplitFields(const char* pos, const char* end) {
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const char* comma = std::find(pos, end, ',');
+        std::string_view field(pos, static_cast<size_t>(comma - pos));
+        while (!field.empty() && (field.front() == ' ' || field.front() == '\t')) field.remove_prefix(1);
+        while (!field.empty() && (field.back() == ' ' || field.back() == '\t')) field.remove_suffix(1);
+        fields.push_back(field);
+        if (comma == end) return fields;
+        pos = comma + 1;
+    }
+}
 
-constexpr SProjectionName kProjections[] = {
-    {"Mercator,", EProjection::Mercator},
-    {"Latitude/Longitude,", EProjection::LatitudeLongitude},
-    {"Lambert Conformal Conic,", EProjection::LambertConformalConic},
-    {"Transverse Mercator,", EProjection::TransverseMercator},
-};
+std::optional<double> FieldNumber(std::string_view field) {
+    double value = 0;
+    CFieldScanner scan(field.data(), field.data() + field.size());
+    if (field.empty() || !scan.Double(value) || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
 
 // A 24-bit buffer of the image's size, or none when the memory is not there.
 std::optional<CImageBuffer> AllocateBuffer(int width, int height) {
@@ -51,10 +64,14 @@ bool COziMapLoader::Detect(const char* data, uint32_t size) {
 
 bool COziMapLoader::Load(const char* data, uint32_t size, const std::string& path, CMap& map) {
     if (!CheckTextEncoding(data, size, false)) return false;
-    ReadLines(data, data + size);
-    if (IsStopRequested()) return false;
-    const std::optional<SImagePlacement> placement = m_calibration.Fit();
+    const std::optional<SImagePlacement> placement = ReadCalibration(data, size);
     return placement && AttachImage(*placement, path, map);
+}
+
+std::optional<SImagePlacement> COziMapLoader::ReadCalibration(const char* data, uint32_t size) {
+    ReadLines(data, data + size);
+    if (IsStopRequested()) return std::nullopt;
+    return m_calibration.Fit();
 }
 
 void COziMapLoader::ReadLines(const char* data, const char* end) {
@@ -81,6 +98,10 @@ void COziMapLoader::ReadLine(const char* line, const char* lineEnd, uint32_t off
             m_calibration.SetDatum(EDatum::Unsupported);
     } else if (constexpr std::string_view key = "Map Projection,"; HasPrefixNoCase(line, lineEnd, key)) {
         ReadProjection(line + key.size(), lineEnd, offset);
+    } else if (constexpr std::string_view key = "Projection Setup,"; HasPrefixNoCase(line, lineEnd, key)) {
+        ReadProjectionSetup(line + key.size(), lineEnd);
+    } else if (HasPrefixNoCase(line, lineEnd, "Point")) {
+        ReadCalibrationPoint(line, lineEnd);
     } else if (constexpr std::string_view key = "MMPNUM,"; HasPrefixNoCase(line, lineEnd, key)) {
         int count = 0;
         if (!CFieldScanner(line + key.size(), lineEnd).Int(count))
@@ -95,14 +116,34 @@ void COziMapLoader::ReadLine(const char* line, const char* lineEnd, uint32_t off
 }
 
 void COziMapLoader::ReadProjection(const char* name, const char* lineEnd, uint32_t offset) {
-    for (const SProjectionName& known : kProjections) {
-        if (HasPrefixNoCase(name, lineEnd, known.name)) {
-            m_calibration.SetProjection(known.projection);
-            return;
-        }
+    SOziProjection& current = m_calibration.Projection();
+    if (const std::optional<SOziProjection> known = OziProjectionByName(std::string_view(name, lineEnd - name))) {
+        current.projection = known->projection;
+        current.grid = known->grid;
+        return;
     }
     ErrorLog().WarningAt(offset, "Unsupported projection type.");
-    m_calibration.SetProjection(EProjection::LatitudeLongitude);
+    current.projection = EProjection::LatitudeLongitude;
+}
+
+// Origin latitude, central meridian, scale, false easting and northing, standard parallels.
+void COziMapLoader::ReadProjectionSetup(const char* fields, const char* lineEnd) {
+    const std::vector<std::string_view> values = SplitFields(fields, lineEnd);
+    auto& setup = m_calibration.Projection().setup;
+    for (size_t i = 0; i < setup.size() && i < values.size(); ++i) setup[i] = FieldNumber(values[i]);
+}
+
+// A Point line's grid part names the UTM zone (field 13) and hemisphere (field 16).
+void COziMapLoader::ReadCalibrationPoint(const char* line, const char* lineEnd) {
+    SOziProjection& projection = m_calibration.Projection();
+    if (projection.utmZone != 0) return;
+    const std::vector<std::string_view> fields = SplitFields(line, lineEnd);
+    if (fields.size() < 17 || fields[13].empty() || fields[16].empty()) return;
+    const std::optional<double> zone = FieldNumber(fields[13]);
+    if (!zone || *zone < 1 || *zone > 60) return;
+    projection.utmZone = static_cast<int>(*zone);
+    projection.utmSouth = fields[16] == "S" || fields[16] == "s";
+    projection.utmHemisphereGiven = true;
 }
 
 void COziMapLoader::ReadPixelPoint(const char* fields, const char* lineEnd, uint32_t offset) {
@@ -161,7 +202,7 @@ bool COziMapLoader::AttachImage(const SImagePlacement& placement, const std::str
         return false;
     }
     ErrorLog().Message("Performing image transform...");
-    const CImageResampler resampler(placement.fit, placement.rect, width, height);
+    const CImageResampler resampler(placement.fit, placement.rect, width, height, placement.projected.get());
     if (!resampler.Resample(decoded->Rows(), *output)) return false;
     decoded.reset();  // before the half-size copy: the decoded picture is the largest buffer
 

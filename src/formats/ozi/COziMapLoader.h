@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "formats/ozi/COziCalibration.h"
+#include "formats/ozi/SPixelFit.h"
 #include "io/CFileFormat.h"
 
 struct CFileFormat;
@@ -16,10 +18,15 @@ public:
     bool Detect(const char* data, uint32_t size) override;
     bool Load(const char* data, uint32_t size, const std::string& path, CMap& map) override;
 
+    // The calibration's lines read and fitted, without the image: where the image goes.
+    std::optional<SImagePlacement> ReadCalibration(const char* data, uint32_t size);
+
 private:
     void ReadLines(const char* data, const char* end);
     void ReadLine(const char* line, const char* lineEnd, uint32_t offset);
     void ReadProjection(const char* name, const char* lineEnd, uint32_t offset);
+    void ReadProjectionSetup(const char* fields, const char* lineEnd);
+    void ReadCalibrationPoint(const char* line, const char* lineEnd);
     void ReadPixelPoint(const char* fields, const char* lineEnd, uint32_t offset);
     void ReadGeoPoint(const char* fields, const char* lineEnd, uint32_t offset);
     bool AttachImage(const SImagePlacement& placement, const std::string& calibrationPath, CMap& map) const;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "geo/CProjection.h"
 #include "geo/PointFit.h"
 #include "model/Geometry.h"
 
@@ -14,8 +17,17 @@ struct SPixelFit {
     double Y(double lon, double lat) const { return y.a * lon + y.b * lat + y.c; }
 };
 
+// A projected calibration: the position is projected first, then the pixel is an affine
+// function of easting and northing.
+struct SProjectedFit {
+    std::shared_ptr<const CProjection> projection;
+    SAffineFit x;
+    SAffineFit y;
+};
+
 // A calibration's result: the fit and the bounding rectangle of its points.
 struct SImagePlacement {
     SPixelFit fit;
+    std::shared_ptr<const SProjectedFit> projected;  // set for projected calibrations
     rect_t rect;
 };

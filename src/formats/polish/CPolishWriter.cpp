@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/polish/PolishCoordinate.h"
+#include "formats/polish/PolishText.h"
 #include "io/CErrorLog.h"
 #include "io/IByteSink.h"
 #include "model/CMap.h"
@@ -219,8 +220,13 @@ void CPolishWriter::WriteRegion(CRgn& rgn) {
         PutPlain(std::string_view(digit, 1));
         Put("0]\r\n");
     }
-    const std::optional<std::string_view> typeLine =
+    // A code beyond 16 bits is written as read while the region keeps it.
+    std::optional<std::string_view> typeLine =
         rgn.type == UnknownTypeDesc() ? rgn.keys.Own(CRgnKeys::kTypeLine) : std::nullopt;
+    if (typeLine) {
+        const std::string_view value = CRgnKeys::Split(*typeLine).value;
+        if ((ReadTypeCode(value.data(), value.data() + value.size()).value & 0xffff) != rgn.typeCode) typeLine.reset();
+    }
     if (typeLine) {
         PutPlain(*typeLine);
     } else {

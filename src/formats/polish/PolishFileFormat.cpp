@@ -8,9 +8,10 @@
 CFileFormat& PolishFileFormat() {
     static CFileFormat format{
         .factory = []() -> std::unique_ptr<CFileLoader> { return std::make_unique<CPolishLoader>(); },
-        .extension = "txt",
-        .displayName = "Polish format (*.txt)",
-        .pattern = "*.txt",
+        // .mp is today's extension (the compilers take no other); older tools wrote .txt.
+        .extension = "mp;txt",
+        .displayName = "Polish format (*.mp;*.txt)",
+        .pattern = "*.mp;*.txt",
         .primary = true,
         .native = true,
     };

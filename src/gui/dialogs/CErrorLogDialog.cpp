@@ -11,18 +11,21 @@
 #include "gui/dialogs/CSourceTextDialog.h"
 #include "io/CErrorLog.h"
 
-CErrorLogDialog::CErrorLogDialog(const CErrorLog& log, std::string documentPath, unsigned codePage, QWidget* parent)
+CErrorLogDialog::CErrorLogDialog(const CErrorLog& log, std::string documentPath, unsigned codePage, QWidget* parent,
+                                 FileCodePages fileCodePages)
     : QDialog(parent),
       m_log(log),
       m_documentPath(std::move(documentPath)),
       m_codePage(codePage),
+      m_fileCodePages(std::move(fileCodePages)),
       m_lines(ErrorLogDisplayLines(log.Text())),
       m_text(new CErrorLogTextBox([this](int line) { OpenSourceOfLine(line); }, this)) {
     setWindowTitle(QStringLiteral("Error log"));
     std::string text;
     for (size_t i = 0; i < m_lines.size(); ++i) {
         if (i > 0) text += '\n';
-        text += m_lines[i];
+        // Our own texts are UTF-8; what a warning quotes from a file is in its code page.
+        text += DecodeUnlessUtf8(m_lines[i], CodePageOfLine(i));
     }
     m_text->SetUtf8Text(text);
 
@@ -47,6 +50,10 @@ void CErrorLogDialog::OpenSourceOfLine(int line) {
     if (!offset) return;
     std::string path = m_log.SourceFileOfLine(static_cast<size_t>(line));
     if (path.empty()) path = m_documentPath;
-    CSourceTextDialog source(CSourceTextWindow::Read(path, *offset), m_codePage, this);
+    CSourceTextDialog source(CSourceTextWindow::Read(path, *offset), CodePageOfLine(static_cast<size_t>(line)), this);
     source.exec();
+}
+
+unsigned CErrorLogDialog::CodePageOfLine(size_t line) const {
+    return CodePageOfFile(m_fileCodePages, m_log.SourceFileOfLine(line), m_codePage);
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "model/CodePage.h"
+
 class CErrorLog;
 class CErrorLogTextBox;
 
@@ -14,16 +16,21 @@ class CErrorLogTextBox;
 class CErrorLogDialog final : public QDialog {
     Q_OBJECT
 public:
-    CErrorLogDialog(const CErrorLog& log, std::string documentPath, unsigned codePage, QWidget* parent);
+    // Text quoted from a file reads in that file's code page: the document's, or the one
+    // listed for an attached map.
+    CErrorLogDialog(const CErrorLog& log, std::string documentPath, unsigned codePage, QWidget* parent,
+                    FileCodePages fileCodePages = {});
 
     const CErrorLogTextBox& TextBox() const { return *m_text; }
 
 private:
     void OpenSourceOfLine(int line);
+    unsigned CodePageOfLine(size_t line) const;
 
     const CErrorLog& m_log;
     const std::string m_documentPath;
     const unsigned m_codePage;
+    const FileCodePages m_fileCodePages;
     std::vector<std::string> m_lines;
     CErrorLogTextBox* m_text;
 };

@@ -12,6 +12,9 @@
 
 namespace {
 
+// Room for at least this many characters, label or not.
+constexpr int kMinimumCharacters = 20;
+
 bool IsEndKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape; }
 
 }  // namespace
@@ -24,18 +27,25 @@ CLabelEditor::CLabelEditor(CMap& map, const CMapView& view, CUndoStack& history,
     hide();
 }
 
-bool CLabelEditor::Begin(CRgn& rgn) {
+bool CLabelEditor::Begin(CRgn& rgn, std::optional<QPoint> near) {
     QString text;
-    SLabelEditorRect place;
+    QPoint at;
     {
         const CMapLockGuard lock(MapLock());
         const unsigned codePage = RegionCodePage(rgn, MapCodePage(m_map));
-        if ((rgn.flags & RGN_LABEL_PLACED) == 0) PlaceLabel(rgn, codePage);
-        if ((rgn.flags & RGN_LABEL_PLACED) == 0) return false;
+        if (!near) {
+            if ((rgn.flags & RGN_LABEL_PLACED) == 0) PlaceLabel(rgn, codePage);
+            if ((rgn.flags & RGN_LABEL_PLACED) == 0) return false;
+            near = QPoint(m_view.ToScreenX(rgn.labelAnchor.x), m_view.ToScreenY(rgn.labelAnchor.y));
+        }
         text = QString::fromStdString(DecodeLabel(rgn.label, codePage));
-        place = PlaceLabelEditor(m_view.ToScreenX(rgn.labelAnchor.x), m_view.ToScreenY(rgn.labelAnchor.y),
-                                 rgn.label.size(), parentWidget()->width(), parentWidget()->height());
     }
+    // The field's own size hint is 17 "x" wide plus its frame and text margins.
+    const int chrome = sizeHint().width() - 17 * fontMetrics().horizontalAdvance(QLatin1Char('x'));
+    const int minimum = fontMetrics().horizontalAdvance(QString(kMinimumCharacters, u'x')) + chrome;
+    const int width = LabelEditorWidth(fontMetrics().horizontalAdvance(text) + chrome, minimum, parentWidget()->width());
+    const SLabelEditorRect place =
+        PlaceLabelEditor(near->x(), near->y(), width, sizeHint().height(), parentWidget()->width(), parentWidget()->height());
     m_active = true;
     m_shownText = text;
     setText(text);

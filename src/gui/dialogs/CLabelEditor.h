@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include <optional>
 #include <string>
 
 class CMap;
@@ -10,17 +11,18 @@ class CSelection;
 class CUndoStack;
 struct CRgn;
 
-// The in-place label editor: a hidden edit field on the map view that Rename shows at a
-// region's label anchor, in the map's code page. Enter and the loss of the focus rename
+// The in-place label editor: a hidden edit field on the map view that Rename shows beside
+// the region, at least twenty characters wide, in the map's code page. Enter and the loss of the focus rename
 // the first selected region, Escape cancels.
 class CLabelEditor final : public QLineEdit {
     Q_OBJECT
 public:
     CLabelEditor(CMap& map, const CMapView& view, CUndoStack& history, const CSelection& selection, QWidget* mapView);
 
-    // Shows the editor with the region's label; computes the anchor first when it has none.
-    // False when the region has no anchor to put the editor at.
-    bool Begin(CRgn& rgn);
+    // Shows the editor with the region's label beside the view point, or without one beside
+    // the label anchor (computed first when the region has none). False when there is
+    // neither a point nor an anchor to put the editor at.
+    bool Begin(CRgn& rgn, std::optional<QPoint> near = std::nullopt);
     bool IsActive() const { return m_active; }
     // Ends an open edit without renaming.
     void Cancel() { End(false); }

@@ -1,5 +1,6 @@
 #include "gui/dialogs/CMapPropertiesDialog.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 #include "app/CListSortState.h"
 #include "app/MapHeaderText.h"
@@ -38,24 +41,31 @@ CListSortState& CMapPropertiesDialog::SortState() {
     return state;
 }
 
-void CMapPropertiesDialog::Show(const CMap& map, const std::string& documentPath, QWidget* parent) {
+void CMapPropertiesDialog::Show(const CMap& map, const std::string& documentPath, QWidget* parent,
+                                CodePageChange change) {
     if (BusyFlag()) return;
     {
         const CMapLockGuard lock(MapLock());
         if (map.RegionCount() == 0 && map.images.empty()) return;
     }
-    CMapPropertiesDialog dialog(map, documentPath, parent);
+    CMapPropertiesDialog dialog(map, documentPath, parent, std::move(change));
     dialog.exec();
 }
 
-CMapPropertiesDialog::CMapPropertiesDialog(const CMap& map, std::string documentPath, QWidget* parent)
-    : QDialog(parent), m_documentPath(std::move(documentPath)), m_list(new QTreeWidget(this)) {
+CMapPropertiesDialog::CMapPropertiesDialog(const CMap& map, std::string documentPath, QWidget* parent,
+                                           CodePageChange change)
+    : QDialog(parent),
+      m_map(map),
+      m_change(std::move(change)),
+      m_documentPath(std::move(documentPath)),
+      m_list(new QTreeWidget(this)),
+      m_codingField(ReadOnlyField(QString(), this)),
+      m_codePageBox(new QComboBox(this)) {
     setWindowTitle(QStringLiteral("Map properties"));
     {
         const CMapLockGuard lock(MapLock());
         const CMapStatistics stats(map);
         m_headerEnd = map.headerEnd;
-        m_codePage = MapCodePage(map);
         m_rows = stats.rows;
         const auto text = [](const std::string& s) { return QString::fromStdString(s); };
         m_fields = {
@@ -85,6 +95,11 @@ CMapPropertiesDialog::CMapPropertiesDialog(const CMap& map, std::string document
     }
     auto* more = new QFormLayout;
     for (size_t i = 8; i < m_fields.size(); ++i) more->addRow(m_fields[i].first, ReadOnlyField(m_fields[i].second, this));
+    more->addRow(QStringLiteral("Label coding:"), m_codingField);
+    more->addRow(QStringLiteral("Code &page:"), m_codePageBox);
+    m_codePageBox->setEnabled(static_cast<bool>(m_change));
+    connect(m_codePageBox, &QComboBox::activated, this, &CMapPropertiesDialog::CodePageChosen);
+    ShowCoding();
 
     m_list->setColumnCount(CMapStatistics::kColumnCount);
     m_list->setHeaderLabels({QStringLiteral("Code"), QStringLiteral("Kind"), QStringLiteral("Description"),
@@ -117,6 +132,8 @@ CMapPropertiesDialog::CMapPropertiesDialog(const CMap& map, std::string document
 }
 
 QString CMapPropertiesDialog::FieldText(const QString& label) const {
+    if (label == QStringLiteral("Label coding:")) return m_codingField->text();
+    if (label == QStringLiteral("Code page:")) return m_codePageBox->currentText();
     for (const auto& [name, value] : m_fields)
         if (name == label) return value;
     return {};
@@ -146,4 +163,41 @@ void CMapPropertiesDialog::FillList() {
 void CMapPropertiesDialog::ShowHeader() {
     CMapHeaderDialog header(ReadMapHeaderText(m_documentPath, m_headerEnd, m_codePage), this);
     header.exec();
+}
+
+void CMapPropertiesDialog::ShowCoding() {
+    SLabelCoding coding;
+    std::optional<std::string> declared;
+    {
+        const CMapLockGuard lock(MapLock());
+        coding = MapLabelCoding(m_map);
+        declared = DeclaredCodePage(m_map);
+    }
+    m_codePage = coding.codePage;
+    m_codingField->setText(QString::fromLatin1(LabelCodingName(coding.coding)));
+
+    // "(none)", the offered pages, and a declared page that is neither, as it is written.
+    m_codePageBox->clear();
+    m_codePageBox->addItem(QStringLiteral("(none)"), 0u);
+    int current = 0;
+    for (const unsigned page : OfferedCodePages()) {
+        m_codePageBox->addItem(QString::fromStdString(CodePageName(page)), page);
+        if (declared && *declared == std::to_string(page)) current = m_codePageBox->count() - 1;
+    }
+    if (declared && current == 0) {
+        const QString written = QString::fromStdString(DecodeUnlessUtf8(*declared, kDefaultCodePage));
+        const QString text = IsKnownCodePage(coding.codePage) && std::to_string(coding.codePage) == *declared
+                                 ? QString::fromStdString(CodePageName(coding.codePage))
+                                 : written + QStringLiteral(" (not known, read as %1)").arg(kDefaultCodePage);
+        m_codePageBox->addItem(text, QVariant());
+        current = m_codePageBox->count() - 1;
+    }
+    m_codePageBox->setCurrentIndex(current);
+}
+
+void CMapPropertiesDialog::CodePageChosen(int index) {
+    const QVariant page = m_codePageBox->itemData(index);
+    // The declaration as written is not something to choose anew.
+    if (m_change && page.isValid()) m_change(page.toUInt());
+    ShowCoding();
 }

@@ -6,6 +6,7 @@
 #include "edit/CHitItem.h"
 #include "edit/CSelection.h"
 #include "gui/dialogs/CChangeTypeDialog.h"
+#include "gui/dialogs/CImagePropertiesDialog.h"
 #include "gui/dialogs/CLabelEditor.h"
 #include "gui/dialogs/CObjectPropertiesDialog.h"
 #include "model/CRgn.h"
@@ -25,13 +26,21 @@ CObjectDialogs::~CObjectDialogs() {
 }
 
 void CObjectDialogs::ShowObjectProperties(const CHitItem& item) {
-    if (BusyFlag() || !item.HasRegion()) return;
-    CObjectPropertiesDialog::Show(m_map, *item.region, m_owner);
+    if (BusyFlag()) return;
+    if (item.HasRegion())
+        CObjectPropertiesDialog::Show(m_map, *item.region, m_owner);
+    else if (item.image != nullptr)
+        CImagePropertiesDialog::Show(*item.image, m_owner);
 }
 
 void CObjectDialogs::StartRename() {
     if (m_selection.IsEmpty() || !m_selection[0].HasRegion()) return;
     m_labelEditor->Begin(*m_selection[0].region);
+}
+
+void CObjectDialogs::StartRenameAt(int x, int y) {
+    if (m_selection.IsEmpty() || !m_selection[0].HasRegion()) return;
+    m_labelEditor->Begin(*m_selection[0].region, QPoint(x, y));
 }
 
 void CObjectDialogs::ShowChangeType() {

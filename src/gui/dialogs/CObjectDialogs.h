@@ -24,10 +24,12 @@ public:
     CObjectDialogs(const CObjectDialogs&) = delete;
     CObjectDialogs& operator=(const CObjectDialogs&) = delete;
 
-    // The Object properties dialog of a selected region; nothing for an image.
+    // The Object properties dialog of a selected region, the Image properties of an image.
     void ShowObjectProperties(const CHitItem& item) override;
     // The in-place label editor on the first selected region.
     void StartRename() override;
+    // The label editor beside the point of the view where the region's menu was opened.
+    void StartRenameAt(int x, int y) override;
     // The "Change region type" dialog for the first selected region.
     void ShowChangeType() override;
     // The "Change region type" list of the kind for a region just drawn.

@@ -101,25 +101,32 @@ TEST_F(ChangeTypeCommand, IsRefusedWithoutARegionOrWhileAJobRuns) {
     EXPECT_FALSE(history.HasUndo());
 }
 
-TEST(LabelEditorPlacement, WidthFollowsTheLabelAndTheEditorStaysInTheView) {
+TEST(LabelEditorPlacement, BesideThePointAtLeastTwentyCharactersWideAndInsideTheView) {
+    const struct {
+        int text, minimum, view;
+        int expected;
+    } widths[] = {
+        {0, 150, 800, 150},     // no label: room for twenty characters all the same
+        {90, 150, 800, 150},
+        {400, 150, 800, 400},   // a long label gets its room
+        {2000, 150, 800, 800},  // but not more than the view
+        {400, 150, 100, 150},   // a view narrower than twenty characters
+    };
+    for (const auto& c : widths)
+        EXPECT_EQ(LabelEditorWidth(c.text, c.minimum, c.view), c.expected) << c.text << " in " << c.view;
+
     const struct {
         int x, y;
-        size_t characters;
         int viewWidth, viewHeight;
         SLabelEditorRect expected;
-    } cases[] = {
-        {100, 50, 0, 800, 600, {100, 50, 20, 14}},
-        {100, 50, 3, 800, 600, {100, 50, 35, 14}},
-        {100, 50, 36, 800, 600, {100, 50, 200, 14}},
-        {100, 50, 40, 800, 600, {100, 50, 200, 14}},   // 5 * 40 + 20 = 220, at most 200
-        {100, 50, 5000000000u, 800, 600, {100, 50, 200, 14}},
-        {760, 590, 10, 800, 600, {730, 586, 70, 14}},  // moved left and up to end inside
-        {-30, -5, 10, 800, 600, {0, 0, 70, 14}},
-        {50, 5, 40, 150, 10, {0, 0, 200, 14}},  // a view smaller than the editor: at 0
+    } places[] = {
+        {100, 50, 800, 600, {108, 39, 150, 22}},
+        {760, 590, 800, 600, {650, 578, 150, 22}},  // moved left and up to end inside
+        {-30, -5, 800, 600, {0, 0, 150, 22}},
+        {50, 5, 100, 10, {0, 0, 150, 22}},  // a view smaller than the editor: at 0
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(PlaceLabelEditor(c.x, c.y, c.characters, c.viewWidth, c.viewHeight), c.expected)
-            << c.x << "," << c.y << " " << c.characters << " characters";
+    for (const auto& c : places)
+        EXPECT_EQ(PlaceLabelEditor(c.x, c.y, 150, 22, c.viewWidth, c.viewHeight), c.expected) << c.x << "," << c.y;
 }
 
 TEST(AffineDialogModel, ApplyNeedsOneOrThreePairsAndEachSetPairItsButtons) {

@@ -59,7 +59,7 @@ TEST_F(ObjectProperties, ShowsTheRegionsPlaceInItsFileAndItsText) {
                                            Pair("File line:", "5"), Pair("File offset:", "26"),
                                            Pair("Size, byte(s):", "83"), Pair("File name:", path),
                                            // geod -I +ellps=WGS84: 13229.411 m
-                                           Pair("Length:", "13.23 km")));
+                                           Pair("Length:", "13.229 km")));
     EXPECT_EQ(p.ReadSourceText(), sectionText);
 }
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/edit/EditFixture.h"
 #include "core/formats/polish/CStringSink.h"
@@ -18,11 +20,16 @@ class DrawActions : public EditFixture {
 protected:
     DrawActions() { map.levels = {24, 20}; }
 
-    // What a save would write: the map as the user and the compiler see it.
+    // What a save would write: the map as the user and the compiler see it. The writer
+    // points the written regions at a file record of its own; they get their old ones
+    // back so that the map is as it was.
     std::string Saved() {
+        std::vector<std::pair<CRgn*, CMapFile*>> files;
+        for (CRgn* rgn = map.firstInFile; rgn != nullptr; rgn = rgn->nextInFile) files.emplace_back(rgn, rgn->file);
         CStringSink sink;
         CPolishWriter writer(sink);
         writer.Write(map, "saved.txt");
+        for (const auto& [rgn, file] : files) rgn->file = file;
         map.files.pop_back();
         return sink.bytes;
     }

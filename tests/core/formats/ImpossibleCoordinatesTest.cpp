@@ -85,6 +85,10 @@ TEST(ImpossibleCoordinates, EveryReaderDropsThemWithAQuotingWarning) {
         {"MapSource export waypoint at 95 N", "export.txt",
          kExportHeader + ExportWaypoint("Good", "N55.5 E37.5") + ExportWaypoint("Bad", "N95.0 E37.5") + "\r\n\r\n",
          "N95.0 E37.5", 1},
+        {"GPX track point beyond the pole", "walk.gpx",
+         "<gpx><trk><trkseg><trkpt lat=\"55.1\" lon=\"37.1\"/><trkpt lat=\"90.5\" lon=\"37.2\"/>"
+         "<trkpt lat=\"55.3\" lon=\"37.3\"/></trkseg></trk></gpx>",
+         "lat=90.5 lon=37.2", 2},
         // The scanner reads "inf" as scanf does; a 43-digit number is already a format error there.
         {"MapSource export track point at infinity", "export.txt",
          kExportHeader + "Header\tName\r\n\r\nTrack\tT\t\r\n\r\nHeader\tPosition\r\n\r\nTrackpoint\tN55.5 E37.5\t\r\n"

@@ -17,6 +17,7 @@ TEST(RegisteredFormats, TrackAndWaypointFormatsAreTriedInTheirOrder) {
         std::string extension;
         uint32_t filterLength;
     } expected[] = {
+        {"GPS exchange format (*.gpx)", "gpx", 34},
         {"GeoJSON (*.json)", "json", 24},
         {"GeoJSON (*.geojson)", "geojson", 30},
         {"MapSource exported text (*.txt)", "txt", 38},

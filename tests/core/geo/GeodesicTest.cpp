@@ -22,8 +22,8 @@ TEST(Geodesic, LegsAgreeWithGeod) {
     };
     for (const SCase& c : cases) {
         const SGeodesicLeg leg = GeodesicLeg(c.from, c.to);
-        // Float coordinates are good to about 0.1 m here.
-        EXPECT_NEAR(leg.metres, c.metres, c.metres * 1e-5);
+        // geod prints millimetres.
+        EXPECT_NEAR(leg.metres, c.metres, 1e-3);
         EXPECT_NEAR(leg.bearing, c.bearing, 0.01);
     }
 }
@@ -42,8 +42,8 @@ TEST(Geodesic, PathLengthAndRingArea) {
 }
 
 TEST(Geodesic, Formatting) {
-    EXPECT_EQ(FormatLength(849.6), "850 m");
-    EXPECT_EQ(FormatLength(12345.0), "12.35 km");
+    EXPECT_EQ(FormatLength(849.64), "849.6 m");
+    EXPECT_EQ(FormatLength(12345.4), "12.345 km");
     EXPECT_EQ(FormatLength(123456.0), "123.5 km");
     EXPECT_EQ(FormatArea(5200), "5200 m\xc2\xb2");
     EXPECT_EQ(FormatArea(3.4249e6), "3.425 km\xc2\xb2");

@@ -316,6 +316,37 @@ TEST_F(SafeSave, ABindMountedFileIsWrittenInPlace) {
     EXPECT_EQ(EntriesIn(folder.Path()), 2u);
 }
 
+TEST_F(SafeSave, AnInPlaceRewriteThatRunsOutOfRoomPutsTheOldTextBack) {
+    // A file system of 64 KiB, full long before the 200 KiB map is: the new text is
+    // completed in $TMPDIR (the folder takes no new file), the rewrite fails midway.
+    const std::string small = folder.File("small");
+    std::filesystem::create_directory(small);
+    if (mount("karteo-test", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "mounting a small file system is not permitted here: " << std::strerror(errno);
+    const std::string target = folder.Write("small/ro/map.txt", kOldBytes);
+    const std::string ro = small + "/ro";
+    chmod(folder.Path().c_str(), 0755);
+    chmod(small.c_str(), 0755);
+    chmod(ro.c_str(), 0555);
+    chmod(target.c_str(), 0666);
+    const int result = InChild([&] {
+        if (!BecomeUser(65534, 65534)) return 16;
+        std::string error;
+        int code = SaveMapFile(map, target, error) ? 1 : 0;
+        if (error.rfind("Can't write file\n" + target + ".\n", 0) != 0) code |= 2;
+        if (error.find("\nThe file has not been changed.") == std::string::npos) code |= 4;
+        // Only the target's own file system is that small: the rewrite itself failed.
+        if (error.find("No space left on device") == std::string::npos) code |= 8;
+        return code;
+    });
+    const std::string after = ReadBytes(target);
+    const size_t entries = EntriesIn(ro);
+    umount2(small.c_str(), MNT_DETACH);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(after, kOldBytes);
+    EXPECT_EQ(entries, 1u);
+}
+
 // Interrupted saves.
 
 TEST_F(SafeSave, ASignalDuringTheSaveRemovesTheTemporaryFileAndLeavesTheTarget) {

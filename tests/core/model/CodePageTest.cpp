@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/CMap.h"
+#include "model/CRgn.h"
 #include "model/CodePage.h"
 
 namespace {
@@ -147,4 +148,56 @@ TEST(CodePage, OfferedPagesAreAllKnownAndNamed) {
     EXPECT_EQ(CodePageName(1251), "1251 (Cyrillic)");
     EXPECT_EQ(CodePageName(737), "737");
     EXPECT_FALSE(IsKnownCodePage(0));
+}
+
+// Merging decides whose coding a file's regions keep: a Polish map that gives up its header
+// keeps its own; a track file, or a map whose header the document takes, follows the document.
+TEST(CodePage, MergedFilesKeepTheCodingOfTheMapTheyCameFrom) {
+    const auto polish = [](CMap& map, const char* path, const char* codePage) -> CMapFile& {
+        map.otherHeaderLines = {std::string("CodePage=") + codePage};
+        return map.NewFile(path, false);
+    };
+    const auto track = [](CMap& map, const char* path) -> CMapFile& {
+        map.noHeader = true;
+        return map.NewFile(path, true);
+    };
+    CMap document;
+    polish(document, "/maps/pl.txt", "1250");
+    CMap russian;
+    CMapFile& ru = polish(russian, "/maps/ru.txt", "1251");
+    CMap walk;
+    CMapFile& plt = track(walk, "/maps/walk.plt");
+    document.Merge(russian);
+    document.Merge(walk);
+    ASSERT_TRUE(ru.labelCoding.has_value());
+    EXPECT_EQ(*ru.labelCoding, (SLabelCoding{ELabelCoding::EightBit, 1251}));
+    EXPECT_FALSE(plt.labelCoding.has_value());
+    EXPECT_EQ(document.otherHeaderLines, std::vector<std::string>{"CodePage=1250"});
+
+    CRgn rgn;
+    rgn.file = &ru;
+    EXPECT_EQ(RegionCodePage(rgn, MapCodePage(document)), 1251u);
+    rgn.file = &plt;
+    EXPECT_EQ(RegionCodePage(rgn, MapCodePage(document)), 1250u);
+    rgn.file = nullptr;
+    EXPECT_EQ(RegionCodePage(rgn, MapCodePage(document)), 1250u);
+    EXPECT_EQ(CodePageOfFile(OwnFileCodePages(document), "/maps/ru.txt", 1250), 1251u);
+    EXPECT_EQ(CodePageOfFile(OwnFileCodePages(document), "/maps/walk.plt", 1250), 1250u);
+
+    // A track opened first, then a Polish map: the document takes that map's header.
+    CMap tracks;
+    track(tracks, "/maps/walk.plt");
+    CMap greek;
+    CMapFile& gr = polish(greek, "/maps/gr.txt", "1253");
+    tracks.Merge(greek);
+    EXPECT_FALSE(gr.labelCoding.has_value());
+    EXPECT_EQ(MapCodePage(tracks), 1253u);
+}
+
+TEST(CodePage, TheHeaderGetsOneCodePageLineOrNone) {
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(HeaderLinesWithCodePage({"Name=a", "codepage=1250", "X=1"}, 1251), (Lines{"Name=a", "codepage=1251", "X=1"}));
+    EXPECT_EQ(HeaderLinesWithCodePage({"Name=a"}, 932), (Lines{"Name=a", "CodePage=932"}));
+    EXPECT_EQ(HeaderLinesWithCodePage({"CodePage=1", "Name=a", "CODEPAGE=2"}, 0), (Lines{"Name=a"}));
+    EXPECT_EQ(HeaderLinesWithCodePage({"CodePage=1", "CODEPAGE=2"}, 1257), (Lines{"CodePage=1257"}));
 }

@@ -28,29 +28,37 @@
 // inlined, cloned or folded into their callers, volatile accesses) so that they fault at
 // -O2 just as they do unoptimised, each inside its own function; and out of the
 // undefined-behaviour sanitizer's, which would report them before the processor does.
+// GCC's noipa has no clang spelling; clang gets the same from noinline and optnone.
+#if defined(__clang__)
+#define KARTEO_NOIPA __attribute__((noinline, optnone))
+#else
+#define KARTEO_NOIPA __attribute__((noipa))
+#endif
+#define KARTEO_NO_UBSAN __attribute__((no_sanitize("undefined")))
+
 namespace {
 
 volatile int g_zero = 0;
 volatile double g_zeroDouble = 0.0;
 volatile unsigned g_depthLimit = ~0u;
 
-[[gnu::noipa, gnu::no_sanitize("undefined")]] int ReadAt(uintptr_t address) { return *reinterpret_cast<volatile int*>(address); }
+KARTEO_NOIPA KARTEO_NO_UBSAN int ReadAt(uintptr_t address) { return *reinterpret_cast<volatile int*>(address); }
 
-[[gnu::noipa, gnu::no_sanitize("undefined")]] void WriteAt(uintptr_t address) { *reinterpret_cast<volatile int*>(address) = 1; }
+KARTEO_NOIPA KARTEO_NO_UBSAN void WriteAt(uintptr_t address) { *reinterpret_cast<volatile int*>(address) = 1; }
 
-[[gnu::noipa, gnu::no_sanitize("undefined")]] int DivideByZero(int dividend) { return dividend / g_zero; }
+KARTEO_NOIPA KARTEO_NO_UBSAN int DivideByZero(int dividend) { return dividend / g_zero; }
 
-[[gnu::noipa]] double DivideFloatByZero(double dividend) {
+KARTEO_NOIPA double DivideFloatByZero(double dividend) {
     feenableexcept(FE_DIVBYZERO);
     const double quotient = dividend / g_zeroDouble;
     fedisableexcept(FE_DIVBYZERO);
     return quotient;
 }
 
-[[gnu::noipa]] void ExecuteIllegalInstruction() { __builtin_trap(); }
+KARTEO_NOIPA void ExecuteIllegalInstruction() { __builtin_trap(); }
 
 // Not a tail call: the frame stays alive across the recursion.
-[[gnu::noipa]] unsigned Recurse(unsigned depth) {
+KARTEO_NOIPA unsigned Recurse(unsigned depth) {
     volatile char frame[256];
     frame[0] = static_cast<char>(depth);
     if (depth >= g_depthLimit) return static_cast<unsigned>(frame[0]);

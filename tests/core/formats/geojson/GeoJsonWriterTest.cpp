@@ -158,6 +158,9 @@ TEST_F(GeoJsonWriter, LabelsAreDecodedWithTheMapsCodePage) {
         {"CodePage=1250", "\xa3\xf3\x64\x9f", "Łódź"},
         {nullptr, "\xc0 la carte", "À la carte"},
         {"CodePage=1251", "say \"hi\" \\ to\tall", "say \"hi\" \\ to\tall"},
+        {"CodePage=65001", "Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87", "Zażółć"},
+        {"CodePage=932", "\x93\x8c\x8b\x9e", "東京"},
+        {"CodePage=437", "\x80\x85", "Çà"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.utf8);

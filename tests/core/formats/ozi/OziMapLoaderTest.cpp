@@ -47,6 +47,24 @@ TEST(OziMapFormat, DetectsTheSignatureIgnoringCase) {
     }
 }
 
+// A sheet across the antimeridian (its corners at 179.8° E and 179.6° W) lies over its own
+// 0.6°, continuing past 180°, and its west edge is the image's west edge, not mirrored.
+TEST_F(OziMapLoader, ASheetAcrossTheAntimeridianKeepsItsWidth) {
+    SCalibrationFile file;
+    file.points = {{0, 0, 179.8, -16.4}, {39, 0, -179.6, -16.4}, {39, 29, -179.6, -16.8}, {0, 29, 179.8, -16.8}};
+    WriteGridImage("scan.ppm");
+    CMap map;
+    ASSERT_TRUE(Load(Write("scan.map", file.Text()), map)) << ErrorLog().Text();
+    EXPECT_EQ(Warnings(), 0u) << ErrorLog().Text();
+    const rect_t& rect = map.images[0]->rect;
+    EXPECT_NEAR(rect.x0, 179.8, 0.02);
+    EXPECT_NEAR(rect.x1, 180.4, 0.02);
+    EXPECT_EQ(map.bounds, rect);
+    const CImageBuffer& picture = *map.images[0]->picture;
+    EXPECT_LE(PixelAt(picture, 1, 15).r, 1);    // red counts the source columns
+    EXPECT_GE(PixelAt(picture, 38, 15).r, 38);
+}
+
 TEST_F(OziMapLoader, AttachesTheImageAsAMapWithoutHeader) {
     CMap map;
     const std::string path = Write("scan.map", SCalibrationFile{}.Text());
@@ -242,7 +260,10 @@ TEST_F(OziMapLoader, PointFieldsAreReadAsScanfReadsThem) {
     EXPECT_EQ(Warnings(), 0u) << ErrorLog().Text();
 }
 
-TEST_F(OziMapLoader, ProjectionsOtherThanLatLonAndTransverseMercatorAreRefused) {
+// With the empty setup line of the fixture: Mercator needs none of its parameters, UTM
+// takes its zone from the points, Transverse Mercator without its meridian keeps the
+// four-point fit, and Lambert without its parallels cannot be placed.
+TEST_F(OziMapLoader, ProjectionsArePlacedOrRefused) {
     struct SCase {
         const char* name;
         bool loads;
@@ -252,9 +273,11 @@ TEST_F(OziMapLoader, ProjectionsOtherThanLatLonAndTransverseMercatorAreRefused) 
         {"Latitude/Longitude", true, false},
         {"latitude/longitude", true, false},
         {"Transverse Mercator", true, false},
-        {"Mercator", false, false},
+        {"Mercator", true, false},
         {"Lambert Conformal Conic", false, false},
-        {"(UTM) Universal Transverse Mercator", true, true},  // an unknown name counts as Latitude/Longitude
+        {"(UTM) Universal Transverse Mercator", true, false},
+        {"(BNG) British National Grid", true, false},
+        {"Polyconic (American)", true, true},  // an unknown name counts as Latitude/Longitude
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);

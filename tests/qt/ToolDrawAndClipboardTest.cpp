@@ -1,0 +1,115 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "gui/CStatusBarWidget.h"
+#include "gui/dialogs/CChangeTypeDialog.h"
+#include "gui/dialogs/CLabelEditor.h"
+#include "gui/dialogs/CObjectDialogs.h"
+#include "model/Labels.h"
+#include "qt/CQtClipboard.h"
+#include "qt/MapViewFixture.h"
+
+namespace {
+
+class ToolDrawAndClipboard : public MapViewTest {
+protected:
+    void SetUp() override {
+        MapViewTest::SetUp();
+        LoadSampleIn800x600();
+    }
+    // Keys as the window system delivers them: to the widget that has the focus.
+    static void Key(int key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, static_cast<Qt::Key>(key), modifiers);
+    }
+    size_t RegionCount() {
+        const CMapLockGuard lock(MapLock());
+        size_t n = 0;
+        for (const CRgnList& list : Window().Document().rgns)
+            list.ForEach([&](const CRgn& r) { n += r.IsDeleted() ? 0 : 1; });
+        return n;
+    }
+    CRgn* LastRegion() { return Window().Document().lastInFile; }
+};
+
+TEST_F(ToolDrawAndClipboard, ALineDrawnWithTheMouseAndKeysTakesItsTypeFromTheListAndItsLabelFromTheEditor) {
+    Window().RunCommand(ID_DRAW_POLYLINE);
+    EXPECT_TRUE(Checked(ID_DRAW_POLYLINE));
+    const size_t before = RegionCount();
+    Click({100, 80});
+    Click({200, 60});
+    QTest::mouseMove(Port(), {300, 60});
+    EXPECT_TRUE(Window().StatusBarWidget()->ToolText().startsWith(QStringLiteral("Segment: "))) << Window().StatusBarWidget()->ToolText().toStdString();
+    Click({300, 60});
+    Key(Qt::Key_Backspace);  // takes (300, 60) back
+    Click({320, 90});
+
+    // The type list answers by its keys: the code typed into the list, then OK.
+    CModalAnswerer answer([](QWidget* modal) {
+        auto* dialog = qobject_cast<CChangeTypeDialog*>(modal);
+        if (dialog == nullptr) return;
+        QTest::keyClicks(&dialog->List(), QStringLiteral("0x0006"));
+        dialog->OkButton().click();
+    });
+    Key(Qt::Key_Return);
+    ASSERT_EQ(answer.texts.size(), 1u);
+    EXPECT_EQ(answer.texts[0], QStringLiteral("Change region type"));
+    ASSERT_EQ(RegionCount(), before + 1);
+    CRgn& road = *LastRegion();
+    EXPECT_EQ(road.typeCode, 0x06);
+    ASSERT_EQ(road.elements.size(), 1u);
+    EXPECT_EQ(road.elements[0].points.size(), 3u);
+
+    // The label editor has the focus on the new road once the main window is active
+    // again, as the window manager makes it when the dialog closes.
+    Window().activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &Window().ObjectDialogs().LabelEditor());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Nowa"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(road.label, "Nowa");
+    EXPECT_EQ(Text(ID_UNDO).toStdString().rfind("Undo rename [", 0), 0u);
+    Window().RunCommand(ID_UNDO);
+    Window().RunCommand(ID_UNDO);
+    EXPECT_EQ(RegionCount(), before);
+}
+
+TEST_F(ToolDrawAndClipboard, CopyAndPasteGoThroughTheSystemClipboardAsPolishText) {
+    UseTool(CToolBox::kSelect);
+    CRgn* poi = Labelled(KIND_POI, "Szpital");
+    ASSERT_NE(poi, nullptr);
+    Click(ScreenOfOrigin(*poi));
+    ASSERT_EQ(Window().Selection().Count(), 1u);
+    EXPECT_TRUE(Enabled(ID_COPY));
+    Key(Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasFormat(QString::fromLatin1(CQtClipboard::kMimeType)));
+    EXPECT_TRUE(data->text().contains(QStringLiteral("[RGN10]"))) << data->text().toStdString();
+    EXPECT_TRUE(data->text().contains(QStringLiteral("Label=Szpital")));
+
+    const size_t before = RegionCount();
+    Key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(RegionCount(), before + 1);
+    const CRgn& copy = *LastRegion();
+    EXPECT_EQ(copy.label, "Szpital");
+    EXPECT_EQ(copy.origins.at(0).point, poi->origins.at(0).point);
+    EXPECT_EQ(Window().Selection()[0].region, &copy);
+
+    // Text from a text editor pastes too.
+    QGuiApplication::clipboard()->setText(QStringLiteral("[RGN10]\nType=0x2f01\nLabel=Stacja\nData0=(49.51,19.42)\n[END]\n"));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(RegionCount(), before + 2);
+    EXPECT_EQ(LastRegion()->label, "Stacja");
+    EXPECT_EQ(Text(ID_UNDO).toStdString(), "Undo paste [" + RegionDescription(*LastRegion()) + "]\tCtrl+Z");
+
+    // Cut takes the copy away as one undo step.
+    Key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(RegionCount(), before + 1);
+}
+
+}  // namespace
