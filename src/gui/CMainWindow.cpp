@@ -294,6 +294,7 @@ void CMainWindow::RunCommand(int id) {
                 m_runner.StopLoad();
             else
                 m_selection.Unselect();
+            m_mapView->SetMark(std::nullopt);  // the Go to mark
             m_mapView->Tools().Cancel();
             break;
         case ID_ZOOM_IN:
@@ -652,6 +653,9 @@ void CMainWindow::GoToPosition(const point_t& position) {
     if (BusyFlag()) return;
     m_mapView->SetMark(position);
     m_view.ShowAt(position, m_view.Scale());
+    // The dialog has closed: the keyboard goes back to the map, for Escape and the zoom keys.
+    activateWindow();
+    GiveFocusToWindow();
 }
 
 void CMainWindow::OpenWebPage() {
