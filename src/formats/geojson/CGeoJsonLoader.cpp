@@ -328,7 +328,7 @@ void CGeoJsonReader::ReadKeptLines(const object& properties, SPendingRegion& reg
                 int64_t place = 0;
                 std::string_view text;
                 if (line.get_array().get(pair) != simdjson::SUCCESS || pair.size() != 2 ||
-                    pair.at(0).get_int64().get(place) != simdjson::SUCCESS || place < 0 || place > 0xffffffffLL ||
+                    pair.at(0).get_int64().get(place) != simdjson::SUCCESS || place < 0 || place > CRgnKeys::kSectionLine ||
                     pair.at(1).get_string().get(text) != simdjson::SUCCESS)
                     continue;
                 std::string bytes;

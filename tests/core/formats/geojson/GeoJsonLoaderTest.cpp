@@ -156,7 +156,7 @@ TEST_F(GeoJsonLoader, DetectedUnderBothExtensionsWithOrWithoutAByteOrderMark) {
 TEST_F(GeoJsonLoader, KeptLinesAndTheirPlacesComeBack) {
     const std::string text = Collection({
         Feature(R"({"kind":2,"type":"0x0006","name":"MAIN","region":0,"polish_section":"as_read",)"
-                R"("polish_lines":[[4294967295,"[Polyline]"],[0,"RoadID=1234"],[1,"; note"],[4294967294,"[End]"]],)"
+                R"("polish_lines":[[65535,"[Polyline]"],[0,"RoadID=1234"],[1,"; note"],[65534,"[End]"]],)"
                 R"("RoadID":"4321","Speed":"3","polish_orders":[0],"population":12})",
                 R"({"type":"LineString","coordinates":[[20,50],[20.05,50.05]]})"),
         Feature(R"({"kind":2,"type":"0x0006","region":0,"polish_orders":[1]})",
