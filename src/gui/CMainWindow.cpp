@@ -223,10 +223,10 @@ void CMainWindow::CreateToolBar() {
 
     for (const int id : {ID_UNDO, ID_REDO}) a.Action(id)->setIcon(CommandIcon(id, *style()));
     m_undoButton = new CHistoryButton(
-        a.Action(ID_UNDO), [this] { return m_history.UndoNames(kMaxDropDownEntries); }, ID_UNDO_LIST_FIRST,
+        a.Action(ID_UNDO), [this] { return ShownNames(m_history.UndoNames(kMaxDropDownEntries)); }, ID_UNDO_LIST_FIRST,
         [this](int id) { RunCommand(id); }, m_toolBar);
     m_redoButton = new CHistoryButton(
-        a.Action(ID_REDO), [this] { return m_history.RedoNames(kMaxDropDownEntries); }, ID_REDO_LIST_FIRST,
+        a.Action(ID_REDO), [this] { return ShownNames(m_history.RedoNames(kMaxDropDownEntries)); }, ID_REDO_LIST_FIRST,
         [this](int id) { RunCommand(id); }, m_toolBar);
     m_toolBar->addWidget(m_undoButton);
     m_toolBar->addWidget(m_redoButton);
@@ -294,6 +294,7 @@ void CMainWindow::RunCommand(int id) {
                 m_runner.StopLoad();
             else
                 m_selection.Unselect();
+            m_mapView->SetMark(std::nullopt);  // the Go to mark
             m_mapView->Tools().Cancel();
             break;
         case ID_ZOOM_IN:
@@ -453,7 +454,7 @@ void CMainWindow::UpdateMenus() {
 
     const auto setEntry = [this](int id, const SMenuEntry& entry) {
         QAction* action = m_actions->Action(id);
-        action->setText(QString::fromStdString(entry.text));
+        action->setText(QString::fromStdString(DecodeUnlessUtf8(entry.text, DocumentCodePage())));
         action->setToolTip(CCommandActions::ToolTipOf(action->text()));
         action->setEnabled(entry.enabled);
     };
@@ -576,6 +577,13 @@ void CMainWindow::ShowErrorLogDialog() {
     dialog.exec();
 }
 
+std::vector<std::string> CMainWindow::ShownNames(std::vector<std::string> names) const {
+    // Action names quote labels as the file holds them.
+    const unsigned codePage = DocumentCodePage();
+    for (std::string& name : names) name = DecodeUnlessUtf8(name, codePage);
+    return names;
+}
+
 unsigned CMainWindow::DocumentCodePage() const {
     const CMapLockGuard lock(MapLock());
     return MapCodePage(m_document);
@@ -645,6 +653,9 @@ void CMainWindow::GoToPosition(const point_t& position) {
     if (BusyFlag()) return;
     m_mapView->SetMark(position);
     m_view.ShowAt(position, m_view.Scale());
+    // The dialog has closed: the keyboard goes back to the map, for Escape and the zoom keys.
+    activateWindow();
+    GiveFocusToWindow();
 }
 
 void CMainWindow::OpenWebPage() {
