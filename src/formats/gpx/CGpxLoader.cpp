@@ -121,7 +121,7 @@ std::optional<point_t> CGpxReader::Position(const XML_Char** attributes) const {
         WarnImpossiblePosition(Offset(), "lat=" + std::string(lat) + " lon=" + std::string(lon));
         return std::nullopt;
     }
-    return point_t{static_cast<float>(x), static_cast<float>(y)};
+    return point_t{x, y};
 }
 
 void CGpxReader::Start(std::string_view name, const XML_Char** attributes) {
