@@ -60,9 +60,10 @@ CSearchDialog::CSearchDialog(const CMap& map, SHandlers handlers, QWidget* paren
     m_field->installEventFilter(this);
 
     // F3 and Shift+F3 anywhere in the dialog, as in the main window.
-    for (const auto& [key, direction] : {std::pair{QKeySequence(Qt::Key_F3), 1}, std::pair{QKeySequence(Qt::SHIFT | Qt::Key_F3), -1}}) {
+    for (const auto& shortcut : {std::pair{QKeySequence(Qt::Key_F3), 1}, std::pair{QKeySequence(Qt::SHIFT | Qt::Key_F3), -1}}) {
         auto* next = new QAction(this);
-        next->setShortcut(key);
+        next->setShortcut(shortcut.first);
+        const int direction = shortcut.second;
         connect(next, &QAction::triggered, this, [this, direction] { ShowNext(direction); });
         addAction(next);
     }

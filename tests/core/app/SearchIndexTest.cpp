@@ -119,6 +119,20 @@ TEST(SearchIndexLargeTest, FindsPlantedNamesAmongAMillionRegions) {
 
 }  // namespace
 
+// A region merged from a 1251 map is found by its Cyrillic name inside a 1257 document.
+TEST_F(SearchIndexTest, RegionsOfAnotherPolishMapAreReadInThatMapsCodePage) {
+    map.otherHeaderLines.push_back("CodePage=1257");
+    build.Poi(0x0400, {24.1f, 56.9f}, "R\xeega");
+    CMapFile& file = map.NewFile("/maps/ru.txt", false);
+    file.labelCoding = SLabelCoding{ELabelCoding::EightBit, 1251};
+    build.Poi(0x0400, {37.6f, 55.7f}, "\xcc\xee\xf1\xea\xe2\xe0").file = &file;  // Москва
+    CSearchIndex index;
+    index.Build(map);
+    EXPECT_EQ(Labels(index.Find("\xd0\xbc\xd0\xbe\xd1\x81\xd0\xba\xd0\xb2\xd0\xb0")),  // москва
+              std::vector<std::string>{"\xcc\xee\xf1\xea\xe2\xe0"});
+    EXPECT_EQ(index.Find("riga").total, 1u);
+}
+
 namespace {
 
 // The kept key lines of today's dialect are searched too: a street's other names and a
