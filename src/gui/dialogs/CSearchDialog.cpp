@@ -63,7 +63,7 @@ CSearchDialog::CSearchDialog(const CMap& map, SHandlers handlers, QWidget* paren
     for (const auto& [key, direction] : {std::pair{QKeySequence(Qt::Key_F3), 1}, std::pair{QKeySequence(Qt::SHIFT | Qt::Key_F3), -1}}) {
         auto* next = new QAction(this);
         next->setShortcut(key);
-        connect(next, &QAction::triggered, this, [this, direction] { ShowNext(direction); });
+        connect(next, &QAction::triggered, this, [this, step = direction] { ShowNext(step); });
         addAction(next);
     }
 }
