@@ -49,6 +49,7 @@ void CopyHeader(const CMap& from, CMap& to) {
     to.otherHeaderLines = from.otherHeaderLines;
     to.rgnLimit = from.rgnLimit;
     to.precision = from.precision;
+    to.dialect = from.dialect;
 }
 
 bool HasHeader(std::string_view text) {
@@ -105,6 +106,9 @@ std::string SelectedRegionsAsPolishText(const CMap& map, const CSelection& selec
         rgn.type = from.type;
         rgn.label = from.label;
         rgn.flags = from.flags & (RGN_DIR_INDICATOR | RGN_HAS_DIR_INDICATOR);
+        rgn.keys = from.keys;
+        rgn.section = from.section;
+        rgn.endLevel = from.endLevel;
         for (const CRgnElement& e : from.elements)
             if (!e.removed) rgn.elements.push_back(e);
         for (const CRgnOrigin& o : from.origins)

@@ -21,6 +21,9 @@ public:
     // A region appended to its kind's list and the file-order chain.
     CRgn& AddRegion(uint16_t kind, uint16_t typeCode, uint32_t ordinal);
 
+    // For a reader that writes its labels in a code page of its own, whatever the document's.
+    void SetLabelCoding(const SLabelCoding& coding) { m_file->labelCoding = coding; }
+
     // Moves the record into the map in place of its file list; the regions already
     // made point at it, so every way out of a load that made regions calls this.
     void HandOver();

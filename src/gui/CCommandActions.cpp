@@ -28,6 +28,7 @@ CCommandActions::CCommandActions(QObject* owner, Handler handler)
     Add(owner, ID_PASTE_AT_POINTER, "Paste at p&ointer\tCtrl+Shift+V", {Qt::CTRL | Qt::SHIFT | Qt::Key_V});
     Add(owner, ID_ADD_ELEMENT, "Add &element");
     Add(owner, ID_JOIN, "&Join");
+    Add(owner, ID_EDIT_KEYS, "Edit &keys...");
     Add(owner, ID_DELETE, "&Delete\tDel", {Qt::Key_Delete});
     Add(owner, ID_UNSELECT, "U&nselect\tEsc");
     Add(owner, ID_ESCAPE, "", {Qt::Key_Escape});
@@ -115,9 +116,16 @@ bool CCommandActions::TriggerKeypadShortcut(QKeyCombination key) const {
     return false;
 }
 
-void CCommandActions::AddShortcutsTo(QWidget& window) const {
-    for (const auto& [id, action] : m_actions)
-        if (!action->shortcuts().isEmpty()) window.addAction(action);
+void CCommandActions::AddShortcutsTo(QWidget& window, bool withEscape) const {
+    QList<QKeySequence> own;
+    for (const QAction* action : window.findChildren<QAction*>()) own += action->shortcuts();
+    for (const QAction* action : window.actions()) own += action->shortcuts();
+    for (const auto& [id, action] : m_actions) {
+        if (action->shortcuts().isEmpty() || (id == ID_ESCAPE && !withEscape)) continue;
+        bool taken = false;
+        for (const QKeySequence& key : action->shortcuts()) taken = taken || own.contains(key);
+        if (!taken) window.addAction(action);
+    }
 }
 
 QString CCommandActions::ToolTipOf(const QString& menuText) {

@@ -33,8 +33,10 @@ public:
     bool TriggerKeypadShortcut(QKeyCombination key) const;
 
     // Makes every command with an accelerator also a command of the window, so that its
-    // keys work while that window is active.
-    void AddShortcutsTo(QWidget& window) const;
+    // keys work while that window is active. Keys the window gives a meaning of its own
+    // stay its own (two actions on one key would both be dead), and so does Escape unless
+    // the window hands it to the Escape command.
+    void AddShortcutsTo(QWidget& window, bool withEscape) const;
 
     // A menu text without its mnemonics and with the accelerator in brackets.
     static QString ToolTipOf(const QString& menuText);

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
 #include <QUrl>
@@ -24,6 +25,7 @@
 #include "app/RegionClipboard.h"
 #include "app/StartWindowSize.h"
 #include "app/StatusTexts.h"
+#include "app/UserGuide.h"
 #include "app/tools/CAffineTool.h"
 #include "edit/CodePageCommand.h"
 #include "edit/DeleteCommand.h"
@@ -65,6 +67,7 @@ bool IsIdleOnlyCommand(int id) {
         case ID_FULL_MAP: case ID_SHOW_ALL_LEVELS: case ID_PROPERTIES: case ID_SEARCH: case ID_SEARCH_NEXT:
         case ID_SEARCH_PREVIOUS: case ID_GOTO:
         case ID_CUT: case ID_COPY: case ID_PASTE: case ID_PASTE_AT_POINTER: case ID_ADD_ELEMENT: case ID_JOIN:
+        case ID_EDIT_KEYS:
             return true;
         default: break;
     }
@@ -141,7 +144,7 @@ void CMainWindow::CreateMenus() {
     edit->addSeparator();
     for (const int id : {ID_CUT, ID_COPY, ID_PASTE, ID_PASTE_AT_POINTER, ID_DELETE}) edit->addAction(a.Action(id));
     edit->addSeparator();
-    for (const int id : {ID_ADD_ELEMENT, ID_JOIN}) edit->addAction(a.Action(id));
+    for (const int id : {ID_ADD_ELEMENT, ID_JOIN, ID_EDIT_KEYS}) edit->addAction(a.Action(id));
     edit->addSeparator();
     edit->addAction(a.Action(ID_UNSELECT));
     edit->addSeparator();
@@ -220,10 +223,10 @@ void CMainWindow::CreateToolBar() {
 
     for (const int id : {ID_UNDO, ID_REDO}) a.Action(id)->setIcon(CommandIcon(id, *style()));
     m_undoButton = new CHistoryButton(
-        a.Action(ID_UNDO), [this] { return m_history.UndoNames(kMaxDropDownEntries); }, ID_UNDO_LIST_FIRST,
+        a.Action(ID_UNDO), [this] { return ShownNames(m_history.UndoNames(kMaxDropDownEntries)); }, ID_UNDO_LIST_FIRST,
         [this](int id) { RunCommand(id); }, m_toolBar);
     m_redoButton = new CHistoryButton(
-        a.Action(ID_REDO), [this] { return m_history.RedoNames(kMaxDropDownEntries); }, ID_REDO_LIST_FIRST,
+        a.Action(ID_REDO), [this] { return ShownNames(m_history.RedoNames(kMaxDropDownEntries)); }, ID_REDO_LIST_FIRST,
         [this](int id) { RunCommand(id); }, m_toolBar);
     m_toolBar->addWidget(m_undoButton);
     m_toolBar->addWidget(m_redoButton);
@@ -291,6 +294,7 @@ void CMainWindow::RunCommand(int id) {
                 m_runner.StopLoad();
             else
                 m_selection.Unselect();
+            m_mapView->SetMark(std::nullopt);  // the Go to mark
             m_mapView->Tools().Cancel();
             break;
         case ID_ZOOM_IN:
@@ -316,6 +320,7 @@ void CMainWindow::RunCommand(int id) {
         case ID_PROPERTIES:
             if (m_selection.Count() == 1) m_objectDialogs->ShowObjectProperties(m_selection[0]);
             break;
+        case ID_EDIT_KEYS: m_objectDialogs->ShowKeyEditor(); break;
         case ID_REFRESH:
             if (!BusyFlag()) Redraw();
             break;
@@ -449,7 +454,7 @@ void CMainWindow::UpdateMenus() {
 
     const auto setEntry = [this](int id, const SMenuEntry& entry) {
         QAction* action = m_actions->Action(id);
-        action->setText(QString::fromStdString(entry.text));
+        action->setText(QString::fromStdString(DecodeUnlessUtf8(entry.text, DocumentCodePage())));
         action->setToolTip(CCommandActions::ToolTipOf(action->text()));
         action->setEnabled(entry.enabled);
     };
@@ -572,6 +577,13 @@ void CMainWindow::ShowErrorLogDialog() {
     dialog.exec();
 }
 
+std::vector<std::string> CMainWindow::ShownNames(std::vector<std::string> names) const {
+    // Action names quote labels as the file holds them.
+    const unsigned codePage = DocumentCodePage();
+    for (std::string& name : names) name = DecodeUnlessUtf8(name, codePage);
+    return names;
+}
+
 unsigned CMainWindow::DocumentCodePage() const {
     const CMapLockGuard lock(MapLock());
     return MapCodePage(m_document);
@@ -589,12 +601,15 @@ CAffineDialog& CMainWindow::AffineDialog() {
         };
         handlers.closed = [this] { SelectTool(kDragMapTool); };
         m_affineDialog = new CAffineDialog(m_mapView->Tools().Affine(), m_settings, std::move(handlers), m_mapView);
-        ShareAccelerators(*m_affineDialog);
+        // Escape there clears the pair being placed, as in the map view.
+        ShareAccelerators(*m_affineDialog, true);
     }
     return *m_affineDialog;
 }
 
-void CMainWindow::ShareAccelerators(QWidget& window) const { new CSharedAccelerators(*m_actions, window); }
+void CMainWindow::ShareAccelerators(QWidget& window, bool withEscape) const {
+    new CSharedAccelerators(*m_actions, window, withEscape);
+}
 
 CSearchDialog& CMainWindow::SearchDialog() {
     if (m_searchDialog == nullptr) {
@@ -603,13 +618,16 @@ CSearchDialog& CMainWindow::SearchDialog() {
         handlers.busy = [] { return BusyFlag().load(); };
         handlers.revision = [this] { return m_history.Revision(); };
         m_searchDialog = new CSearchDialog(m_document, std::move(handlers), this);
+        ShareAccelerators(*m_searchDialog, false);
     }
     return *m_searchDialog;
 }
 
 CGoToDialog& CMainWindow::GoToDialog() {
-    if (m_goToDialog == nullptr)
+    if (m_goToDialog == nullptr) {
         m_goToDialog = new CGoToDialog([this](const point_t& position) { GoToPosition(position); }, this);
+        ShareAccelerators(*m_goToDialog, false);
+    }
     return *m_goToDialog;
 }
 
@@ -635,18 +653,26 @@ void CMainWindow::GoToPosition(const point_t& position) {
     if (BusyFlag()) return;
     m_mapView->SetMark(position);
     m_view.ShowAt(position, m_view.Scale());
+    // The dialog has closed: the keyboard goes back to the map, for Escape and the zoom keys.
+    activateWindow();
+    GiveFocusToWindow();
 }
 
 void CMainWindow::OpenWebPage() {
-    // The project's page for now is its README beside the sources.
-    const QDir here(QCoreApplication::applicationDirPath());
-    for (const QString& candidate : {here.filePath(QStringLiteral("../../README.md")),
-                                     here.filePath(QStringLiteral("../README.md")), QStringLiteral("README.md")}) {
-        if (QFileInfo::exists(candidate)) {
-            QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(candidate).absoluteFilePath()));
-            return;
-        }
+    // The program's page is its user guide, installed under share/doc/karteo.
+    std::vector<std::string> dataFolders;
+    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        dataFolders.push_back(QFile::encodeName(folder).toStdString());
+    const std::vector<std::string> candidates =
+        UserGuideCandidates(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(), dataFolders);
+    const std::optional<std::string> guide = FindUserGuide(candidates);
+    if (!guide) {
+        m_prompts.MessageBox(UserGuideMissingText(candidates), "Karteo");
+        return;
     }
+    // Without a program to show it, the user is at least told where it is.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(*guide)))))
+        m_prompts.MessageBox("The user guide is\n" + *guide, "Karteo");
 }
 
 void CMainWindow::ShowAbout() {

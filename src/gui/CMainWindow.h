@@ -70,8 +70,9 @@ public:
     CObjectDialogs& ObjectDialogs() const { return *m_selectionDialogs; }
     // The affine tool's dialog, shown while the tool is current.
     CAffineDialog& AffineDialog();
-    // The window's accelerators also work while this modeless window of it is active.
-    void ShareAccelerators(QWidget& window) const;
+    // The window's accelerators also work while this modeless window of it is active;
+    // with withEscape its Escape is the Escape command's too.
+    void ShareAccelerators(QWidget& window, bool withEscape) const;
     // Edit > Search... and View > Go to..., made when first used.
     CSearchDialog& SearchDialog();
     CGoToDialog& GoToDialog();
@@ -161,6 +162,8 @@ private:
     void ShowAbout();
     void ShowErrorLogDialog();
     unsigned DocumentCodePage() const;
+    // Undo and redo names as the menus show them: label bytes read in the map's code page.
+    std::vector<std::string> ShownNames(std::vector<std::string> names) const;
 
     CSettings& m_settings;
     CQtStyles& m_styles;

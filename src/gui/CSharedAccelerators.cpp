@@ -5,9 +5,9 @@
 
 #include "gui/CCommandActions.h"
 
-CSharedAccelerators::CSharedAccelerators(const CCommandActions& actions, QWidget& window)
+CSharedAccelerators::CSharedAccelerators(const CCommandActions& actions, QWidget& window, bool withEscape)
     : QObject(&window), m_actions(actions) {
-    actions.AddShortcutsTo(window);
+    actions.AddShortcutsTo(window, withEscape);
     window.installEventFilter(this);
 }
 

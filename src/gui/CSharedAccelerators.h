@@ -12,7 +12,9 @@ class QWidget;
 class CSharedAccelerators final : public QObject {
     Q_OBJECT
 public:
-    CSharedAccelerators(const CCommandActions& actions, QWidget& window);
+    // With withEscape the window's Escape runs the Escape command (the affine dialog's clears
+    // the current pair); without, Escape stays the window's own (a dialog closes).
+    CSharedAccelerators(const CCommandActions& actions, QWidget& window, bool withEscape);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

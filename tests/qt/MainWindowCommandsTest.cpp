@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -256,6 +259,18 @@ TEST_F(MainWindowCommands, DropDownsListAtMost22NamesAndUndoOneMorePerEntry) {
     EXPECT_EQ(Text(ID_UNDO), "Undo step 26\tCtrl+Z");
 }
 
+// Names quote labels as the file holds them; menu and drop-down read them in the map's
+// code page (the sample's is 1250).
+TEST_F(MainWindowCommands, UndoNamesReadLabelsInTheMapsCodePage) {
+    Load({Sample()});
+    ASSERT_TRUE(Window().History().Perform(std::make_unique<CNamedAction>("delete [\xa3\xf3" "d\x9f (Town)]")));
+    EXPECT_EQ(Text(ID_UNDO), QString::fromUtf8("Undo delete [Łódź (Town)]\tCtrl+Z"));
+    Window().UndoButton()->FillMenu();
+    const QList<QAction*> entries = Window().UndoButton()->DropDown()->actions();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0]->text(), QString::fromUtf8("delete [Łódź (Town)]"));
+}
+
 TEST_F(MainWindowCommands, StatusBarPartsAtTheirRightEdges) {
     CStatusBarWidget* bar = Window().StatusBarWidget();
     Window().show();
@@ -298,6 +313,27 @@ TEST_F(MainWindowCommands, LevelsMenuShowsOneLevelAndAllAgain) {
 
 namespace {
 
+// Receives what the program asks the desktop to open.
+class COpenedUrls : public QObject {
+    Q_OBJECT
+public:
+    COpenedUrls() { QDesktopServices::setUrlHandler("file", this, "Open"); }
+    ~COpenedUrls() override { QDesktopServices::unsetUrlHandler("file"); }
+    std::vector<QUrl> urls;
+public slots:
+    void Open(const QUrl& url) { urls.push_back(url); }
+};
+
+TEST_F(MainWindowCommands, TheWebPageCommandOpensTheUserGuide) {
+    const COpenedUrls opened;
+    Window().RunCommand(ID_WEB_PAGE);
+    ASSERT_EQ(opened.urls.size(), 1u);
+    ASSERT_TRUE(opened.urls[0].isLocalFile());
+    const QFileInfo guide(opened.urls[0].toLocalFile());
+    EXPECT_EQ(guide.fileName(), "README.md");
+    EXPECT_TRUE(guide.isFile());
+}
+
 TEST_F(MainWindowCommands, AboutNamesTheProgramAndItsVersion) {
     CModalAnswerer answer(CModalAnswerer::Press(QMessageBox::Ok));
     Window().RunCommand(ID_ABOUT);
@@ -306,3 +342,5 @@ TEST_F(MainWindowCommands, AboutNamesTheProgramAndItsVersion) {
 }
 
 }  // namespace
+
+#include "MainWindowCommandsTest.moc"

@@ -8,6 +8,9 @@
 #include "app/CommandIds.h"
 #include "gui/CMapViewWidget.h"
 #include "gui/dialogs/CAffineDialog.h"
+#include "gui/dialogs/CGoToDialog.h"
+#include "gui/dialogs/CSearchDialog.h"
+#include "edit/CSelection.h"
 #include "qt/MainWindowFixture.h"
 #include "qt/RealInput.h"
 
@@ -63,6 +66,47 @@ TEST_F(MainWindowKeys, AcceleratorsWorkInTheAffineDialog) {
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(m_settings.Get(kSelectMode), 4u);
     EXPECT_FALSE(dialog.ApplyButton().isEnabled());
+}
+
+// The Search and Go to dialogs share the keys too, but keep their own: F3 walks the
+// results once (not two actions on one key, both dead), Escape closes the dialog.
+TEST_F(MainWindowKeys, TheSearchAndGoToDialogsShareTheKeysButKeepTheirOwn) {
+    Load({Sample()});
+    ASSERT_TRUE(RealInput::Activate(Window()));
+    RealInput::Key(Qt::Key_F, Qt::ControlModifier);
+    CSearchDialog& search = Window().SearchDialog();
+    ASSERT_TRUE(search.isVisible());
+    ASSERT_TRUE(RealInput::Activate(search));
+    RealInput::Type("karteo");
+    RealInput::Key(Qt::Key_Return);
+    ASSERT_EQ(Window().Selection().Count(), 1u);
+    const CRgn* first = Window().Selection()[0].region;
+    RealInput::Key(Qt::Key_F3);
+    ASSERT_EQ(Window().Selection().Count(), 1u);
+    EXPECT_NE(Window().Selection()[0].region, first);
+
+    // A key of the main window with the dialog active: Alt+Enter opens Map properties.
+    // (Keypad + and - type into the dialog's text field, as they must.)
+    ASSERT_EQ(QApplication::activeWindow(), &search);
+    const auto opensMapProperties = [] {
+        CModalAnswerer answer([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+        RealInput::Key(Qt::Key_Return, Qt::AltModifier);
+        return answer.texts == std::vector<QString>{"Map properties"};
+    };
+    EXPECT_TRUE(opensMapProperties());
+    ASSERT_TRUE(RealInput::Activate(search));
+    RealInput::Key(Qt::Key_Escape);
+    EXPECT_FALSE(search.isVisible());
+
+    ASSERT_TRUE(RealInput::Activate(Window()));
+    RealInput::Key(Qt::Key_G, Qt::ControlModifier);
+    CGoToDialog& goTo = Window().GoToDialog();
+    ASSERT_TRUE(goTo.isVisible());
+    ASSERT_TRUE(RealInput::Activate(goTo));
+    EXPECT_TRUE(opensMapProperties());
+    ASSERT_TRUE(RealInput::Activate(goTo));
+    RealInput::Key(Qt::Key_Escape);
+    EXPECT_FALSE(goTo.isVisible());
 }
 
 }  // namespace

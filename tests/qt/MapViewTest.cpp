@@ -152,6 +152,8 @@ TEST_F(MapViewInWindow, CursorKeysScrollDiagonallyAndRenderOnTheRealRelease) {
 }
 
 TEST_F(MapViewInWindow, TheRestingMouseGetsTheTooltipOfTheObjectUnderIt) {
+    // Tooltips belong to the active window, as the platform's do.
+    ASSERT_TRUE(RealInput::Activate(Window()));
     const QPoint p = ScreenOfOrigin(*petrol);
     const QPoint global = Port()->mapToGlobal(p);
     QCursor::setPos(global);
@@ -219,6 +221,7 @@ TEST_F(MapViewInWindow, TheTooltipGoesAwayWhenThePointerLeavesOrAMenuOrDialogOpe
 }
 
 TEST_F(MapViewInWindow, TheTooltipReadsTheLabelInTheMapsCodePage) {
+    ASSERT_TRUE(RealInput::Activate(Window()));  // tooltips belong to the active window
     {
         const CMapLockGuard lock(MapLock());
         petrol->label = "Stacja \xa3\xf3" "d\x9f";  // the sample map's code page is 1250

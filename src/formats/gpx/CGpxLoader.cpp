@@ -60,7 +60,10 @@ std::string ToCodePage(const std::string& utf8, unsigned codePage) {
 class CGpxReader {
 public:
     CGpxReader(CMap& map, const std::string& path, const char* data, uint32_t size)
-        : m_map(map), m_file(map, path), m_data(data), m_size(size), m_codePage(MapCodePage(map)) {}
+        : m_map(map), m_file(map, path), m_data(data), m_size(size), m_codePage(MapCodePage(map)) {
+        // Names are written in this page, so they read back in it in any document.
+        m_file.SetLabelCoding({ELabelCoding::EightBit, m_codePage});
+    }
 
     // False when nothing could be read.
     bool Read();
@@ -121,7 +124,7 @@ std::optional<point_t> CGpxReader::Position(const XML_Char** attributes) const {
         WarnImpossiblePosition(Offset(), "lat=" + std::string(lat) + " lon=" + std::string(lon));
         return std::nullopt;
     }
-    return point_t{static_cast<float>(x), static_cast<float>(y)};
+    return point_t{x, y};
 }
 
 void CGpxReader::Start(std::string_view name, const XML_Char** attributes) {

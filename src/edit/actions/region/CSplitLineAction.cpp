@@ -31,9 +31,14 @@ bool CSplitLineAction::Do() {
         part.type = m_rgn.type;
         part.label = m_rgn.label;
         part.flags = m_rgn.flags & (RGN_DIR_INDICATOR | RGN_HAS_DIR_INDICATOR);
+        // The same kept keys (RoadID, CityName, ...) and the same kind of section.
+        part.keys = m_rgn.keys;
+        part.section = m_rgn.section;
+        part.endLevel = m_rgn.endLevel;
         part.fileOffset = part.endOffset = part.line = part.ordinal = kNoPosition;
         CRgnElement& tail = part.elements.emplace_back();
         tail.level = element.level;
+        tail.order = element.order;
         tail.line = tail.offset = kNoPosition;
         tail.points.assign(m_original.begin() + static_cast<std::ptrdiff_t>(m_index), m_original.end());
         // Right after the original in the file order.

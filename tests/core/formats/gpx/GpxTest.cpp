@@ -9,6 +9,7 @@
 #include "formats/gpx/CGpxLoader.h"
 #include "io/CFileFormat.h"
 #include "formats/polish/PolishSave.h"
+#include "model/CodePage.h"
 #include "model/TypeCatalogue.h"
 
 namespace {
@@ -52,6 +53,8 @@ TEST_F(Gpx, WaypointsRoutesAndTrackSegmentsBecomeAttachedRegions) {
     EXPECT_EQ(map.files[0]->path, m_folder.File("trip.gpx"));
     // UTF-8 names in the code page of a map without header (1252).
     EXPECT_EQ(regions[0]->label, "Caf\xe9 \xdclemiste");
+    // And they read back in that page inside a document of another.
+    EXPECT_EQ(DecodeLabel(regions[0]->label, RegionCodePage(*regions[0], 1251)), "Caf\xc3\xa9 \xc3\x9clemiste");
     EXPECT_EQ(regions[0]->type, FindTypeDesc(0x4d00, KIND_POI));  // the symbol, as MapSource names it
     EXPECT_EQ(regions[0]->origins.at(0).point, (point_t{24.7536, 59.437}));
     EXPECT_EQ(regions[1]->type, UnknownTypeDesc());
