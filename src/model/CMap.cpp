@@ -26,7 +26,7 @@ void CMap::Reset() {
     precision = 5;
     sections.clear();
     dialect = ERgnSection::Rgn;
-    m_storage.clear();
+    m_storage.Clear();
 }
 
 void CMap::Swap(CMap& other) {
@@ -101,21 +101,15 @@ void CMap::Merge(CMap& other) {
 
     precision = std::max(precision, other.precision);
 
-    for (auto& block : other.m_storage) m_storage.push_back(std::move(block));
-    other.m_storage.clear();
+    m_storage.Splice(other.m_storage);
 }
 
 void CMap::UpdateAspect() {
     aspect = static_cast<float>(std::cos((static_cast<double>(bounds.y0) + bounds.y1) / 2.0 * M_PI / 180.0));
 }
 
-CRgn& CMap::Allocate() {
-    if (m_storage.empty()) m_storage.push_back(std::make_unique<std::deque<CRgn>>());
-    return m_storage.back()->emplace_back();
-}
-
 CRgn& CMap::NewDetachedRegion(uint16_t kind, uint16_t typeCode) {
-    CRgn& rgn = Allocate();
+    CRgn& rgn = m_storage.Add();
     rgn.kind = kind;
     rgn.typeCode = typeCode;
     rgn.type = FindTypeDesc(typeCode, kind);
@@ -136,7 +130,7 @@ CRgn& CMap::NewRegion(uint16_t kind, uint16_t typeCode) {
 
 bool CMap::DropNewestRegion(CRgn& rgn, CRgn* previousInKind, CRgn* previousInFile) {
     CRgnList& list = rgns[rgn.kind & 3];
-    if (m_storage.empty() || m_storage.back()->empty() || &m_storage.back()->back() != &rgn || list.Last() != &rgn ||
+    if (m_storage.Newest() != &rgn || list.Last() != &rgn ||
         lastInFile != &rgn)
         return false;
     list.DropLast(previousInKind);
@@ -145,7 +139,7 @@ bool CMap::DropNewestRegion(CRgn& rgn, CRgn* previousInKind, CRgn* previousInFil
         previousInFile->nextInFile = nullptr;
     else
         firstInFile = nullptr;
-    m_storage.back()->pop_back();
+    m_storage.DropNewest();
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "model/CRasterImage.h"
 #include "model/CRgn.h"
 #include "model/CRgnList.h"
+#include "model/CRgnStore.h"
 #include "model/CMapSection.h"
 #include "model/Geometry.h"
 
@@ -72,8 +72,7 @@ public:
     uint32_t RegionCount() const;
 
 private:
-    CRgn& Allocate();
-    // Region storage: deques keep addresses stable; Merge moves whole blocks.
-    std::vector<std::unique_ptr<std::deque<CRgn>>> m_storage;
+    // Region storage: its blocks keep addresses stable; Merge moves whole blocks.
+    CRgnStore m_storage;
 };
 

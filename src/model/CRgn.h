@@ -7,6 +7,7 @@
 #include "model/CMapFile.h"
 #include "model/CRgnElement.h"
 #include "model/CRgnKeys.h"
+#include "model/CRgnText.h"
 #include "model/CTypeDesc.h"
 #include "model/Geometry.h"
 
@@ -26,37 +27,38 @@ enum : uint16_t { KIND_POI = 0, KIND_POINT = 1, KIND_POLYLINE = 2, KIND_POLYGON 
 // region's keys as CRgnKeys::kSectionLine and kEndLine).
 enum class ERgnSection : uint8_t { Rgn, Modern, AsRead };
 
-// One map object: one [RGNxx] section.
+// One map object: one [RGNxx] section. The fields are grouped by size so that the
+// structure has no padding: a map of tiny regions is mostly these structures.
 struct CRgn {
     const CTypeDesc* type = nullptr;  // never null once created: unknown codes point at Unknown
-    uint16_t typeCode = 0;
-    uint16_t kind = 0;
     std::vector<CRgnElement> elements;
     std::vector<CRgnOrigin> origins;
     std::string label;  // 8-bit characters as in the file
     point_t labelAnchor;
+    rect_t bounds;
+    CRgn* nextInFile = nullptr;
+    CRgnText comment;  // comment lines before the section, verbatim with their line ends
+    CMapFile* file = nullptr;
+    // Key lines the editor does not interpret, verbatim with their places (CRgnKeys.h).
+    CRgnKeys keys;
+    // Link of the region list of its kind; owned by CRgnList.
+    CRgn* nextInKind = nullptr;
+
     float labelDirection = 0;  // radians, counter-clockwise from east
     uint32_t labelWidth = 0;   // pixels
     float extent = 0;          // squared size estimate of the whole region
     float meanArea = 0;
-    rect_t bounds;
     uint32_t fileOffset = 0;  // first comment line before the section, or the section line
     uint32_t endOffset = 0;
     uint32_t line = 0;
     uint32_t ordinal = 0;
-    CRgn* nextInFile = nullptr;
-    std::string comment;  // comment lines before the section, verbatim with their line ends
-    CMapFile* file = nullptr;
     uint32_t flags = 0;
+    uint16_t typeCode = 0;
+    uint16_t kind = 0;
     ERgnSection section = ERgnSection::Rgn;
     // EndLevel= (or Levels=) of today's dialect: the element on level N is shown up to
     // this level; 0 when the region has none.
     uint8_t endLevel = 0;
-    // Key lines the editor does not interpret, verbatim with their places (CRgnKeys.h).
-    CRgnKeys keys;
-
-    // Link of the region list of its kind; owned by CRgnList.
-    CRgn* nextInKind = nullptr;
 
     bool IsDeleted() const { return (flags & RGN_DELETED) != 0 || (file != nullptr && file->removed); }
     // Kind tests go through the catalogue; the Unknown entry falls back to the region's own kind.

@@ -36,7 +36,7 @@ SRgnKey CRgnKeys::Split(std::string_view text) {
 
 uint32_t CRgnKeys::PlaceAt(size_t i) const {
     uint16_t place = 0;
-    std::memcpy(&place, m_lines.data() + i, kPlaceBytes);
+    std::memcpy(&place, m_lines.view().data() + i, kPlaceBytes);
     return place;
 }
 
@@ -44,10 +44,11 @@ void CRgnKeys::Append(uint32_t place, std::string_view text) {
     const auto stored = static_cast<uint16_t>(place < kSectionLine ? place : kSectionLine);
     char bytes[kPlaceBytes];
     std::memcpy(bytes, &stored, kPlaceBytes);
-    m_lines.append(bytes, kPlaceBytes);
+    std::string& lines = m_lines.Edit();
+    lines.append(bytes, kPlaceBytes);
     // A kept line never holds a line break: it would split into two lines on reading.
-    for (const char c : text) m_lines.push_back(c == '\n' || c == '\r' ? ' ' : c);
-    m_lines.push_back('\n');
+    for (const char c : text) lines.push_back(c == '\n' || c == '\r' ? ' ' : c);
+    lines.push_back('\n');
 }
 
 std::vector<SRgnKey> CRgnKeys::List() const {
@@ -58,10 +59,11 @@ std::vector<SRgnKey> CRgnKeys::List() const {
 
 template <class F>
 void CRgnKeys::FindKey(std::string_view name, F&& f) const {
-    for (size_t i = 0; i < m_lines.size();) {
+    const std::string_view lines = m_lines.view();
+    for (size_t i = 0; i < lines.size();) {
         const uint32_t place = PlaceAt(i);
-        const size_t end = m_lines.find('\n', i + kPlaceBytes);
-        const std::string_view text = std::string_view(m_lines).substr(i + kPlaceBytes, end - i - kPlaceBytes);
+        const size_t end = lines.find('\n', i + kPlaceBytes);
+        const std::string_view text = lines.substr(i + kPlaceBytes, end - i - kPlaceBytes);
         if (!IsOwnPlace(place) && !IsComment(text) && NameEquals(Split(text).name, name) && f(i, end + 1)) return;
         i = end + 1;
     }
@@ -70,7 +72,7 @@ void CRgnKeys::FindKey(std::string_view name, F&& f) const {
 std::optional<std::string_view> CRgnKeys::Get(std::string_view name) const {
     std::optional<std::string_view> value;
     FindKey(name, [&](size_t begin, size_t end) {
-        value = Split(std::string_view(m_lines).substr(begin + kPlaceBytes, end - begin - kPlaceBytes - 1)).value;
+        value = Split(m_lines.view().substr(begin + kPlaceBytes, end - begin - kPlaceBytes - 1)).value;
         return true;
     });
     return value;
@@ -79,13 +81,13 @@ std::optional<std::string_view> CRgnKeys::Get(std::string_view name) const {
 void CRgnKeys::Set(std::string_view name, std::string_view value) {
     bool replaced = false;
     FindKey(name, [&](size_t begin, size_t end) {
-        const std::string text(m_lines, begin + kPlaceBytes, end - begin - kPlaceBytes - 1);
+        const std::string text(m_lines.view().substr(begin + kPlaceBytes, end - begin - kPlaceBytes - 1));
         const size_t eq = text.find('=');
         std::string line = eq == std::string::npos ? text + "=" : text.substr(0, eq + 1);
         line.append(value);
         CRgnKeys one;
         one.Append(PlaceAt(begin), line);
-        m_lines.replace(begin, end - begin, one.m_lines);
+        m_lines.Edit().replace(begin, end - begin, one.m_lines.view());
         replaced = true;
         return true;
     });
@@ -101,14 +103,14 @@ bool CRgnKeys::Remove(std::string_view name) {
     for (;;) {
         bool found = false;
         FindKey(name, [&](size_t begin, size_t end) {
-            m_lines.erase(begin, end - begin);
+            m_lines.Edit().erase(begin, end - begin);
             found = true;
             return true;
         });
         if (!found) break;
         removed = true;
     }
-    if (m_lines.empty()) m_lines.shrink_to_fit();
+    m_lines.Trim();
     return removed;
 }
 
@@ -122,11 +124,12 @@ std::optional<std::string_view> CRgnKeys::Own(uint32_t place) const {
 
 void CRgnKeys::RemoveOwn(uint32_t place) {
     for (size_t i = 0; i < m_lines.size();) {
-        const size_t end = m_lines.find('\n', i + kPlaceBytes) + 1;
+        const size_t end = m_lines.view().find('\n', i + kPlaceBytes) + 1;
         if (PlaceAt(i) == place) {
-            m_lines.erase(i, end - i);
+            m_lines.Edit().erase(i, end - i);
         } else {
             i = end;
         }
     }
+    m_lines.Trim();
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/CRgnText.h"
+
 // One key line of a region as name and value, blanks around both trimmed.
 struct SRgnKey {
     std::string_view name;   // "RoadID", as the file spells it
@@ -23,8 +25,7 @@ struct SRgnKey {
 // and lines after the last one at the end of the section.
 //
 // All lines live in one string, each as a 2-byte place, its text and '\n', so that a
-// region without such lines costs nothing on the heap and a kept line little more than
-// its text.
+// region without such lines costs one pointer and a kept line little more than its text.
 //
 // Key lines are named without regard to ASCII letter case, as the compilers read them.
 // Comment lines (';') are kept but are not key lines: ForEach, Get, Set and Remove pass
@@ -59,17 +60,20 @@ public:
     bool Remove(std::string_view name);
 
     bool Empty() const { return m_lines.empty(); }
-    void ShrinkToFit() { m_lines.shrink_to_fit(); }
+    void ShrinkToFit() {
+        if (!m_lines.empty()) m_lines.Edit().shrink_to_fit();
+    }
     friend bool operator==(const CRgnKeys&, const CRgnKeys&) = default;
 
     // For the reader and the writer: every kept line, own lines included.
     void Append(uint32_t place, std::string_view text);
     template <class F>
     void ForEachLine(F&& f) const {
-        for (size_t i = 0; i < m_lines.size();) {
+        const std::string_view lines = m_lines.view();
+        for (size_t i = 0; i < lines.size();) {
             const uint32_t place = PlaceAt(i);
-            const size_t end = m_lines.find('\n', i + kPlaceBytes);
-            f(place, std::string_view(m_lines).substr(i + kPlaceBytes, end - i - kPlaceBytes));
+            const size_t end = lines.find('\n', i + kPlaceBytes);
+            f(place, lines.substr(i + kPlaceBytes, end - i - kPlaceBytes));
             i = end + 1;
         }
     }
@@ -89,5 +93,5 @@ private:
     template <class F>
     void FindKey(std::string_view name, F&& f) const;
 
-    std::string m_lines;
+    CRgnText m_lines;
 };
