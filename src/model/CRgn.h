@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/CInlineVector.h"
 #include "model/CMapFile.h"
 #include "model/CRgnElement.h"
 #include "model/CRgnKeys.h"
@@ -32,7 +33,7 @@ enum class ERgnSection : uint8_t { Rgn, Modern, AsRead };
 struct CRgn {
     const CTypeDesc* type = nullptr;  // never null once created: unknown codes point at Unknown
     std::vector<CRgnElement> elements;
-    std::vector<CRgnOrigin> origins;
+    CInlineVector<CRgnOrigin> origins;  // mostly one: held in place
     std::string label;  // 8-bit characters as in the file
     point_t labelAnchor;
     rect_t bounds;

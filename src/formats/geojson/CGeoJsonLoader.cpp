@@ -101,7 +101,7 @@ struct SPendingRegion {
     ERgnSection section = ERgnSection::Rgn;
     CRgnKeys keys;
     std::vector<CRgnElement> elements;
-    std::vector<CRgnOrigin> origins;
+    CInlineVector<CRgnOrigin> origins;
 };
 
 class CGeoJsonReader {
