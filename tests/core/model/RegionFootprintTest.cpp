@@ -1,0 +1,111 @@
+// A file of tiny regions is mostly region structures: these facts keep its load within
+// a few times the file size (TinyRegionMemoryBench shows the figure).
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "model/CInlineVector.h"
+#include "model/CMap.h"
+#include "model/CRgnText.h"
+
+TEST(RegionFootprint, ATinyRegionFitsItsBudget) {
+    // Raise only with a reason: every byte here is paid once per region of the file.
+    EXPECT_LE(sizeof(CRgn), 240u);
+    EXPECT_EQ(sizeof(CRgnText), sizeof(void*));
+    EXPECT_EQ(sizeof(CRgnKeys), sizeof(void*));
+
+    CMap map;
+    CRgn& poi = map.NewRegion(KIND_POI, 0x2f01);
+    poi.origins.emplace_back().point = {19.418, 49.5125};
+    EXPECT_EQ(poi.origins.capacity(), 1u) << "one origin stays in the region";
+    EXPECT_EQ(static_cast<const void*>(poi.origins.data()), static_cast<const void*>(&poi.origins));
+}
+
+TEST(RegionFootprint, InlineVectorKeepsItsValuesThroughGrowthCopyAndMove) {
+    for (const int count : {0, 1, 2, 3, 17}) {
+        SCOPED_TRACE(count);
+        CInlineVector<CRgnOrigin> origins;
+        for (int i = 0; i < count; ++i) {
+            CRgnOrigin& o = origins.emplace_back();
+            o.point = {static_cast<double>(i), -static_cast<double>(i)};
+            o.level = static_cast<uint32_t>(i);
+        }
+        // push_back of one of its own elements while it grows.
+        if (count != 0) origins.push_back(origins[0]);
+        const size_t size = origins.size();
+        ASSERT_EQ(size, static_cast<size_t>(count == 0 ? 0 : count + 1));
+
+        const CInlineVector<CRgnOrigin> copy = origins;
+        CInlineVector<CRgnOrigin> moved = std::move(origins);
+        EXPECT_TRUE(origins.empty());  // NOLINT(bugprone-use-after-move): a moved-from array is empty
+        ASSERT_EQ(copy.size(), size);
+        ASSERT_EQ(moved.size(), size);
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(copy[static_cast<size_t>(i)].point, (point_t{static_cast<double>(i), -static_cast<double>(i)}));
+            EXPECT_EQ(moved[static_cast<size_t>(i)].level, static_cast<uint32_t>(i));
+        }
+        if (count != 0) {
+            EXPECT_EQ(moved.back().point, (point_t{0, 0}));
+        }
+
+        // Assignment over an array that holds something else replaces it.
+        CInlineVector<CRgnOrigin> target;
+        target.resize(5);
+        target = copy;
+        EXPECT_EQ(target.size(), size);
+        target = std::move(moved);
+        EXPECT_EQ(target.size(), size);
+    }
+}
+
+TEST(RegionFootprint, InlineVectorResizeMakesDefaultValuesAndAtChecksTheIndex) {
+    CInlineVector<CRgnOrigin> origins;
+    origins.resize(3);
+    ASSERT_EQ(origins.size(), 3u);
+    for (const CRgnOrigin& o : origins) {
+        EXPECT_EQ(o.order, CRgnElement::kNewOrder);
+        EXPECT_FALSE(o.removed);
+    }
+    EXPECT_THROW(origins.at(3), std::out_of_range);
+    origins.resize(1);
+    EXPECT_EQ(origins.size(), 1u);
+    EXPECT_NO_THROW(origins.at(0));
+}
+
+TEST(RegionFootprint, RegionTextIsEmptyUntilItHoldsTextAndCopiesDeeply) {
+    CRgnText text;
+    EXPECT_TRUE(text.empty());
+    text = "; a lake\r\n";
+    CRgnText copy = text;
+    text.Edit() += "; more\r\n";
+    EXPECT_EQ(copy, "; a lake\r\n");
+    EXPECT_EQ(text, "; a lake\r\n; more\r\n");
+    text.assign("");
+    EXPECT_TRUE(text.empty());
+    EXPECT_EQ(text.size(), 0u);
+}
+
+TEST(RegionFootprint, TheNewestRegionCanBeTakenBackAcrossBlocksAndAfterAMerge) {
+    CMap map;
+    std::vector<CRgn*> made;
+    for (int i = 0; i < 48; ++i) made.push_back(&map.NewRegion(KIND_POI, 1));
+    // Blocks of 16 and 32 are full: the 49th region opens a third; taking it back leaves the others.
+    CRgn& extra = map.NewRegion(KIND_POLYLINE, 1);
+    EXPECT_TRUE(map.DropNewestRegion(extra, nullptr, made.back()));
+    EXPECT_EQ(map.lastInFile, made.back());
+    EXPECT_EQ(map.RegionCount(), 48u);
+    EXPECT_FALSE(map.DropNewestRegion(*made.front(), nullptr, nullptr));
+
+    // After a merge the newest region is made in the store's last block, which came
+    // from the other map.
+    CMap other;
+    CRgn& merged = other.NewRegion(KIND_POI, 2);
+    map.Merge(other);
+    CRgn& after = map.NewRegion(KIND_POI, 3);
+    EXPECT_TRUE(map.DropNewestRegion(after, &merged, &merged));
+    EXPECT_EQ(map.rgns[KIND_POI].Last(), &merged);
+    EXPECT_EQ(map.lastInFile, &merged);
+    EXPECT_EQ(merged.typeCode, 2u);
+    EXPECT_EQ(map.RegionCount(), 49u);
+}
