@@ -92,15 +92,18 @@ struct SShape {
     const char* oldSection;
     const char* oldEnd;
     const char* modernSection;
-    const char* body;  // printf format of the lines between, given two coordinates
+    const char* body;        // printf format of the lines between, given two coordinates
+    const char* modernBody;  // the same in today's dialect, which gives a POI's position as Data0=
 };
 
 // The lines are those of the example: about 70 bytes a region.
 constexpr SShape kShapes[] = {
-    {"one-point POIs", "[RGN10]", "[END-RGN10]", "[POI]", "Type=0x2f01\r\nLabel=X\r\nOrigin0=(%.5f,%.5f)\r\n"},
-    {"two-point lines", "[RGN40]", "[END-RGN40]", "[POLYLINE]",
+    {"one-point POIs", "[RGN10]", "[END-RGN10]", "[POI]", "Type=0x2f01\r\nLabel=X\r\nOrigin0=(%.5f,%.5f)\r\n",
+     "Type=0x2f01\r\nLabel=X\r\nData0=(%.5f,%.5f)\r\n"},
+    {"two-point lines", "[RGN40]", "[END-RGN40]", "[POLYLINE]", "Type=0x1\r\nData0=(%.5f,%.5f),(%.5f,%.5f)\r\n",
      "Type=0x1\r\nData0=(%.5f,%.5f),(%.5f,%.5f)\r\n"},
-    {"POIs with a bad line", "[RGN10]", "[END-RGN10]", "[POI]", "Type=0x2f01\r\nbad\r\nOrigin0=(%.5f,%.5f)\r\n"},
+    {"POIs with a bad line", "[RGN10]", "[END-RGN10]", "[POI]", "Type=0x2f01\r\nbad\r\nOrigin0=(%.5f,%.5f)\r\n",
+     "Type=0x2f01\r\nbad\r\nData0=(%.5f,%.5f)\r\n"},
 };
 
 void WriteMap(const std::string& path, const SShape& shape, bool modern, uint64_t targetBytes) {
@@ -113,7 +116,7 @@ void WriteMap(const std::string& path, const SShape& shape, bool modern, uint64_
     for (uint64_t i = 0; written < targetBytes; ++i) {
         const double lat = 49.0 + static_cast<double>(i % 100000) * 1e-5;
         const double lon = 19.0 + static_cast<double>(i / 100000) * 1e-3;
-        std::snprintf(body, sizeof body, shape.body, lat, lon, lat + 1e-4, lon + 1e-4);
+        std::snprintf(body, sizeof body, modern ? shape.modernBody : shape.body, lat, lon, lat + 1e-4, lon + 1e-4);
         text += modern ? shape.modernSection : shape.oldSection;
         text += "\r\n";
         text += body;
