@@ -46,6 +46,10 @@ int LabelPriority(const CRgn& rgn) {
     return 0x40;
 }
 
+// How far a simplified point list may stray from the element's, in pixels: with the
+// screen simplification and the rounding to pixels the line stays within a pixel.
+constexpr double kDetailTolerancePixels = 0.25;
+
 // An icon's picture has a transparent margin that labels may cover.
 constexpr int kIconMargin = 5;
 
@@ -110,11 +114,16 @@ bool CMapRenderer::Render(ICanvas& canvas, const SRenderOptions& options) {
     m_layout.Reset(canvas.Width(), canvas.Height());
     m_keepIcons = options.showLabels;
 
-    for (int list = 0; list < 4; ++list) {
-        const CRgnList& rgns = m_map.rgns[kListOrder[list]];
-        const uint32_t count = rgns.Count();
-        uint32_t index = 0;
-        for (const CRgn* rgn = rgns.First(); rgn != nullptr; rgn = rgn->nextInKind, ++index) {
+    m_detailTolerance = kDetailTolerancePixels / m_view.PixelsPerDegreeY();
+    // The regions meeting the view, in the order of a walk through the four lists.
+    m_index.Update(m_map);
+    m_index.Query(vis, m_visible);
+    for (const uint32_t position : m_visible) {
+        const int list = m_index.ListOf(position);
+        const uint32_t count = m_map.rgns[kListOrder[list]].Count();
+        const uint32_t index = position - m_index.ListStart(list);
+        const CRgn* rgn = &m_index.Region(position);
+        {
             if (m_stop.load(std::memory_order_relaxed)) {
                 m_labels.clear();
                 return false;
@@ -234,13 +243,18 @@ bool CMapRenderer::DrawRegion(ICanvas& canvas, const CRgn& rgn, bool transparent
             continue;
         }
 
-        const std::size_t n = e.points.size();
+        // At small scales the list simplified within a fraction of a pixel draws the same.
+        const CElementDetail* detail = e.detail.Get(e.points);
+        const std::span<const uint32_t> picked =
+            detail != nullptr ? detail->For(m_detailTolerance) : std::span<const uint32_t>();
+        const std::size_t n = picked.empty() ? e.points.size() : picked.size();
         if (m_points.size() < n) m_points.resize(n);  // an element the map checks did not count
         // Points that fall on the pixel of the point before add nothing to a line or a
         // fill; dropping them spares the platform's stroker most of a dense map.
         std::size_t kept = 0;
         for (std::size_t i = 0; i < n; ++i) {
-            const SScreenPoint p{m_view.ToScreenX(e.points[i].x), m_view.ToScreenY(e.points[i].y)};
+            const point_t& q = e.points[picked.empty() ? i : picked[i]];
+            const SScreenPoint p{m_view.ToScreenX(q.x), m_view.ToScreenY(q.y)};
             if (kept == 0 || !(p == m_points[kept - 1])) m_points[kept++] = p;
             // Polled every thousand points: as prompt as every point to a person.
             if ((i & 1023) == 1023 && m_stop.load(std::memory_order_relaxed)) {

@@ -8,6 +8,7 @@
 #include "model/Geometry.h"
 #include "platform/ICanvas.h"
 #include "view/CLabelLayout.h"
+#include "view/CRegionIndex.h"
 #include "view/CScreenSimplifier.h"
 
 class CMap;
@@ -61,6 +62,9 @@ private:
     const std::atomic<bool>& m_stop;
 
     std::vector<SScreenPoint> m_points;
+    CRegionIndex m_index;
+    std::vector<uint32_t> m_visible;  // drawing positions of the regions meeting the view
+    double m_detailTolerance = 0;     // degrees a simplified list may stray: a fraction of a pixel
     CScreenSimplifier m_simplifier;
     std::vector<const CRgn*> m_labels;
     struct SLabelRef {
