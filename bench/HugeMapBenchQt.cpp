@@ -217,15 +217,20 @@ void RegisterAll() {
         ->Unit(benchmark::kMillisecond)->MinTime(2);
     benchmark::RegisterBenchmark("RenderFullExtentNoLabels", [](benchmark::State& s) { Render(s, 0, false); })
         ->Unit(benchmark::kMillisecond)->MinTime(2);
-    // A town (7.5 m per pixel: 14 km across) and a district (50 m: 96 km across).
-    for (const float scale : {7.5f, 50.0f})
-        benchmark::RegisterBenchmark(("RenderZoomedIn/" + std::to_string(static_cast<int>(scale * 10)) + "dm_per_px").c_str(),
-                                     [scale](benchmark::State& s) { Render(s, scale, true); })
-            ->Unit(benchmark::kMillisecond)->MinTime(2);
+    // Streets (1.5 m per pixel: 2.9 km across), a town (7.5 m: 14 km) and a district
+    // (50 m: 96 km), around the map's centre.
+    for (const float scale : {1.5f, 7.5f, 50.0f})
+        for (const bool labels : {true, false})
+            benchmark::RegisterBenchmark(("RenderZoomedIn/" + std::to_string(static_cast<int>(scale * 10)) + "dm_per_px" +
+                                          (labels ? "" : "/no_labels")).c_str(),
+                                         [scale, labels](benchmark::State& s) { Render(s, scale, labels); })
+                ->Unit(benchmark::kMillisecond)->MinTime(2);
     benchmark::RegisterBenchmark("RenderPassAlone/FullExtent", [](benchmark::State& s) { RenderPassAlone(s, 0); })
         ->Unit(benchmark::kMillisecond)->MinTime(1);
-    benchmark::RegisterBenchmark("RenderPassAlone/75dm_per_px", [](benchmark::State& s) { RenderPassAlone(s, 7.5f); })
-        ->Unit(benchmark::kMillisecond)->MinTime(1);
+    for (const float scale : {1.5f, 7.5f, 50.0f})
+        benchmark::RegisterBenchmark(("RenderPassAlone/" + std::to_string(static_cast<int>(scale * 10)) + "dm_per_px").c_str(),
+                                     [scale](benchmark::State& s) { RenderPassAlone(s, scale); })
+            ->Unit(benchmark::kMillisecond)->MinTime(1);
     benchmark::RegisterBenchmark("DetailMemory", DetailMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 

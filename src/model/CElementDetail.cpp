@@ -72,8 +72,7 @@ std::unique_ptr<const CElementDetail> CElementDetail::Build(std::span<const poin
     detail->m_pointCount = n;
     std::size_t previous = n;
     for (int s = 0; s < kSteps; ++s) {
-        // The first level must spare three quarters of the points to pay for its indices.
-        const std::size_t wanted = previous == n ? n / 4 : previous / 2;
+        const std::size_t wanted = previous / 2;
         if (kept[s] > wanted) continue;
         const double tolerance = Tolerance(s);
         SLevel level{tolerance, static_cast<uint32_t>(detail->m_indices.size()), 0};
@@ -84,7 +83,11 @@ std::unique_ptr<const CElementDetail> CElementDetail::Build(std::span<const poin
         previous = kept[s];
         if (previous <= 2) break;
     }
-    if (detail->m_levels.empty()) return nullptr;
+    if (n >= 4 * kChunk) {
+        detail->m_runs.resize((n + kChunk - 1) / kChunk);
+        for (std::size_t i = 0; i < n; ++i) detail->m_runs[i / kChunk].Extend(points[i]);
+    }
+    if (detail->m_levels.empty() && detail->m_runs.empty()) return nullptr;
     detail->m_indices.shrink_to_fit();
     return detail;
 }
@@ -100,7 +103,8 @@ std::span<const uint32_t> CElementDetail::For(double tolerance) const {
 }
 
 std::size_t CElementDetail::Bytes() const {
-    return sizeof(CElementDetail) + m_levels.capacity() * sizeof(SLevel) + m_indices.capacity() * sizeof(uint32_t);
+    return sizeof(CElementDetail) + m_levels.capacity() * sizeof(SLevel) + m_indices.capacity() * sizeof(uint32_t) +
+           m_runs.capacity() * sizeof(rect_t);
 }
 
 const CElementDetail* CDetailSlot::Get(std::span<const point_t> points) const {

@@ -10,8 +10,9 @@
 // An element's point list simplified at a few tolerances, for drawing it at small scales:
 // each level is the Douglas-Peucker selection of the full list at its tolerance, given as
 // the indices of the points it keeps. Levels are kept only where they drop at least half
-// of the points of the level before them, so the indices take at most half as many
-// entries as the element has points.
+// of the points of the level before them, so the indices take at most as many entries as
+// the element has points (a quarter of their memory). Long lists also keep the bounds of
+// each run of kChunk points, so that a view can pass over the runs it does not show.
 class CElementDetail {
 public:
     // Null when no tolerance would drop enough points to be worth keeping.
@@ -24,8 +25,17 @@ public:
     std::size_t PointCount() const { return m_pointCount; }
     std::size_t Bytes() const;
 
+    // Whether the run of points that index lies in lies wholly outside r; false for a
+    // list without run bounds.
+    bool RunOutside(uint32_t index, const rect_t& r) const {
+        if (m_runs.empty()) return false;
+        const rect_t& b = m_runs[index / kChunk];
+        return b.x1 < r.x0 || b.x0 > r.x1 || b.y1 < r.y0 || b.y0 > r.y1;
+    }
+
     // Elements with fewer points are drawn as they are.
     static constexpr std::size_t kMinPoints = 16;
+    static constexpr uint32_t kChunk = 64;
 
 private:
     struct SLevel {
@@ -35,6 +45,7 @@ private:
     };
     std::vector<SLevel> m_levels;  // finest first
     std::vector<uint32_t> m_indices;
+    std::vector<rect_t> m_runs;  // bounds of points [k * kChunk, (k + 1) * kChunk)
     std::size_t m_pointCount = 0;
 };
 

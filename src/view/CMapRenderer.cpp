@@ -48,7 +48,12 @@ int LabelPriority(const CRgn& rgn) {
 
 // How far a simplified point list may stray from the element's, in pixels: with the
 // screen simplification and the rounding to pixels the line stays within a pixel.
-constexpr double kDetailTolerancePixels = 0.25;
+constexpr double kDetailTolerancePixels = 0.15;
+
+// Beyond this many pixels outside the view no pen reaches into it.
+constexpr double kNearPixels = 32;
+
+rect_t Widened(const rect_t& r, double dx, double dy) { return {r.x0 - dx, r.y0 - dy, r.x1 + dx, r.y1 + dy}; }
 
 // An icon's picture has a transparent margin that labels may cover.
 constexpr int kIconMargin = 5;
@@ -113,8 +118,10 @@ bool CMapRenderer::Render(ICanvas& canvas, const SRenderOptions& options) {
     m_labels.clear();
     m_layout.Reset(canvas.Width(), canvas.Height());
     m_keepIcons = options.showLabels;
+    m_simplify = options.simplify;
 
     m_detailTolerance = kDetailTolerancePixels / m_view.PixelsPerDegreeY();
+    m_near = Widened(vis, kNearPixels / m_view.PixelsPerDegreeX(), kNearPixels / m_view.PixelsPerDegreeY());
     // The regions meeting the view, in the order of a walk through the four lists.
     m_index.Update(m_map);
     m_index.Query(vis, m_visible);
@@ -221,6 +228,8 @@ bool CMapRenderer::DrawRegion(ICanvas& canvas, const CRgn& rgn, bool transparent
     const float ppdX = m_view.PixelsPerDegreeX();
     const float ppdY = m_view.PixelsPerDegreeY();
     const SBrushStyle transparentBrush = fs::TransparentBrushOf(type);
+    auto isDashed = [](const SPenStyle& pen) { return pen.style == EPenStyle::Dash || pen.style == EPenStyle::Dot; };
+    const bool dashed = !attached && (isDashed(type.pen) || isDashed(type.extraPen));
     bool drawn = false;
 
     for (const CRgnElement& e : rgn.elements) {
@@ -244,7 +253,8 @@ bool CMapRenderer::DrawRegion(ICanvas& canvas, const CRgn& rgn, bool transparent
         }
 
         // At small scales the list simplified within a fraction of a pixel draws the same.
-        const CElementDetail* detail = e.detail.Get(e.points);
+        // Dashes follow the length of the line drawn, which any simplification changes.
+        const CElementDetail* detail = m_simplify && !dashed ? e.detail.Get(e.points) : nullptr;
         const std::span<const uint32_t> picked =
             detail != nullptr ? detail->For(m_detailTolerance) : std::span<const uint32_t>();
         const std::size_t n = picked.empty() ? e.points.size() : picked.size();
@@ -252,9 +262,19 @@ bool CMapRenderer::DrawRegion(ICanvas& canvas, const CRgn& rgn, bool transparent
         // Points that fall on the pixel of the point before add nothing to a line or a
         // fill; dropping them spares the platform's stroker most of a dense map.
         std::size_t kept = 0;
+        auto indexAt = [&](std::size_t i) { return picked.empty() ? static_cast<uint32_t>(i) : picked[i]; };
         for (std::size_t i = 0; i < n; ++i) {
-            const point_t& q = e.points[picked.empty() ? i : picked[i]];
-            const SScreenPoint p{m_view.ToScreenX(q.x), m_view.ToScreenY(q.y)};
+            uint32_t index = indexAt(i);
+            if (detail != nullptr && detail->RunOutside(index, m_near)) {
+                // A run of points beside the view (all left of it, or all above...) joined by
+                // one straight line on the same side changes no pixel of the view: neither
+                // what a line draws nor which pixels a fill covers.
+                if (kept == 0 || !(ToScreen(e.points[index]) == m_points[kept - 1])) m_points[kept++] = ToScreen(e.points[index]);
+                const uint32_t run = index / CElementDetail::kChunk;
+                while (i + 1 < n && indexAt(i + 1) / CElementDetail::kChunk == run) ++i;
+                index = indexAt(i);
+            }
+            const SScreenPoint p = ToScreen(e.points[index]);
             if (kept == 0 || !(p == m_points[kept - 1])) m_points[kept++] = p;
             // Polled every thousand points: as prompt as every point to a person.
             if ((i & 1023) == 1023 && m_stop.load(std::memory_order_relaxed)) {
@@ -299,3 +319,5 @@ bool CMapRenderer::DrawRegion(ICanvas& canvas, const CRgn& rgn, bool transparent
     }
     return drawn;
 }
+
+SScreenPoint CMapRenderer::ToScreen(const point_t& p) const { return {m_view.ToScreenX(p.x), m_view.ToScreenY(p.y)}; }
