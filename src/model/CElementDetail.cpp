@@ -1,6 +1,7 @@
 #include "model/CElementDetail.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -10,7 +11,17 @@ namespace {
 constexpr double kFinest = 1e-6;
 constexpr int kSteps = 32;
 
-double Tolerance(int step) { return std::ldexp(kFinest, step); }
+constexpr auto kTolerances = [] {
+    std::array<double, kSteps> t{};
+    double v = kFinest;
+    for (double& x : t) {
+        x = v;
+        v *= 2;
+    }
+    return t;
+}();
+
+double Tolerance(int step) { return kTolerances[static_cast<std::size_t>(step)]; }
 
 // Distance of p from the segment a-b, in degrees.
 double SegmentDistance(const point_t& p, const point_t& a, const point_t& b) {

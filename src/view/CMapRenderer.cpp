@@ -48,7 +48,7 @@ int LabelPriority(const CRgn& rgn) {
 
 // How far a simplified point list may stray from the element's, in pixels: with the
 // screen simplification and the rounding to pixels the line stays within a pixel.
-constexpr double kDetailTolerancePixels = 0.15;
+constexpr double kDetailTolerancePixels = 0.5;
 
 // Beyond this many pixels outside the view no pen reaches into it.
 constexpr double kNearPixels = 32;
@@ -319,5 +319,3 @@ bool CMapRenderer::DrawRegion(ICanvas& canvas, const CRgn& rgn, bool transparent
     }
     return drawn;
 }
-
-SScreenPoint CMapRenderer::ToScreen(const point_t& p) const { return {m_view.ToScreenX(p.x), m_view.ToScreenY(p.y)}; }

@@ -8,6 +8,7 @@
 #include "model/Geometry.h"
 #include "platform/ICanvas.h"
 #include "view/CLabelLayout.h"
+#include "view/CMapView.h"
 #include "view/CRegionIndex.h"
 #include "view/CScreenSimplifier.h"
 
@@ -69,7 +70,9 @@ private:
     std::vector<uint32_t> m_visible;  // drawing positions of the regions meeting the view
     double m_detailTolerance = 0;     // degrees a simplified list may stray: a fraction of a pixel
     rect_t m_near;                    // the view and a margin wider than any pen
-    SScreenPoint ToScreen(const point_t& p) const;
+    SScreenPoint ToScreen(const point_t& p) const {
+        return {m_view.ToScreenX(static_cast<float>(p.x)), m_view.ToScreenY(static_cast<float>(p.y))};
+    }
     CScreenSimplifier m_simplifier;
     std::vector<const CRgn*> m_labels;
     struct SLabelRef {
