@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "formats/CAttachedFile.h"
+#include "formats/gpx/XmlSingleByteEncoding.h"
 #include "formats/mapsource/MapSourceSymbols.h"
 #include "geo/PossiblePosition.h"
 #include "io/CErrorLog.h"
@@ -199,6 +200,7 @@ bool CGpxReader::Read() {
     XML_SetUserData(m_parser, this);
     XML_SetElementHandler(m_parser, OnStart, OnEnd);
     XML_SetCharacterDataHandler(m_parser, OnText);
+    XML_SetUnknownEncodingHandler(m_parser, SingleByteEncoding, nullptr);
     const XML_Status status = XML_Parse(m_parser, m_data, static_cast<int>(m_size), XML_TRUE);
     bool ok = true;
     if (status == XML_STATUS_ERROR && XML_GetErrorCode(m_parser) != XML_ERROR_ABORTED) {

@@ -340,3 +340,38 @@ TEST_F(Gpx, ARegionsPlaceIsItsWholeElement) {
         EXPECT_EQ(text.substr(regions[0]->fileOffset, regions[0]->endOffset - regions[0]->fileOffset), element);
     }
 }
+
+// Files that older programs wrote in their Windows code page read as well, names turned to
+// UTF-8; an encoding that is not single-byte or not known fails the load with expat's words.
+TEST_F(Gpx, SingleByteEncodingsDeclaredInTheFileAreRead) {
+    const struct {
+        const char* encoding;
+        std::string name;  // in that encoding
+        const char* label;  // empty: the load fails
+    } cases[] = {
+        {"windows-1251", "\xCC\xEE\xF1\xEA\xE2\xE0", "Москва"},
+        {"WINDOWS-1253", "\xC1\xE8\xDE\xED\xE1", "Αθήνα"},
+        {"KOI8-R", "\xED\xCF\xD3\xCB\xD7\xC1", "Москва"},
+        {"ISO-8859-1", "Caf\xe9", "Café"},
+        {"Shift_JIS", "\x93\x8C\x8B\x9E", ""},
+        {"x-no-such-encoding", "A", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        map.Reset();
+        ErrorLog().ClearLog();
+        const std::string text = std::string("<?xml version=\"1.0\" encoding=\"") + c.encoding +
+                                 "\"?>\n<gpx version=\"1.1\"><wpt lat=\"1\" lon=\"2\"><name>" + c.name +
+                                 "</name></wpt></gpx>\n";
+        const bool loaded = Open(text);
+        EXPECT_EQ(loaded, *c.label != 0) << ErrorLog().Text();
+        if (*c.label == 0) {
+            EXPECT_NE(ErrorLog().Text().find("GPX file is not well-formed XML: unknown encoding"), std::string::npos)
+                << ErrorLog().Text();
+            continue;
+        }
+        const auto regions = FileOrder(map);
+        ASSERT_EQ(regions.size(), 1u);
+        EXPECT_EQ(regions[0]->label, c.label);
+    }
+}
