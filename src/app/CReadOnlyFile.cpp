@@ -16,7 +16,8 @@ int OpenRegularFile(const std::string& path) {
     if (fd < 0) return -1;
     struct stat st {};
     const int flags = fcntl(fd, F_GETFL);
-    // Reads then wait as on any file: a file under a mandatory lock would answer EAGAIN.
+    // The flag was for the open only: reads wait as on any file (on file systems that
+    // honour it, a non-blocking read may answer EAGAIN).
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         close(fd);
         return -1;
