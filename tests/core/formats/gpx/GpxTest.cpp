@@ -375,3 +375,42 @@ TEST_F(Gpx, SingleByteEncodingsDeclaredInTheFileAreRead) {
         EXPECT_EQ(regions[0]->label, c.label);
     }
 }
+
+// GPSBabel as the oracle for declared encodings: the names read from the file are those
+// GPSBabel reads from it and writes out in UTF-8.
+TEST_F(GpxGpsbabel, DeclaredEncodingsReadAsItReadsThem) {
+    const struct {
+        const char* encoding;
+        std::string names[2];  // in that encoding
+    } cases[] = {
+        {"windows-1251", {"\xCC\xEE\xF1\xEA\xE2\xE0", "\xD2\xE0\xEB\xEB\xE8\xED \xB9 1"}},
+        {"windows-1253", {"\xC1\xE8\xDE\xED\xE1", "\xD0\xE5\xF1\xDF\xE8\xE1\xE9"}},
+        {"KOI8-R", {"\xED\xCF\xD3\xCB\xD7\xC1", "\xE9\xDA\xC2\xC1"}},
+        {"windows-1250", {"\xA3\xF3\x64\xBC", "Pl\x9E\x65\xF2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        const auto folder = TestFolder() / c.encoding;
+        std::filesystem::create_directories(folder);
+        const auto in = folder / "in.gpx";
+        const auto out = folder / "out.gpx";
+        std::ofstream(in, std::ios::binary) << "<?xml version=\"1.0\" encoding=\"" << c.encoding
+                                            << "\"?>\n<gpx version=\"1.1\">\n<wpt lat=\"1\" lon=\"2\"><name>" << c.names[0]
+                                            << "</name></wpt>\n<wpt lat=\"3\" lon=\"4\"><name>" << c.names[1]
+                                            << "</name></wpt>\n</gpx>\n";
+        const std::string command =
+            "gpsbabel -i gpx -f '" + in.string() + "' -o gpx,gpxver=1.1 -F '" + out.string() + "' >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::vector<std::string> read[2];
+        for (int i = 0; i < 2; ++i) {
+            map.Reset();
+            ErrorLog().ClearLog();
+            bool native = true;
+            ASSERT_TRUE(LoadFile((i == 0 ? in : out).string(), map, native)) << ErrorLog().Text();
+            for (const CRgn* r : FileOrder(map)) read[i].push_back(DecodeLabel(r->label, RegionCodePage(*r, 1252)));
+        }
+        ASSERT_EQ(read[0].size(), 2u);
+        EXPECT_EQ(read[0], read[1]) << ReadWholeFile(out);
+        for (const std::string& name : read[0]) EXPECT_TRUE(IsLabelInCodePage(name, kUtf8CodePage)) << name;
+    }
+}
