@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTableWidget>
@@ -109,9 +110,21 @@ TEST_F(ToolDrawAndClipboard, CopyAndPasteGoThroughTheSystemClipboardAsPolishText
     EXPECT_EQ(LastRegion()->label, "Stacja");
     EXPECT_EQ(Text(ID_UNDO).toStdString(), "Undo paste [" + RegionDescription(*LastRegion()) + "]\tCtrl+Z");
 
+    // Paste at pointer: the copy's first point under the mouse.
+    const QPoint pointer{300, 200};
+    QCursor::setPos(Port()->mapToGlobal(pointer));
+    Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(RegionCount(), before + 3);
+    {
+        const CMapLockGuard lock(MapLock());
+        const point_t expected = View().ToMap(pointer.x(), pointer.y());
+        EXPECT_NEAR(LastRegion()->elements.at(0).points.at(0).x, expected.x, 1e-9);
+        EXPECT_NEAR(LastRegion()->elements.at(0).points.at(0).y, expected.y, 1e-9);
+    }
+
     // Cut takes the copy away as one undo step.
     Key(Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(RegionCount(), before + 1);
+    EXPECT_EQ(RegionCount(), before + 2);
 }
 
 }  // namespace
