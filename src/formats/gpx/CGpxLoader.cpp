@@ -177,16 +177,7 @@ void CGpxReader::End(std::string_view name) {
 
 void CGpxReader::AddPolyline(std::vector<point_t>& points, const std::string& name, uint32_t offset, uint32_t line) {
     if (points.empty()) return;
-    CRgn& rgn = m_file.AddRegion(KIND_POLYLINE, 0, m_file.TakeOrdinal());
-    rgn.label = name;
-    rgn.fileOffset = offset;
-    rgn.endOffset = EndOfTag();
-    rgn.line = line;
-    CRgnElement& element = rgn.elements.emplace_back();
-    element.points = std::move(points);
-    element.level = 0;
-    element.line = line;
-    element.offset = offset;
+    m_file.AddTrack(std::move(points), name, offset, EndOfTag(), line);
     points.clear();
     ++m_regions;
 }
