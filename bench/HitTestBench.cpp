@@ -14,44 +14,15 @@
 #include "edit/CSelection.h"
 #include "edit/CUndoStack.h"
 #include "edit/HitTest.h"
+#include "generator/SpreadMap.h"
 #include "model/CMap.h"
 
 namespace {
 
 constexpr int kRegions = 1'000'000;
-// About 10 by 6 degrees around latitude 50, the size of a large country map.
-constexpr float kWest = 15, kSouth = 47, kWidth = 10, kHeight = 6;
+using A = SSpreadArea;
 
-// Small objects of every kind, spread evenly: 20% polygons, 40% polylines, 10% points,
-// 30% points of interest, on three levels, derived values as after a load.
-std::unique_ptr<CMap> GenerateMap() {
-    auto map = std::make_unique<CMap>();
-    // Levels without zoom entries: every level shows at every scale.
-    map->levels = {24, 22, 20, 18};
-    std::mt19937 random(1);
-    std::uniform_real_distribution<float> lon(kWest, kWest + kWidth), lat(kSouth, kSouth + kHeight);
-    std::uniform_real_distribution<float> step(-0.004f, 0.004f);
-    for (int i = 0; i < kRegions; ++i) {
-        const int roll = i % 10;
-        const uint16_t kind = roll < 2 ? KIND_POLYGON : roll < 6 ? KIND_POLYLINE : roll < 7 ? KIND_POINT : KIND_POI;
-        CRgn& rgn = map->NewRegion(kind, kind == KIND_POLYGON ? 0x3c : kind == KIND_POLYLINE ? 0x06 : 0x2f01);
-        const point_t start{lon(random), lat(random)};
-        if (kind >= KIND_POLYLINE) {
-            CRgnElement& e = rgn.elements.emplace_back();
-            e.level = static_cast<uint32_t>(random() % 3);
-            point_t p = start;
-            for (int k = 0; k < 6; ++k) {
-                e.points.push_back(p);
-                p = {p.x + step(random), p.y + step(random)};
-            }
-        } else {
-            rgn.origins.push_back({start, static_cast<uint32_t>(random() % 3), 0, 0, false});
-        }
-        map->RefreshRegion(rgn);
-    }
-    map->UpdateAspect();
-    return map;
-}
+std::unique_ptr<CMap> GenerateMap() { return GenerateSpreadMap(kRegions, true); }
 
 CMap& Map() {
     static const std::unique_ptr<CMap> map = GenerateMap();
@@ -72,7 +43,7 @@ SHitParams Params() {
 // and hits are timed.
 std::vector<point_t> Clicks() {
     std::mt19937 random(2);
-    std::uniform_real_distribution<float> lon(kWest, kWest + kWidth), lat(kSouth, kSouth + kHeight);
+    std::uniform_real_distribution<double> lon(A::kWest, A::kWest + A::kWidth), lat(A::kSouth, A::kSouth + A::kHeight);
     std::vector<point_t> clicks;
     for (int i = 0; i < 512; ++i) clicks.push_back({lon(random), lat(random)});
     int n = 0;

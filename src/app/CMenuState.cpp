@@ -31,6 +31,7 @@ CMenuState CMenuState::Compute(const SMenuInputs& in) {
     s.Set(ID_PASTE_AT_POINTER, idle);
     s.Set(ID_ADD_ELEMENT, idle && in.oneRegionSelected);
     s.Set(ID_JOIN, idle && in.canJoin);
+    s.Set(ID_EDIT_KEYS, idle && in.regionSelected);
     s.Set(ID_DELETE, idle && !in.selectionEmpty);
     s.Set(ID_UNSELECT, idle && !in.selectionEmpty);
 

@@ -22,22 +22,32 @@ void CSearchIndex::Clear() {
 
 void CSearchIndex::Build(const CMap& map) {
     Clear();
-    const unsigned codePage = MapCodePage(map);
+    const unsigned mapCodePage = MapCodePage(map);
     for (const CRgnList& list : map.rgns) {
         for (const CRgn* rgn = list.First(); rgn != nullptr; rgn = rgn->nextInKind) {
-            if (rgn->IsDeleted() || rgn->label.empty()) continue;
-            Add(*rgn, DecodeLabel(rgn->label, codePage));
+            if (rgn->IsDeleted()) continue;
+            const unsigned codePage = RegionCodePage(*rgn, mapCodePage);
+            if (!rgn->label.empty()) Add(*rgn, DecodeLabel(rgn->label, codePage), -1);
+            if (rgn->keys.Empty()) continue;
+            rgn->keys.ForEach([&](const SRgnKey& key) {
+                if (key.value.empty()) return;
+                for (std::size_t k = 0; k < std::size(kSearchKeys); ++k) {
+                    if (!CRgnKeys::NameEquals(key.name, kSearchKeys[k])) continue;
+                    Add(*rgn, DecodeLabel(key.value, codePage), static_cast<int8_t>(k));
+                    break;
+                }
+            });
         }
     }
     m_text.shrink_to_fit();
 }
 
-void CSearchIndex::Add(const CRgn& rgn, std::string_view utf8) {
+void CSearchIndex::Add(const CRgn& rgn, std::string_view utf8, int8_t key) {
     m_scratch.clear();
     AppendFolded(utf8, m_scratch);
     // A 0 byte ends every text, so that no match runs from one text into the next.
     if (m_scratch.empty() || m_scratch.find('\0') != std::string::npos) return;
-    m_entries.push_back({&rgn, static_cast<uint32_t>(m_text.size())});
+    m_entries.push_back({&rgn, static_cast<uint32_t>(m_text.size()), key});
     m_text += m_scratch;
     m_text.push_back('\0');
 }
@@ -71,7 +81,7 @@ SSearchResult CSearchIndex::Find(std::string_view utf8Query, std::size_t maxHits
         else if (!IsWordCharacter(begin[pos - 1]))
             rank = 2;
         ++result.total;
-        if (byRank[rank].size() < maxHits) byRank[rank].push_back({e.region, rank});
+        if (byRank[rank].size() < maxHits) byRank[rank].push_back({e.region, e.key, rank});
     }
     for (auto& hits : byRank) {
         for (const SSearchHit& hit : hits) {

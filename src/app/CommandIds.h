@@ -67,6 +67,7 @@ enum ECommand : int {
     ID_SPLIT_HERE = 32955,  // the point menu of the Move points tool
     ID_JOIN = 32956,
     ID_PASTE_AT_POINTER = 32957,
+    ID_EDIT_KEYS = 32958,  // the key editor on every selected region
 };
 
 inline constexpr int kToolCount = 5;

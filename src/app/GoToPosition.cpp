@@ -245,6 +245,6 @@ SGoToPosition ParseGoToPosition(std::string_view text) {
     }
     result.ok = true;
     result.error.clear();
-    result.position = {static_cast<float>(lon.value), static_cast<float>(lat.value)};
+    result.position = {lon.value, lat.value};
     return result;
 }

@@ -18,6 +18,9 @@ public:
     virtual void StartRenameAt(int /*x*/, int /*y*/) { StartRename(); }
     // The Change region type dialog for the one selected region.
     virtual void ShowChangeType() {}
+    // The Object properties of the first selected region with the key editor on every
+    // selected region of the map (the keys they share).
+    virtual void ShowKeyEditor() {}
     // The type of a region just drawn, from the Change type list of its kind with the
     // given type preselected; none when the user cancels.
     virtual std::optional<uint16_t> ChooseNewType(uint16_t /*kind*/, std::optional<uint16_t> /*preselected*/) {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "KarteoVersion.h"
+#include "cli/PngWriter.h"
 
 namespace {
 
@@ -66,9 +67,16 @@ bool CPictureOutput::Write(int width, int height, const std::function<void(QPain
         case EKind::Raster: {
             QImage picture(width, height, QImage::Format_RGB32);
             draw(picture);
+            if (m_rasterFormat == "png") {
+                std::string reason;
+                if (!WritePng(picture, file, m_compression, reason)) {
+                    error = "cannot write '" + m_path + "': " + reason;
+                    file.cancelWriting();
+                    return false;
+                }
+                break;
+            }
             QImageWriter writer(&file, m_rasterFormat.c_str());
-            // Qt's PNG writer takes the zlib level only as a quality: level (100 - quality) * 9 / 91.
-            if (m_rasterFormat == "png") writer.setQuality(100 - (m_compression * 91 + 8) / 9);
             if (!writer.write(picture)) {
                 error = "cannot write '" + m_path + "': " + writer.errorString().toStdString();
                 file.cancelWriting();
@@ -79,6 +87,8 @@ bool CPictureOutput::Write(int width, int height, const std::function<void(QPain
         case EKind::Svg: {
             QSvgGenerator svg;
             svg.setOutputDevice(&file);
+            // At the 96 dots per inch of CSS pixels a viewer shows the picture at its size.
+            svg.setResolution(96);
             svg.setSize(QSize(width, height));
             svg.setViewBox(QRect(0, 0, width, height));
             svg.setTitle(QStringLiteral("Map"));

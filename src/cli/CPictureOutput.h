@@ -28,5 +28,5 @@ private:
     std::string m_path;
     EKind m_kind = EKind::Raster;
     std::string m_rasterFormat;  // Qt's name of the raster format
-    int m_compression = 1;       // zlib's fastest level: encoding took seven times the render pass at the default
+    int m_compression = 1;       // zlib's fastest level: at the default 6, encoding outlasted the render pass
 };

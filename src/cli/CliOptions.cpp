@@ -30,23 +30,27 @@ bool ParseCliOptions(std::span<char* const> args, const SCommandSpec& spec, SCli
             name = arg.substr(0, equals);
             inlineValue = arg.substr(equals + 1);
         }
+        const bool isSwitch = name == "--quiet" || name == "-q" || name == "--help" || name == "-h" ||
+                              (spec.takesStrict && name == "--strict");
         const bool isOutput = spec.takesOutput && (name == "-o" || name == "--output");
         const SOptionSpec* extra = FindExtra(spec, name);
-        const bool takesValue = isOutput || (extra != nullptr && extra->takesValue);
-        if (!isOutput && extra == nullptr && !inlineValue &&
-            (arg == "--quiet" || arg == "-q" || arg == "--help" || arg == "-h" || (spec.takesStrict && arg == "--strict"))) {
-            if (arg == "--quiet" || arg == "-q") options.quiet = true;
-            else if (arg == "--strict") options.strict = true;
-            else options.help = true;
-            continue;
-        }
-        if (!isOutput && extra == nullptr) {
+        if (!isSwitch && !isOutput && extra == nullptr) {
             error = "unknown option '" + std::string(name) + "'";
             return false;
         }
+        const bool takesValue = isOutput || (extra != nullptr && extra->takesValue);
         if (inlineValue && !takesValue) {
             error = "option '" + std::string(name) + "' takes no value";
             return false;
+        }
+        if (isSwitch) {
+            if (name == "--quiet" || name == "-q")
+                options.quiet = true;
+            else if (name == "--strict")
+                options.strict = true;
+            else
+                options.help = true;
+            continue;
         }
         std::string value;
         if (takesValue) {

@@ -109,6 +109,23 @@ void CHitIndex::Build(const CMap& map) {
     std::sort(m_wide.begin(), m_wide.end());
 }
 
+void CHitIndex::RegionsNear(const rect_t& box, std::vector<CRgn*>& out) {
+    m_candidates.assign(m_wide.begin(), m_wide.end());
+    if (!m_entries.empty() && BoundsMeet(m_domain, box)) {
+        const SCellRange c = CellsOf(box);
+        for (int y = c.y0; y <= c.y1; ++y)
+            for (int x = c.x0; x <= c.x1; ++x) {
+                const size_t cell = static_cast<size_t>(y) * m_columns + x;
+                m_candidates.insert(m_candidates.end(), m_entries.begin() + m_cellStart[cell],
+                                    m_entries.begin() + m_cellStart[cell + 1]);
+            }
+    }
+    std::sort(m_candidates.begin(), m_candidates.end());
+    m_candidates.erase(std::unique(m_candidates.begin(), m_candidates.end()), m_candidates.end());
+    out.clear();
+    for (const uint32_t i : m_candidates) out.push_back(m_regions[i]);
+}
+
 CHitItem CHitIndex::HitTest(CMap& map, point_t p, const SHitParams& params) {
     CHitItem result;
     for (const auto& image : map.images)

@@ -25,6 +25,9 @@ public:
 
     // The map lock must be held; map must be the map it was built for.
     CHitItem HitTest(CMap& map, point_t p, const SHitParams& params);
+    // Every region whose bounds may meet the box, each once, in no particular order
+    // (snapping looks at their vertices). The map lock must be held.
+    void RegionsNear(const rect_t& box, std::vector<CRgn*>& out);
 
 private:
     struct SCellRange {

@@ -19,7 +19,7 @@ CHitTester::SShape CHitTester::ShapeOf() const {
     return shape;
 }
 
-CHitItem CHitTester::HitTest(point_t p, const SHitParams& params) {
+void CHitTester::EnsureIndex() {
     const uint64_t revision = m_history.GeometryRevision();
     const SShape shape = ShapeOf();
     if (!m_index.IsBuilt() || revision != m_revision || !(shape == m_shape)) {
@@ -27,7 +27,17 @@ CHitItem CHitTester::HitTest(point_t p, const SHitParams& params) {
         m_revision = revision;
         m_shape = shape;
     }
+}
+
+CHitItem CHitTester::HitTest(point_t p, const SHitParams& params) {
+    EnsureIndex();
     return m_index.HitTest(m_map, p, params);
+}
+
+const std::vector<CRgn*>& CHitTester::RegionsNear(const rect_t& box) {
+    EnsureIndex();
+    m_index.RegionsNear(box, m_near);
+    return m_near;
 }
 
 CHitItem CHitTester::HitTestAt(const CMapView& view, int x, int y) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 #include <cstddef>
 #include <cstdint>
 
@@ -25,6 +26,10 @@ public:
     // load or save job runs.
     CHitItem HitTestAt(const CMapView& view, int x, int y);
 
+    // The regions whose bounds may meet the box, through the index; the map lock must
+    // be held.
+    const std::vector<CRgn*>& RegionsNear(const rect_t& box);
+
     // Edits reach the document through the history, and loads show in the region
     // lists; anything else that moves regions must call this.
     void Invalidate() { m_index.Clear(); }
@@ -39,10 +44,12 @@ private:
         friend bool operator==(const SShape&, const SShape&) = default;
     };
     SShape ShapeOf() const;
+    void EnsureIndex();
 
     CMap& m_map;
     const CUndoStack& m_history;
     CHitIndex m_index;
     uint64_t m_revision = 0;
     SShape m_shape;
+    std::vector<CRgn*> m_near;
 };

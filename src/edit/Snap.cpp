@@ -1,10 +1,11 @@
 #include "edit/Snap.h"
 
+#include "edit/CHitTester.h"
 #include "model/CMap.h"
 #include "model/MapLock.h"
 #include "view/CMapView.h"
 
-std::optional<point_t> SnapToVertex(const CMap& map, const CMapView& view, int x, int y, const point_t* skip) {
+std::optional<point_t> SnapToVertex(CHitTester& hits, const CMapView& view, int x, int y, const point_t* skip) {
     const CMapLockGuard lock(MapLock());
     if (view.PixelsPerDegreeX() <= 0 || view.PixelsPerDegreeY() <= 0) return std::nullopt;
     const point_t centre = view.ToMap(x, y);
@@ -28,18 +29,21 @@ std::optional<point_t> SnapToVertex(const CMap& map, const CMapView& view, int x
             best = p;
         }
     };
-    for (const CRgnList& list : map.rgns) {
-        for (const CRgn* rgn = list.First(); rgn != nullptr; rgn = rgn->nextInKind) {
-            if (rgn->IsDeleted() || (rgn->flags & RGN_ATTACHED) != 0) continue;
-            const rect_t& b = rgn->bounds;
-            if (b.x1 < bx0 || b.x0 > bx1 || b.y1 < by0 || b.y0 > by1) continue;
-            for (const CRgnElement& element : rgn->elements) {
-                if (element.removed || !view.IsLevelVisible(element.level)) continue;
-                for (const point_t& p : element.points) consider(p);
-            }
-            for (const CRgnOrigin& origin : rgn->origins)
-                if (!origin.removed && view.IsLevelVisible(origin.level)) consider(origin.point);
+    rect_t box;
+    box.x0 = bx0;
+    box.x1 = bx1;
+    box.y0 = by0;
+    box.y1 = by1;
+    for (const CRgn* rgn : hits.RegionsNear(box)) {
+        if (rgn->IsDeleted() || (rgn->flags & RGN_ATTACHED) != 0) continue;
+        const rect_t& b = rgn->bounds;
+        if (b.x1 < bx0 || b.x0 > bx1 || b.y1 < by0 || b.y0 > by1) continue;
+        for (const CRgnElement& element : rgn->elements) {
+            if (element.removed || !view.IsLevelVisible(element.level)) continue;
+            for (const point_t& p : element.points) consider(p);
         }
+        for (const CRgnOrigin& origin : rgn->origins)
+            if (!origin.removed && view.IsLevelVisible(origin.level)) consider(origin.point);
     }
     return best;
 }

@@ -4,7 +4,7 @@
 
 #include "model/Geometry.h"
 
-class CMap;
+class CHitTester;
 class CMapView;
 
 // How near, in window pixels, the pointer snaps to an existing vertex.
@@ -15,5 +15,6 @@ inline constexpr int kSnapRadius = 5;
 // visible level). skip is a vertex not to snap to (the one being dragged). Its exact
 // coordinates are returned, so that a line drawn to it meets the other at the same
 // point, as routing needs.
-std::optional<point_t> SnapToVertex(const CMap& map, const CMapView& view, int x, int y,
+// The regions are found through the hit tester's index.
+std::optional<point_t> SnapToVertex(CHitTester& hits, const CMapView& view, int x, int y,
                                     const point_t* skip = nullptr);

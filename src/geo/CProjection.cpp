@@ -55,9 +55,12 @@ std::unique_ptr<CProjection> CProjection::Clone() const {
     return copy;
 }
 
-bool CProjection::Forward(double* x, double* y, size_t count) const {
-    const size_t done = proj_trans_generic(m_transform, PJ_FWD, x, sizeof(double), count, y, sizeof(double), count,
-                                           nullptr, 0, 0, nullptr, 0, 0);
+bool CProjection::Forward(double* x, double* y, size_t count) const { return Transform(PJ_FWD, x, y, count); }
+bool CProjection::Inverse(double* x, double* y, size_t count) const { return Transform(PJ_INV, x, y, count); }
+
+bool CProjection::Transform(int direction, double* x, double* y, size_t count) const {
+    const size_t done = proj_trans_generic(m_transform, static_cast<PJ_DIRECTION>(direction), x, sizeof(double), count,
+                                           y, sizeof(double), count, nullptr, 0, 0, nullptr, 0, 0);
     for (size_t i = 0; i < count; ++i)
         if (!std::isfinite(x[i]) || !std::isfinite(y[i]) || x[i] == HUGE_VAL) x[i] = y[i] = HUGE_VAL;
     return done > 0 || count == 0;

@@ -25,11 +25,14 @@ public:
     // eastings and northings on the way out. A point PROJ cannot project becomes
     // infinite. False when the whole call failed.
     bool Forward(double* x, double* y, size_t count) const;
+    // The other way: eastings and northings in, longitudes and latitudes out.
+    bool Inverse(double* x, double* y, size_t count) const;
 
     const std::string& Target() const { return m_target; }
 
 private:
     CProjection() = default;
+    bool Transform(int direction, double* x, double* y, size_t count) const;
 
     pj_ctx* m_context = nullptr;
     PJconsts* m_transform = nullptr;

@@ -28,6 +28,7 @@ CCommandActions::CCommandActions(QObject* owner, Handler handler)
     Add(owner, ID_PASTE_AT_POINTER, "Paste at p&ointer\tCtrl+Shift+V", {Qt::CTRL | Qt::SHIFT | Qt::Key_V});
     Add(owner, ID_ADD_ELEMENT, "Add &element");
     Add(owner, ID_JOIN, "&Join");
+    Add(owner, ID_EDIT_KEYS, "Edit &keys...");
     Add(owner, ID_DELETE, "&Delete\tDel", {Qt::Key_Delete});
     Add(owner, ID_UNSELECT, "U&nselect\tEsc");
     Add(owner, ID_ESCAPE, "", {Qt::Key_Escape});

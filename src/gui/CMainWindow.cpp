@@ -67,6 +67,7 @@ bool IsIdleOnlyCommand(int id) {
         case ID_FULL_MAP: case ID_SHOW_ALL_LEVELS: case ID_PROPERTIES: case ID_SEARCH: case ID_SEARCH_NEXT:
         case ID_SEARCH_PREVIOUS: case ID_GOTO:
         case ID_CUT: case ID_COPY: case ID_PASTE: case ID_PASTE_AT_POINTER: case ID_ADD_ELEMENT: case ID_JOIN:
+        case ID_EDIT_KEYS:
             return true;
         default: break;
     }
@@ -143,7 +144,7 @@ void CMainWindow::CreateMenus() {
     edit->addSeparator();
     for (const int id : {ID_CUT, ID_COPY, ID_PASTE, ID_PASTE_AT_POINTER, ID_DELETE}) edit->addAction(a.Action(id));
     edit->addSeparator();
-    for (const int id : {ID_ADD_ELEMENT, ID_JOIN}) edit->addAction(a.Action(id));
+    for (const int id : {ID_ADD_ELEMENT, ID_JOIN, ID_EDIT_KEYS}) edit->addAction(a.Action(id));
     edit->addSeparator();
     edit->addAction(a.Action(ID_UNSELECT));
     edit->addSeparator();
@@ -222,10 +223,10 @@ void CMainWindow::CreateToolBar() {
 
     for (const int id : {ID_UNDO, ID_REDO}) a.Action(id)->setIcon(CommandIcon(id, *style()));
     m_undoButton = new CHistoryButton(
-        a.Action(ID_UNDO), [this] { return m_history.UndoNames(kMaxDropDownEntries); }, ID_UNDO_LIST_FIRST,
+        a.Action(ID_UNDO), [this] { return ShownNames(m_history.UndoNames(kMaxDropDownEntries)); }, ID_UNDO_LIST_FIRST,
         [this](int id) { RunCommand(id); }, m_toolBar);
     m_redoButton = new CHistoryButton(
-        a.Action(ID_REDO), [this] { return m_history.RedoNames(kMaxDropDownEntries); }, ID_REDO_LIST_FIRST,
+        a.Action(ID_REDO), [this] { return ShownNames(m_history.RedoNames(kMaxDropDownEntries)); }, ID_REDO_LIST_FIRST,
         [this](int id) { RunCommand(id); }, m_toolBar);
     m_toolBar->addWidget(m_undoButton);
     m_toolBar->addWidget(m_redoButton);
@@ -293,6 +294,7 @@ void CMainWindow::RunCommand(int id) {
                 m_runner.StopLoad();
             else
                 m_selection.Unselect();
+            m_mapView->SetMark(std::nullopt);  // the Go to mark
             m_mapView->Tools().Cancel();
             break;
         case ID_ZOOM_IN:
@@ -318,6 +320,7 @@ void CMainWindow::RunCommand(int id) {
         case ID_PROPERTIES:
             if (m_selection.Count() == 1) m_objectDialogs->ShowObjectProperties(m_selection[0]);
             break;
+        case ID_EDIT_KEYS: m_objectDialogs->ShowKeyEditor(); break;
         case ID_REFRESH:
             if (!BusyFlag()) Redraw();
             break;
@@ -451,7 +454,7 @@ void CMainWindow::UpdateMenus() {
 
     const auto setEntry = [this](int id, const SMenuEntry& entry) {
         QAction* action = m_actions->Action(id);
-        action->setText(QString::fromStdString(entry.text));
+        action->setText(QString::fromStdString(DecodeUnlessUtf8(entry.text, DocumentCodePage())));
         action->setToolTip(CCommandActions::ToolTipOf(action->text()));
         action->setEnabled(entry.enabled);
     };
@@ -574,6 +577,13 @@ void CMainWindow::ShowErrorLogDialog() {
     dialog.exec();
 }
 
+std::vector<std::string> CMainWindow::ShownNames(std::vector<std::string> names) const {
+    // Action names quote labels as the file holds them.
+    const unsigned codePage = DocumentCodePage();
+    for (std::string& name : names) name = DecodeUnlessUtf8(name, codePage);
+    return names;
+}
+
 unsigned CMainWindow::DocumentCodePage() const {
     const CMapLockGuard lock(MapLock());
     return MapCodePage(m_document);
@@ -643,6 +653,9 @@ void CMainWindow::GoToPosition(const point_t& position) {
     if (BusyFlag()) return;
     m_mapView->SetMark(position);
     m_view.ShowAt(position, m_view.Scale());
+    // The dialog has closed: the keyboard goes back to the map, for Escape and the zoom keys.
+    activateWindow();
+    GiveFocusToWindow();
 }
 
 void CMainWindow::OpenWebPage() {

@@ -162,6 +162,8 @@ private:
     void ShowAbout();
     void ShowErrorLogDialog();
     unsigned DocumentCodePage() const;
+    // Undo and redo names as the menus show them: label bytes read in the map's code page.
+    std::vector<std::string> ShownNames(std::vector<std::string> names) const;
 
     CSettings& m_settings;
     CQtStyles& m_styles;

@@ -271,7 +271,8 @@ bool CMapViewWidget::viewportEvent(QEvent* event) {
             if (m_pinchStartScale <= 0) m_pinchStartScale = m_view.Scale();
             m_pinchFactor = std::clamp(m_pinchFactor * (1 + gesture->value()), 1e-4, 1e4);
             if (BusyFlag()) break;
-            const QPoint at = gesture->position().toPoint();
+            // Qt forwards a gesture to the widget under it without mapping its local position.
+            const QPoint at = viewport()->mapFromGlobal(gesture->globalPosition()).toPoint();
             const CMapLockGuard lock(MapLock());
             if (!m_map.bounds.IsEmpty())
                 m_view.ZoomAt(static_cast<float>(m_pinchStartScale / m_pinchFactor), at.x(), at.y());

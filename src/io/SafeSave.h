@@ -15,10 +15,11 @@
 // Truncating the target first, as a plain overwrite does, would lose the user's map to
 // a full disk. Where a rename cannot keep what the file was (a file with more than one
 // name, an owner or group the user cannot give a new file) or cannot be done (a folder
-// that takes no new file, a name too long for a temporary one, a target that is a mount
-// point), the file is rewritten in place instead: the new text is completed in a
+// that takes no new file, a target that is a mount point), the file is rewritten in place
+// instead: the new text is completed in a
 // temporary file first and a copy of the old text is kept until the new one is on disk;
-// should the rewrite fail, the old text is put back.
+// should the rewrite fail, the old text is put back. A name too long to take the
+// temporary name's additions is shortened in the temporary name.
 //
 // Refused, and left alone: a target the user may not write, one that is no regular file
 // (folder, FIFO, device, socket) and a link that names nothing. Unless committed, the

@@ -140,6 +140,21 @@ CRgn& CMap::NewRegion(uint16_t kind, uint16_t typeCode) {
     return rgn;
 }
 
+bool CMap::DropNewestRegion(CRgn& rgn, CRgn* previousInKind, CRgn* previousInFile) {
+    CRgnList& list = rgns[rgn.kind & 3];
+    if (m_storage.empty() || m_storage.back()->empty() || &m_storage.back()->back() != &rgn || list.Last() != &rgn ||
+        lastInFile != &rgn)
+        return false;
+    list.DropLast(previousInKind);
+    lastInFile = previousInFile;
+    if (previousInFile != nullptr)
+        previousInFile->nextInFile = nullptr;
+    else
+        firstInFile = nullptr;
+    m_storage.back()->pop_back();
+    return true;
+}
+
 CMapFile& CMap::NewFile(std::string path, bool attached) {
     auto file = std::make_unique<CMapFile>();
     file->path = std::move(path);

@@ -32,6 +32,10 @@ public:
     // Appended to the kind list only; the file-order chain is the caller's (edits that
     // create regions keep them out of the chain until they are written).
     CRgn& NewDetachedRegion(uint16_t kind, uint16_t typeCode);
+    // Takes back the region made last by NewRegion, for a reader that finds it empty: the
+    // previous regions of its kind and in file order are given. False, and nothing
+    // changes, when it is not the last one made.
+    bool DropNewestRegion(CRgn& rgn, CRgn* previousInKind, CRgn* previousInFile);
     CMapFile& NewFile(std::string path, bool attached);
     CRasterImage& NewImage();
 

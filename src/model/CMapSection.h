@@ -2,6 +2,7 @@
 
 #include <string>
 
+struct CMapFile;
 struct CRgn;
 
 // A section of a Polish file that is neither [IMG ID] nor a region ([Countries],
@@ -10,4 +11,7 @@ struct CRgn;
 struct CMapSection {
     std::string text;             // its lines, each ended by '\n', the section and [END] lines included
     const CRgn* after = nullptr;  // the region before it in file order; null: before the first region
+    const CMapFile* file = nullptr;  // the file it came from: a removed file takes its sections along
+
+    bool IsRemoved() const;
 };

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr size_t kPlaceBytes = 4;
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view Trim(std::string_view s) {
@@ -37,14 +35,15 @@ SRgnKey CRgnKeys::Split(std::string_view text) {
 }
 
 uint32_t CRgnKeys::PlaceAt(size_t i) const {
-    uint32_t place = 0;
+    uint16_t place = 0;
     std::memcpy(&place, m_lines.data() + i, kPlaceBytes);
     return place;
 }
 
 void CRgnKeys::Append(uint32_t place, std::string_view text) {
+    const auto stored = static_cast<uint16_t>(place < kSectionLine ? place : kSectionLine);
     char bytes[kPlaceBytes];
-    std::memcpy(bytes, &place, kPlaceBytes);
+    std::memcpy(bytes, &stored, kPlaceBytes);
     m_lines.append(bytes, kPlaceBytes);
     // A kept line never holds a line break: it would split into two lines on reading.
     for (const char c : text) m_lines.push_back(c == '\n' || c == '\r' ? ' ' : c);

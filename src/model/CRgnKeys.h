@@ -22,8 +22,9 @@ struct SRgnKey {
 // the region's geometry line of ordinal p (CRgnElement::order, CRgnOrigin::order),
 // and lines after the last one at the end of the section.
 //
-// All lines live in one string, each as a 4-byte place, its text and '\n', so that a
-// region without such lines costs nothing on the heap.
+// All lines live in one string, each as a 2-byte place, its text and '\n', so that a
+// region without such lines costs nothing on the heap and a kept line little more than
+// its text.
 //
 // Key lines are named without regard to ASCII letter case, as the compilers read them.
 // Comment lines (';') are kept but are not key lines: ForEach, Get, Set and Remove pass
@@ -32,10 +33,11 @@ struct SRgnKey {
 class CRgnKeys {
 public:
     // Places the region keeps for its own lines; never the place of a key line.
-    static constexpr uint32_t kSectionLine = 0xffffffffu;  // "[POLYLINE]" as written
-    static constexpr uint32_t kEndLine = 0xfffffffeu;      // "[END]" as written
-    static constexpr uint32_t kTypeLine = 0xfffffffdu;     // "Type=0x100000006" as written
-    static constexpr uint32_t kAtEnd = 0xfffffff0u;        // after every geometry line
+    static constexpr uint32_t kSectionLine = 0xffffu;  // "[POLYLINE]" as written
+    static constexpr uint32_t kEndLine = 0xfffeu;      // "[END]" as written
+    static constexpr uint32_t kTypeLine = 0xfffdu;     // "Type=0x100000006" as written
+    static constexpr uint32_t kAtEnd = 0xfff0u;        // after every geometry line
+    static constexpr uint32_t kLastPlace = kAtEnd - 1;  // places of geometry lines saturate here
 
     // Calls f(const SRgnKey&) for every key line, in file order.
     template <class F>
@@ -57,6 +59,7 @@ public:
     bool Remove(std::string_view name);
 
     bool Empty() const { return m_lines.empty(); }
+    void ShrinkToFit() { m_lines.shrink_to_fit(); }
     friend bool operator==(const CRgnKeys&, const CRgnKeys&) = default;
 
     // For the reader and the writer: every kept line, own lines included.
@@ -65,8 +68,8 @@ public:
     void ForEachLine(F&& f) const {
         for (size_t i = 0; i < m_lines.size();) {
             const uint32_t place = PlaceAt(i);
-            const size_t end = m_lines.find('\n', i + 4);
-            f(place, std::string_view(m_lines).substr(i + 4, end - i - 4));
+            const size_t end = m_lines.find('\n', i + kPlaceBytes);
+            f(place, std::string_view(m_lines).substr(i + kPlaceBytes, end - i - kPlaceBytes));
             i = end + 1;
         }
     }
@@ -80,6 +83,7 @@ public:
     static bool NameEquals(std::string_view a, std::string_view b);
 
 private:
+    static constexpr size_t kPlaceBytes = 2;
     uint32_t PlaceAt(size_t i) const;
     // Calls f(begin, end) of the first key line whose name matches; stops when f is true.
     template <class F>

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "model/CMap.h"
 #include "model/CMapFile.h"
@@ -30,7 +31,7 @@ class CConverters {
 public:
     CConverters() = default;
     ~CConverters() {
-        for (const SEntry& e : m_entries) {
+        for (const auto& [codePage, e] : m_entries) {
             if (e.toUtf8 != Invalid()) iconv_close(e.toUtf8);
             if (e.fromUtf8 != Invalid()) iconv_close(e.fromUtf8);
         }
@@ -55,17 +56,15 @@ public:
 
 private:
     struct SEntry {
-        unsigned codePage = 0;
         bool known = false;
         iconv_t toUtf8 = Invalid();
         iconv_t fromUtf8 = Invalid();
     };
 
     SEntry& Entry(unsigned codePage) {
-        for (SEntry& e : m_entries)
-            if (e.codePage == codePage) return e;
-        SEntry& e = m_entries.emplace_back();
-        e.codePage = codePage;
+        const auto found = m_entries.find(codePage);
+        if (found != m_entries.end()) return found->second;
+        SEntry& e = m_entries[codePage];
         e.toUtf8 = iconv_open("UTF-8", IconvName(codePage).c_str());
         e.known = e.toUtf8 != Invalid() && KeepsAscii(e.toUtf8);
         return e;
@@ -85,7 +84,7 @@ private:
         return std::string_view(out, static_cast<size_t>(o - out)) == std::string_view(ascii, sizeof ascii);
     }
 
-    std::vector<SEntry> m_entries;
+    std::unordered_map<unsigned, SEntry> m_entries;
 };
 
 CConverters& Converters() {
@@ -224,7 +223,10 @@ unsigned CodePageOfFile(const FileCodePages& pages, const std::string& path, uns
     return documentCodePage;
 }
 
-bool IsKnownCodePage(unsigned codePage) { return codePage != 0 && Converters().IsKnown(codePage); }
+// Windows numbers its code pages below 65536; no other number is worth asking iconv about.
+bool IsKnownCodePage(unsigned codePage) {
+    return codePage != 0 && codePage <= 0xffff && Converters().IsKnown(codePage);
+}
 
 const std::vector<unsigned>& OfferedCodePages() {
     static const std::vector<unsigned> pages = {1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 874,

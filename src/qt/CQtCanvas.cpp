@@ -220,15 +220,16 @@ STextExtent CQtCanvas::MeasureText(std::string_view text, ELabelFont font) {
 }
 
 void CQtCanvas::DrawIcon(int x, int y, uint16_t icon) {
-    const CQtIconSet::SIcon& i = m_styles.Icons().Icon(icon);
+    const CQtIconSet::SIcon& i = m_styles.Icons().Icon(icon, m_ratio);
     m_painter.drawImage(QPoint(x - i.hotspot.x(), y - i.hotspot.y()), i.image);
 }
 
 SScreenRect CQtCanvas::IconBox(int x, int y, uint16_t icon) {
-    const CQtIconSet::SIcon& i = m_styles.Icons().Icon(icon);
+    const CQtIconSet::SIcon& i = m_styles.Icons().Icon(icon, m_ratio);
     const int left = x - i.hotspot.x();
     const int top = y - i.hotspot.y();
-    return {left, top, left + i.image.width(), top + i.image.height()};
+    const QSize size = i.image.deviceIndependentSize().toSize();
+    return {left, top, left + size.width(), top + size.height()};
 }
 
 bool CQtCanvas::DrawImage(const CImageBuffer& picture, const SScreenRect& box, EStretchMode mode) {

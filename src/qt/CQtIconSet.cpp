@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <cmath>
+
 namespace {
 
 // How an icon is made from its picture.
@@ -45,9 +47,10 @@ constexpr SIconLook kLooks[] = {
     {197, 0x8a5a2b, ELook::Badge}, {198, 0x37474f, ELook::Badge}, {208, 0xd50000, ELook::Marker},
 };
 
-// The picture alone, in one colour, in a square of the given side.
-QImage Picture(QSvgRenderer& svg, int side, QColor color) {
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+// The picture alone, in one colour, in a square of the given logical side.
+QImage Picture(QSvgRenderer& svg, int side, QColor color, int ratio) {
+    QImage image(side * ratio, side * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -57,10 +60,12 @@ QImage Picture(QSvgRenderer& svg, int side, QColor color) {
     return image;
 }
 
-CQtIconSet::SIcon MakeIcon(QSvgRenderer& svg, const SIconLook& look) {
+CQtIconSet::SIcon MakeIcon(QSvgRenderer& svg, const SIconLook& look, int ratio) {
     constexpr int n = CQtIconSet::kSize;
     const QColor color = QColor::fromRgb(look.color);
-    QImage image(n, n, QImage::Format_ARGB32_Premultiplied);
+    // Drawn in logical pixels onto an image of the ratio's resolution.
+    QImage image(n * ratio, n * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -70,16 +75,16 @@ CQtIconSet::SIcon MakeIcon(QSvgRenderer& svg, const SIconLook& look) {
             p.setPen(QPen(Qt::white, 1.5));
             p.setBrush(color);
             p.drawEllipse(QRectF(5.5, 5.5, 21, 21));
-            p.drawImage(QPoint(9, 9), Picture(svg, 14, Qt::white));
+            p.drawImage(QPoint(9, 9), Picture(svg, 14, Qt::white, ratio));
             break;
         case ELook::Glyph:
-            p.drawImage(QPoint(10, 10), Picture(svg, 12, color));
+            p.drawImage(QPoint(10, 10), Picture(svg, 12, color, ratio));
             break;
         case ELook::Marker: {
             // A white rim under the pin keeps it visible on dark areas.
-            const QImage rim = Picture(svg, 30, Qt::white);
+            const QImage rim = Picture(svg, 30, Qt::white, ratio);
             p.drawImage(QPoint(1, 0), rim);
-            p.drawImage(QPoint(2, 1), Picture(svg, 28, color));
+            p.drawImage(QPoint(2, 1), Picture(svg, 28, color, ratio));
             hotspot = QPoint(n / 2, 28);  // the tip of the pin
             break;
         }
@@ -92,13 +97,26 @@ CQtIconSet::SIcon MakeIcon(QSvgRenderer& svg, const SIconLook& look) {
 CQtIconSet::CQtIconSet() {
     // The resources live in a static library: make sure they are linked and registered.
     Q_INIT_RESOURCE(KarteoIcons);
+    Build(m_icons, 1);
+}
+
+void CQtIconSet::Build(CSet& set, int ratio) {
     for (const SIconLook& look : kLooks) {
         QSvgRenderer svg(QStringLiteral(":/karteo/icons/%1.svg").arg(look.number));
         if (!svg.isValid()) continue;
-        m_icons[look.number] = MakeIcon(svg, look);
+        set[look.number] = MakeIcon(svg, look, ratio);
     }
 }
 
-const CQtIconSet::SIcon& CQtIconSet::Icon(uint16_t number) const {
-    return Has(number) ? m_icons[number] : m_icons[kDefault];
+const CQtIconSet::SIcon& CQtIconSet::Icon(uint16_t number, double ratio) const {
+    const uint16_t n = Has(number) ? number : kDefault;
+    if (ratio <= 1) return m_icons[n];
+    const int wanted = static_cast<int>(std::ceil(ratio));
+    if (!m_sharp || m_sharpRatio != wanted) {
+        auto sharp = std::make_unique<CSet>();
+        Build(*sharp, wanted);
+        m_sharp = std::move(sharp);
+        m_sharpRatio = wanted;
+    }
+    return (*m_sharp)[n];
 }

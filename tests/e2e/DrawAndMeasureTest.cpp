@@ -9,6 +9,8 @@
 #include <optional>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "CKarteoSession.h"
 #include "CScreenMap.h"
 #include "E2eFixture.h"
@@ -127,6 +129,16 @@ TEST_F(DrawAndMeasureTest, APolylineOfThreeClicksWithItsTypeAndLabelIsSaved) {
     const SCheckResult check = CheckWithCli(path);
     EXPECT_EQ(check.exitCode, 0) << check.output;
     EXPECT_EQ(check.output.find("WARNING"), std::string::npos) << check.output;
+
+    // The map compiler takes the new road too (where it is installed).
+    if (access("/usr/bin/mkgmap", X_OK) == 0) {
+        const std::string mp = m_folder.File("drawn.mp");
+        WriteWholeFile(mp, text);
+        const SToolResult compiled =
+            RunTool({"/usr/bin/mkgmap", "--route", "--output-dir=" + m_folder.File("img"), mp}, {"LANG=C"},
+                    std::chrono::seconds(120));
+        EXPECT_EQ(compiled.exit.code, 0) << compiled.output;
+    }
 
     const std::unique_ptr<CMap> saved = LoadMap(path);
     const std::vector<const CRgn*> regions = SavedRegions(*saved);

@@ -31,6 +31,8 @@ printf 'Shopping list\nbread\n' >"$files/notes.txt"
 printf 'OziExplorer Track Point File Version 2.1\r\nWGS 84\r\n' >"$files/morning.plt"
 printf 'OziExplorer Track Point File Version 2.1\r\nWGS 84\r\n' >"$files/morning.track"
 printf 'not a track\r\n' >"$files/other.plt"
+printf '<?xml version="1.0"?>\n<gpx version="1.1" creator="x" xmlns="http://www.topografix.com/GPX/1/1"></gpx>\n' >"$files/walk.gpx"
+printf '{"type":"FeatureCollection","features":[]}\n' >"$files/town.geojson"
 
 failed=0
 expect() {
@@ -51,6 +53,8 @@ expect notes.txt text/plain
 expect morning.plt application/x-oziexplorer-track
 expect morning.track application/x-oziexplorer-track
 expect other.plt application/x-oziexplorer-track
+expect walk.gpx application/gpx+xml
+expect town.geojson application/geo+json
 
 # The desktop entry passes the validator without even a hint (one main category).
 if command -v desktop-file-validate >/dev/null; then
@@ -58,6 +62,8 @@ if command -v desktop-file-validate >/dev/null; then
   if [ -z "$report" ]; then echo "ok   desktop entry valid"; else echo "FAIL desktop entry: $report"; failed=1; fi
 fi
 
-default=$(xdg-mime query default application/x-polish-map)
-if [ "$default" = karteo.desktop ]; then echo "ok   maps open with $default"; else echo "FAIL maps open with '$default'"; failed=1; fi
+for type in application/x-polish-map application/gpx+xml application/geo+json; do
+  default=$(xdg-mime query default "$type")
+  if [ "$default" = karteo.desktop ]; then echo "ok   $type opens with $default"; else echo "FAIL $type opens with '$default'"; failed=1; fi
+done
 exit $failed

@@ -79,6 +79,13 @@ TEST_F(LabelEditor, OpensBesideTheAnchorWithTheLabelInTheMapsCodePage) {
     EXPECT_GE(editor.height(), editor.fontMetrics().height());
 }
 
+TEST_F(LabelEditor, AUtf8LabelOpensAsItsCharacters) {
+    map.otherHeaderLines = {"CodePage=65001"};
+    river->label = "Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87";
+    ASSERT_TRUE(editor.Begin(*river));
+    EXPECT_EQ(editor.text(), QString::fromUtf8("Zażółć"));
+}
+
 TEST_F(LabelEditor, OpensBesideTheGivenPointEvenWithoutALabel) {
     lake->label.clear();
     ASSERT_TRUE(editor.Begin(*lake, QPoint(300, 200)));

@@ -259,6 +259,18 @@ TEST_F(MainWindowCommands, DropDownsListAtMost22NamesAndUndoOneMorePerEntry) {
     EXPECT_EQ(Text(ID_UNDO), "Undo step 26\tCtrl+Z");
 }
 
+// Names quote labels as the file holds them; menu and drop-down read them in the map's
+// code page (the sample's is 1250).
+TEST_F(MainWindowCommands, UndoNamesReadLabelsInTheMapsCodePage) {
+    Load({Sample()});
+    ASSERT_TRUE(Window().History().Perform(std::make_unique<CNamedAction>("delete [\xa3\xf3" "d\x9f (Town)]")));
+    EXPECT_EQ(Text(ID_UNDO), QString::fromUtf8("Undo delete [Łódź (Town)]\tCtrl+Z"));
+    Window().UndoButton()->FillMenu();
+    const QList<QAction*> entries = Window().UndoButton()->DropDown()->actions();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0]->text(), QString::fromUtf8("delete [Łódź (Town)]"));
+}
+
 TEST_F(MainWindowCommands, StatusBarPartsAtTheirRightEdges) {
     CStatusBarWidget* bar = Window().StatusBarWidget();
     Window().show();

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -12,6 +14,7 @@
 #include "gui/dialogs/CGoToDialog.h"
 #include "gui/dialogs/CSearchDialog.h"
 #include "qt/MapViewFixture.h"
+#include "qt/RealInput.h"
 
 namespace {
 
@@ -36,14 +39,13 @@ protected:
         return {r.x0 + View().ScrollX() + static_cast<float>(p.x()) / View().PixelsPerDegreeX(),
                 r.y0 + View().ScrollY() + static_cast<float>(View().ClientHeight() - p.y()) / View().PixelsPerDegreeY()};
     }
-    // Keys go to whatever has the focus, through the shortcut machinery as typing does.
+    // Keys go to the window that has the keyboard, through the shortcut machinery as typing does.
     void Key(int key, Qt::KeyboardModifiers keys = {}) {
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus != nullptr ? focus : &Window(), static_cast<Qt::Key>(key), keys);
+        RealInput::Key(static_cast<Qt::Key>(key), keys);
         QCoreApplication::processEvents();
     }
     void Type(const QString& text) {
-        QTest::keyClicks(QApplication::focusWidget(), text);
+        RealInput::Type(text);
         QCoreApplication::processEvents();
     }
     // Window pixels per metre of ground near the map's middle, for distances on screen.
@@ -52,7 +54,7 @@ protected:
 
 TEST_F(MapViewFindAndZoom, TheWheelZoomsAtThePointerFromTheFullExtentOn) {
     LoadSampleIn800x600();
-    Window().activateWindow();
+    ASSERT_TRUE(RealInput::Activate(Window()));
     const QPoint at(250, 180);
     const point_t before = MapAt(at);
     float scale = View().Scale();
@@ -83,9 +85,36 @@ TEST_F(MapViewFindAndZoom, TheWheelZoomsAtThePointerFromTheFullExtentOn) {
     EXPECT_NE(View().ScrollPosY(), scrollY);
 }
 
+// A touchpad pinch as the window system hands it to the window: begin, two spreads of the
+// fingers, end. The scale follows the fingers from the start and the pointer's map point stays.
+TEST_F(MapViewFindAndZoom, APinchZoomsAtTheFingers) {
+    LoadSampleIn800x600();
+    QWindow* window = Window().windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPoint at(500, 350);
+    const point_t before = MapAt(at);
+    const float start = View().Scale();
+    const QPointF local(Window().mapFromGlobal(Port()->mapToGlobal(at)));
+    const QPointF global(Port()->mapToGlobal(at));
+    const auto send = [&](Qt::NativeGestureType type, qreal value) {
+        QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, local, local, global, value, {});
+        QGuiApplication::sendEvent(window, &event);
+        QCoreApplication::processEvents();
+    };
+    send(Qt::BeginNativeGesture, 0);
+    send(Qt::ZoomNativeGesture, 0.25);
+    send(Qt::ZoomNativeGesture, 0.6);
+    send(Qt::EndNativeGesture, 0);
+    // Spread to 1.25 x 1.6 = 2 times: half the scale, made nice.
+    EXPECT_NEAR(View().Scale(), start / 2, start * 0.02f);
+    const point_t now = MapAt(at);
+    EXPECT_NEAR(now.x, before.x, 0.5f / View().PixelsPerDegreeX());
+    EXPECT_NEAR(now.y, before.y, 0.5f / View().PixelsPerDegreeY());
+}
+
 TEST_F(MapViewFindAndZoom, PlainAndCtrlZoomKeysAndCtrlShiftZRedo) {
     LoadSampleIn800x600();
-    Window().activateWindow();
+    ASSERT_TRUE(RealInput::Activate(Window()));
     struct SCase {
         int key;
         Qt::KeyboardModifiers keys;
@@ -116,7 +145,7 @@ TEST_F(MapViewFindAndZoom, PlainAndCtrlZoomKeysAndCtrlShiftZRedo) {
 
 TEST_F(MapViewFindAndZoom, SearchListsMatchesAsOneTypesAndShowsTheChosenOne) {
     LoadSampleIn800x600();
-    Window().activateWindow();
+    ASSERT_TRUE(RealInput::Activate(Window()));
     Key(Qt::Key_F, Qt::ControlModifier);
     CSearchDialog& dialog = Window().SearchDialog();
     ASSERT_TRUE(dialog.isVisible());
@@ -157,8 +186,10 @@ TEST_F(MapViewFindAndZoom, SearchListsMatchesAsOneTypesAndShowsTheChosenOne) {
 
 TEST_F(MapViewFindAndZoom, SearchForgetsResultsOfAMapThatIsGone) {
     LoadSampleIn800x600();
-    Window().SearchDialog().Open();
-    QTest::keyClicks(&Window().SearchDialog().Field(), "szpital");
+    ASSERT_TRUE(RealInput::Activate(Window()));
+    Key(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(RealInput::Activate(Window().SearchDialog()));
+    Type("szpital");
     ASSERT_EQ(Window().SearchDialog().Results().topLevelItemCount(), 1);
     // A new map frees the regions the results named; the next F3 searches the new map.
     Window().RunCommand(ID_NEW);
@@ -169,7 +200,7 @@ TEST_F(MapViewFindAndZoom, SearchForgetsResultsOfAMapThatIsGone) {
 
 TEST_F(MapViewFindAndZoom, GoToCentresTheViewOnATypedPositionAndRefusesNonsense) {
     LoadSampleIn800x600();
-    Window().activateWindow();
+    ASSERT_TRUE(RealInput::Activate(Window()));
     Key(Qt::Key_G, Qt::ControlModifier);
     CGoToDialog& dialog = Window().GoToDialog();
     ASSERT_TRUE(dialog.isVisible());
@@ -191,6 +222,12 @@ TEST_F(MapViewFindAndZoom, GoToCentresTheViewOnATypedPositionAndRefusesNonsense)
     const QPoint shown = ScreenOf(wanted);
     EXPECT_LE(std::abs(shown.x() - CentreOfView().x()), 1);
     EXPECT_LE(std::abs(shown.y() - CentreOfView().y()), 1);
+
+    // The keyboard is back in the main window, where Escape takes the mark away.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QGuiApplication::focusWindow(), Window().windowHandle());
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(Window().MapView()->Mark());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "core/view/MapBuilder.h"
 #include "qt/CQtCanvas.h"
+#include "qt/CQtIconSet.h"
+#include "qt/CQtStyles.h"
 #include "qt/QtTestEnvironment.h"
 #include "view/CMapRenderer.h"
 #include "view/CMapView.h"
@@ -80,6 +82,24 @@ TEST_F(RenderHiDpiTest, TextIsDrawnAtTheDeviceResolution) {
     }
     ASSERT_GT(inked, 50);
     EXPECT_GT(split, inked / 4) << split << " of " << inked << " blocks with ink";
+}
+
+TEST_F(RenderHiDpiTest, IconsAreDrawnAtTheDeviceResolution) {
+    const CQtIconSet& icons = TestStyles().Icons();
+    const CQtIconSet::SIcon& sharp = icons.Icon(148, 2);
+    const CQtIconSet::SIcon& plain = icons.Icon(148);
+    EXPECT_EQ(sharp.image.size(), QSize(64, 64));
+    EXPECT_EQ(sharp.image.deviceIndependentSize().toSize(), plain.image.size());
+    EXPECT_EQ(sharp.hotspot, plain.hotspot);
+    // Not the small picture enlarged: its 2 x 2 blocks are not all of one colour.
+    int split = 0;
+    for (int y = 0; y < 64; y += 2)
+        for (int x = 0; x < 64; x += 2) {
+            const QImage& i = sharp.image;
+            split += !(i.pixel(x, y) == i.pixel(x + 1, y) && i.pixel(x, y) == i.pixel(x, y + 1) &&
+                       i.pixel(x, y) == i.pixel(x + 1, y + 1));
+        }
+    EXPECT_GT(split, 40);
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 #include "gui/CStatusBarWidget.h"
 #include "gui/dialogs/CChangeTypeDialog.h"
 #include "gui/dialogs/CLabelEditor.h"
 #include "gui/dialogs/CObjectDialogs.h"
+#include "gui/dialogs/CObjectPropertiesDialog.h"
 #include "model/Labels.h"
 #include "qt/CQtClipboard.h"
 #include "qt/MapViewFixture.h"
@@ -107,9 +110,88 @@ TEST_F(ToolDrawAndClipboard, CopyAndPasteGoThroughTheSystemClipboardAsPolishText
     EXPECT_EQ(LastRegion()->label, "Stacja");
     EXPECT_EQ(Text(ID_UNDO).toStdString(), "Undo paste [" + RegionDescription(*LastRegion()) + "]\tCtrl+Z");
 
+    // Paste at pointer: the copy's first point under the mouse.
+    const QPoint pointer{300, 200};
+    QCursor::setPos(Port()->mapToGlobal(pointer));
+    Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(RegionCount(), before + 3);
+    {
+        const CMapLockGuard lock(MapLock());
+        const point_t expected = View().ToMap(pointer.x(), pointer.y());
+        EXPECT_NEAR(LastRegion()->elements.at(0).points.at(0).x, expected.x, 1e-9);
+        EXPECT_NEAR(LastRegion()->elements.at(0).points.at(0).y, expected.y, 1e-9);
+    }
+
     // Cut takes the copy away as one undo step.
     Key(Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(RegionCount(), before + 1);
+    EXPECT_EQ(RegionCount(), before + 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Typed as the window system delivers keys: each one to the widget that has the focus
+// at that moment.
+void TypeText(const QString& text) {
+    for (const QChar c : text) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+}
+
+// The row of the key in the key editor's table, or -1.
+int RowOfKey(const QTableWidget& table, const QString& name) {
+    for (int row = 0; row < table.rowCount(); ++row)
+        if (table.item(row, 0) != nullptr && table.item(row, 0)->text() == name) return row;
+    return -1;
+}
+
+TEST_F(ToolDrawAndClipboard, TheKeyEditorChangesAndAddsKeysOfTheSelectedRegionsByTheKeyboard) {
+    UseTool(CToolBox::kSelect);
+    CRgn* hospital = Labelled(KIND_POI, "Szpital");
+    CRgn* school = Labelled(KIND_POI, "Szkola");
+    ASSERT_NE(hospital, nullptr);
+    ASSERT_NE(school, nullptr);
+    Click(ScreenOfOrigin(*hospital));
+    Click(ScreenOfOrigin(*school), Qt::ShiftModifier);
+    ASSERT_EQ(Window().Selection().Count(), 2u);
+
+    QString problem;
+    CModalAnswerer answer([&](QWidget* modal) {
+        auto* dialog = qobject_cast<CObjectPropertiesDialog*>(modal);
+        if (dialog == nullptr || dialog->KeyList() == nullptr) {
+            problem = QStringLiteral("no key editor");
+            if (modal != nullptr) modal->close();
+            return;
+        }
+        QTableWidget& table = *dialog->KeyList();
+        // The two differ in their labels: the row is there, empty.
+        const int label = RowOfKey(table, QStringLiteral("Label"));
+        if (label < 0 || !table.item(label, 1)->text().isEmpty()) problem = QStringLiteral("label row");
+        // A new key: its name, Tab, its value, typed into the dialog made active as a
+        // window manager makes it.
+        dialog->activateWindow();
+        QCoreApplication::processEvents();
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("&Add key")) button->click();
+        TypeText(QStringLiteral("CityName"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        TypeText(QStringLiteral("Karteo Dolne"));
+        // OK while the cell is still being edited takes its text too.
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("OK") || button->text() == QStringLiteral("&OK"))
+                QTest::mouseClick(button, Qt::LeftButton);
+        if (dialog->isVisible()) {
+            problem = QStringLiteral("the dialog stayed open");
+            dialog->reject();
+        }
+    });
+    Window().RunCommand(ID_EDIT_KEYS);
+    EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+    for (const CRgn* r : {hospital, school})
+        EXPECT_EQ(r->keys.Get("CityName"), std::optional<std::string_view>("Karteo Dolne")) << r->label;
+    EXPECT_EQ(hospital->label, "Szpital");
+    EXPECT_EQ(Text(ID_UNDO), QStringLiteral("Undo edit keys [multiple objects]\tCtrl+Z"));
+    Window().RunCommand(ID_UNDO);
+    EXPECT_FALSE(hospital->keys.Has("CityName"));
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ size_t CDrawTool::MinimumPoints() const {
 
 void CDrawTool::OnLButtonDown(int x, int y, SMouseKeys keys) {
     bool snapped = false;
-    const point_t p = CPathSketch::PointAt(m_.map, m_.view, x, y, keys, &snapped);
+    const point_t p = CPathSketch::PointAt(m_.hits, m_.view, x, y, keys, &snapped);
     m_sketch.Add(p, snapped);
     m_sketch.SetPointer(p);
     if (m_kind != KIND_POLYLINE && m_kind != KIND_POLYGON) {
@@ -68,7 +68,7 @@ void CDrawTool::OnLButtonDblClk(int, int, SMouseKeys keys) {
 
 void CDrawTool::OnMouseMove(int x, int y, SMouseKeys keys) {
     if (m_sketch.IsEmpty()) return;
-    m_sketch.SetPointer(CPathSketch::PointAt(m_.map, m_.view, x, y, keys, nullptr));
+    m_sketch.SetPointer(CPathSketch::PointAt(m_.hits, m_.view, x, y, keys, nullptr));
     ShowLegText();
     m_.host.Repaint();
 }

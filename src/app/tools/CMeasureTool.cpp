@@ -37,7 +37,7 @@ void CMeasureTool::OnLButtonDown(int x, int y, SMouseKeys keys) {
         }
     }
     bool snapped = false;
-    const point_t p = CPathSketch::PointAt(m_.map, m_.view, x, y, keys, &snapped);
+    const point_t p = CPathSketch::PointAt(m_.hits, m_.view, x, y, keys, &snapped);
     m_sketch.Add(p, snapped);
     m_sketch.SetPointer(p);
     ShowText();
@@ -50,7 +50,7 @@ void CMeasureTool::OnLButtonDblClk(int, int, SMouseKeys) {
 
 void CMeasureTool::OnMouseMove(int x, int y, SMouseKeys keys) {
     if (m_sketch.IsEmpty() || m_ended) return;
-    m_sketch.SetPointer(CPathSketch::PointAt(m_.map, m_.view, x, y, keys, nullptr));
+    m_sketch.SetPointer(CPathSketch::PointAt(m_.hits, m_.view, x, y, keys, nullptr));
     ShowText();
     m_.host.Repaint();
 }

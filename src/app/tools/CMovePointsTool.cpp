@@ -79,7 +79,7 @@ void CMovePointsTool::OnLButtonUp(int x, int y, SMouseKeys keys) {
     // Onto a vertex within reach, exactly, unless Alt is held.
     const point_t& dragged = m_hit->region->elements[m_hit->element].points[m_hit->index];
     std::optional<point_t> target;
-    if (!keys.alt) target = SnapToVertex(m_.map, m_.view, x, y, &dragged);
+    if (!keys.alt) target = SnapToVertex(m_.hits, m_.view, x, y, &dragged);
     m_.history.Perform(std::make_unique<CMovePointAction>(m_.map, *m_hit->region, m_hit->element, m_hit->index,
                                                           target ? *target : m_.view.ToMap(x, y)));
 }

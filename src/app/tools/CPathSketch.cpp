@@ -17,9 +17,9 @@ SScreenPoint ToScreen(const CMapView& view, point_t p) { return {view.ToScreenX(
 
 }  // namespace
 
-point_t CPathSketch::PointAt(const CMap& map, const CMapView& view, int x, int y, SMouseKeys keys, bool* snapped) {
+point_t CPathSketch::PointAt(CHitTester& hits, const CMapView& view, int x, int y, SMouseKeys keys, bool* snapped) {
     if (!keys.alt) {
-        if (const std::optional<point_t> vertex = SnapToVertex(map, view, x, y)) {
+        if (const std::optional<point_t> vertex = SnapToVertex(hits, view, x, y)) {
             if (snapped != nullptr) *snapped = true;
             return *vertex;
         }

@@ -6,7 +6,7 @@
 #include "model/Geometry.h"
 #include "platform/ICanvas.h"
 
-class CMap;
+class CHitTester;
 class CMapView;
 struct SMouseKeys;
 
@@ -17,7 +17,7 @@ class CPathSketch {
 public:
     // The map point under (x, y): an existing vertex within reach unless Alt is held.
     // snapped tells whether it is one.
-    static point_t PointAt(const CMap& map, const CMapView& view, int x, int y, SMouseKeys keys, bool* snapped);
+    static point_t PointAt(CHitTester& hits, const CMapView& view, int x, int y, SMouseKeys keys, bool* snapped);
 
     const std::vector<point_t>& Points() const { return m_points; }
     bool IsEmpty() const { return m_points.empty(); }

@@ -98,6 +98,8 @@ struct SPendingRegion {
     std::string label;  // in the map's code page
     std::string comment;
     int dirIndicator = -1;
+    ERgnSection section = ERgnSection::Rgn;
+    CRgnKeys keys;
     std::vector<CRgnElement> elements;
     std::vector<CRgnOrigin> origins;
 };
@@ -113,7 +115,8 @@ private:
     void ReadFeature(const element& feature, size_t index);
     // Appends the geometry's elements and origins to the region; false when it held none.
     bool ReadGeometry(const object& geometry, SPendingRegion& region, uint32_t level,
-                      const std::vector<size_t>& reversedRings);
+                      const std::vector<size_t>& reversedRings, const std::vector<uint16_t>& orders);
+    void ReadKeptLines(const object& properties, SPendingRegion& region) const;
     bool ReadPositions(const element& list, std::vector<point_t>& points);
     bool ReadPosition(const element& position, point_t& point);
     uint16_t KindOfGeometry(std::string_view type) const;
@@ -160,7 +163,7 @@ bool CGeoJsonReader::Read(const element& root) {
         // A bare geometry is one feature without properties.
         SPendingRegion& region = RegionFor(std::nullopt, 0);
         region.kind = KindOfGeometry(type);
-        if (!ReadGeometry(top, region, 0, {})) m_regions.pop_back();
+        if (!ReadGeometry(top, region, 0, {}, {})) m_regions.pop_back();
     }
     Build();
     return true;
@@ -240,6 +243,7 @@ void CGeoJsonReader::ReadFeature(const element& feature, size_t index) {
     std::optional<int64_t> key;
     int64_t level = 0;
     std::vector<size_t> reversedRings;
+    std::vector<uint16_t> orders;
     if (hasProperties) {
         // Tracks and waypoints belong to their own files, which the map names.
         bool attached = false;
@@ -256,6 +260,15 @@ void CGeoJsonReader::ReadFeature(const element& feature, size_t index) {
                 for (const element r : list) {
                     int64_t v = 0;
                     if (r.get_int64().get(v) == simdjson::SUCCESS && v >= 0) reversedRings.push_back(static_cast<size_t>(v));
+                }
+        }
+        if (const auto places = Member(properties, geojson::kOrders)) {
+            array list;
+            if (places->get_array().get(list) == simdjson::SUCCESS)
+                for (const element o : list) {
+                    int64_t v = 0;
+                    const bool valid = o.get_int64().get(v) == simdjson::SUCCESS && v >= 0 && v <= CRgnElement::kNewOrder;
+                    orders.push_back(valid ? static_cast<uint16_t>(v) : CRgnElement::kNewOrder);
                 }
         }
     }
@@ -276,7 +289,12 @@ void CGeoJsonReader::ReadFeature(const element& feature, size_t index) {
                 }
             }
             region.typeCode = code.value_or(0);
-            if (const auto name = StringMember(properties, geojson::kName)) {
+            // Files written before name became the label carry it as "label", and "name"
+            // is then the type's name.
+            const auto oldLabel = kind >= 0 && !Member(properties, geojson::kTypeName)
+                                      ? StringMember(properties, geojson::kOldLabel)
+                                      : std::nullopt;
+            if (const auto name = oldLabel ? oldLabel : StringMember(properties, geojson::kName)) {
                 if (!EncodeLabel(*name, m_codePage, region.label))
                     ErrorLog().Warning("Label '%s' has characters that code page %u cannot hold.",
                                        std::string(*name).c_str(), m_codePage);
@@ -284,18 +302,57 @@ void CGeoJsonReader::ReadFeature(const element& feature, size_t index) {
             if (const auto comment = StringMember(properties, geojson::kComment))
                 EncodeLabel(*comment, m_codePage, region.comment);
             if (const auto dir = IntMember(properties, geojson::kDirIndicator)) region.dirIndicator = *dir != 0 ? 1 : 0;
+            // Another tool's properties are no Polish keys; ours are.
+            if (kind >= 0) ReadKeptLines(properties, region);
         }
     }
     const auto elementsBefore = region.elements.size() + region.origins.size();
-    if (!ReadGeometry(geometry, region, static_cast<uint32_t>(std::min<int64_t>(level, 0xffffffffLL)), reversedRings) &&
+    if (!ReadGeometry(geometry, region, static_cast<uint32_t>(std::min<int64_t>(level, 0xffffffffLL)), reversedRings,
+                      orders) &&
         isNew && elementsBefore == 0) {
         m_regions.pop_back();
         if (key) m_keyed.pop_back();
     }
 }
 
+void CGeoJsonReader::ReadKeptLines(const object& properties, SPendingRegion& region) const {
+    if (const auto section = StringMember(properties, geojson::kSection))
+        region.section = *section == "modern" ? ERgnSection::Modern
+                         : *section == "as_read" ? ERgnSection::AsRead
+                                                 : ERgnSection::Rgn;
+    if (const auto lines = Member(properties, geojson::kLines)) {
+        array list;
+        if (lines->get_array().get(list) == simdjson::SUCCESS)
+            for (const element line : list) {
+                array pair;
+                int64_t place = 0;
+                std::string_view text;
+                if (line.get_array().get(pair) != simdjson::SUCCESS || pair.size() != 2 ||
+                    pair.at(0).get_int64().get(place) != simdjson::SUCCESS || place < 0 || place > CRgnKeys::kSectionLine ||
+                    pair.at(1).get_string().get(text) != simdjson::SUCCESS)
+                    continue;
+                std::string bytes;
+                EncodeLabel(text, m_codePage, bytes);
+                region.keys.Append(static_cast<uint32_t>(place), bytes);
+            }
+    }
+    // A key edited in a GIS tool wins over the line kept with it.
+    for (const auto field : properties) {
+        const std::string_view name = field.key;
+        std::string_view value;
+        if (geojson::IsOwnProperty(name) || name.empty() || field.value.get_string().get(value) != simdjson::SUCCESS)
+            continue;
+        std::string bytes;
+        EncodeLabel(value, m_codePage, bytes);
+        const std::optional<std::string_view> kept = region.keys.Get(name);
+        if (!kept || *kept != bytes) region.keys.Set(name, bytes);
+    }
+}
+
 bool CGeoJsonReader::ReadGeometry(const object& geometry, SPendingRegion& region, uint32_t level,
-                                  const std::vector<size_t>& reversedRings) {
+                                  const std::vector<size_t>& reversedRings, const std::vector<uint16_t>& orders) {
+    size_t nextOrder = 0;
+    const auto order = [&]() { return nextOrder < orders.size() ? orders[nextOrder++] : CRgnElement::kNewOrder; };
     const std::string_view type = StringMember(geometry, "type").value_or("");
     const auto coordinates = Member(geometry, "coordinates");
     if (type == "GeometryCollection" || !coordinates) {
@@ -304,10 +361,12 @@ bool CGeoJsonReader::ReadGeometry(const object& geometry, SPendingRegion& region
         return false;
     }
     const auto addElement = [&](std::vector<point_t> points) {
+        const uint16_t place = order();  // spent even by a ring left without points
         if (points.empty()) return;
         CRgnElement& e = region.elements.emplace_back();
         e.points = std::move(points);
         e.level = level;
+        e.order = place;
     };
     // A ring repeats its first point at the end; an element does not.
     const auto addRing = [&](std::vector<point_t> ring, bool reverse) {
@@ -335,6 +394,7 @@ bool CGeoJsonReader::ReadGeometry(const object& geometry, SPendingRegion& region
             CRgnOrigin& o = region.origins.emplace_back();
             o.point = p;
             o.level = level;
+            o.order = order();
         } else {
             addElement({p});
         }
@@ -406,6 +466,8 @@ void CGeoJsonReader::Build() {
         rgn.elements = std::move(pending.elements);
         rgn.origins = std::move(pending.origins);
         rgn.ordinal = ordinal++;
+        rgn.section = pending.section;
+        rgn.keys = std::move(pending.keys);
         if (pending.dirIndicator >= 0)
             rgn.flags |= RGN_HAS_DIR_INDICATOR | (pending.dirIndicator != 0 ? RGN_DIR_INDICATOR : 0u);
     }

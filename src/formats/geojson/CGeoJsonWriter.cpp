@@ -1,5 +1,7 @@
 #include "formats/geojson/CGeoJsonWriter.h"
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,7 @@ const char* TypeName(const CRgn& rgn) {
     return rgn.type->name;
 }
 
-void AppendKey(std::string& out, const char* name) {
+void AppendKey(std::string& out, std::string_view name) {
     out += ',';
     AppendJsonString(out, name);
     out += ':';
@@ -104,7 +106,7 @@ void CGeoJsonWriter::WriteRegion(const CRgn& rgn) {
             i = AppendPolygon(rgn, i);
             continue;
         }
-        BeginFeature(rgn, element.level);
+        BeginFeature(rgn, element.level, {element.order});
         if (rgn.IsPolyline())
             AppendLineString(rgn, i);
         else
@@ -114,7 +116,7 @@ void CGeoJsonWriter::WriteRegion(const CRgn& rgn) {
     }
     for (const CRgnOrigin& origin : rgn.origins) {
         if (origin.removed) continue;
-        BeginFeature(rgn, origin.level);
+        BeginFeature(rgn, origin.level, {origin.order});
         m_buffer += "{\"type\":\"Point\",\"coordinates\":";
         AppendPosition(origin.point);
         m_buffer += '}';
@@ -123,7 +125,8 @@ void CGeoJsonWriter::WriteRegion(const CRgn& rgn) {
 }
 
 // Properties first, then "geometry": the caller appends the geometry object.
-void CGeoJsonWriter::BeginFeature(const CRgn& rgn, uint32_t level, const std::vector<size_t>& reversed) {
+void CGeoJsonWriter::BeginFeature(const CRgn& rgn, uint32_t level, const std::vector<uint16_t>& orders,
+                                  const std::vector<size_t>& reversed) {
     m_buffer += m_firstFeature ? "\n" : ",\n";
     m_firstFeature = false;
     m_buffer += "{\"type\":\"Feature\",\"properties\":{";
@@ -161,7 +164,44 @@ void CGeoJsonWriter::BeginFeature(const CRgn& rgn, uint32_t level, const std::ve
         }
         m_buffer += ']';
     }
+    AppendKeptLines(rgn);
+    if (std::any_of(orders.begin(), orders.end(), [](uint16_t o) { return o != CRgnElement::kNewOrder; })) {
+        AppendKey(m_buffer, geojson::kOrders);
+        m_buffer += '[';
+        for (size_t i = 0; i < orders.size(); ++i) {
+            if (i != 0) m_buffer += ',';
+            m_buffer += std::to_string(orders[i]);
+        }
+        m_buffer += ']';
+    }
     m_buffer += "},\"geometry\":";
+}
+
+// The region's kept lines whole, and each key line as a property of its own name.
+void CGeoJsonWriter::AppendKeptLines(const CRgn& rgn) {
+    if (rgn.section != ERgnSection::Rgn) {
+        AppendKey(m_buffer, geojson::kSection);
+        AppendJsonString(m_buffer, rgn.section == ERgnSection::Modern ? "modern" : "as_read");
+    }
+    if (rgn.keys.Empty()) return;
+    AppendKey(m_buffer, geojson::kLines);
+    m_buffer += '[';
+    bool first = true;
+    rgn.keys.ForEachLine([&](uint32_t place, std::string_view text) {
+        m_buffer += first ? "[" : ",[";
+        first = false;
+        m_buffer += std::to_string(place);
+        m_buffer += ',';
+        AppendJsonString(m_buffer, DecodeLabel(text, m_codePage));
+        m_buffer += ']';
+    });
+    m_buffer += ']';
+    std::set<std::string, std::less<>> written;
+    rgn.keys.ForEach([&](const SRgnKey& key) {
+        if (key.name.empty() || geojson::IsOwnProperty(key.name) || !written.emplace(key.name).second) return;
+        AppendKey(m_buffer, key.name);
+        AppendJsonString(m_buffer, DecodeLabel(key.value, m_codePage));
+    });
 }
 
 void CGeoJsonWriter::AppendPosition(const point_t& p) {
@@ -195,7 +235,7 @@ size_t CGeoJsonWriter::AppendPolygon(const CRgn& rgn, size_t element) {
     const auto& elements = rgn.elements;
     const CRgnElement& outer = elements[element];
     if (outer.points.size() < 3) {
-        BeginFeature(rgn, outer.level);
+        BeginFeature(rgn, outer.level, {outer.order});
         m_buffer += "null";
         EndFeature();
         return element + 1;
@@ -209,7 +249,9 @@ size_t CGeoJsonWriter::AppendPolygon(const CRgn& rgn, size_t element) {
         const double area = SignedArea2(elements[rings[r]].points);
         if (r == 0 ? area < 0 : area > 0) reversed.push_back(r);
     }
-    BeginFeature(rgn, outer.level, reversed);
+    std::vector<uint16_t> orders;
+    for (size_t r : rings) orders.push_back(elements[r].order);
+    BeginFeature(rgn, outer.level, orders, reversed);
     m_buffer += "{\"type\":\"Polygon\",\"coordinates\":[";
     for (size_t r = 0, k = 0; r < rings.size(); ++r) {
         if (r != 0) m_buffer += ',';

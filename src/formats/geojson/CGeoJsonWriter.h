@@ -28,7 +28,10 @@ private:
     void WriteHeader(const CMap& map);
     void WriteRegion(const CRgn& rgn);
     // Properties of the feature; reversed lists the rings turned to RFC 7946's winding.
-    void BeginFeature(const CRgn& rgn, uint32_t level, const std::vector<size_t>& reversed = {});
+    // orders holds the places of the feature's rings, element or origin among the region's lines.
+    void BeginFeature(const CRgn& rgn, uint32_t level, const std::vector<uint16_t>& orders,
+                      const std::vector<size_t>& reversed = {});
+    void AppendKeptLines(const CRgn& rgn);
     void AppendPosition(const point_t& p);
     void AppendLineString(const CRgn& rgn, size_t element);
     // The outer element and the holes that follow it; returns the element after them.

@@ -99,5 +99,5 @@ rect_t CImageResampler::PlacedRect() const {
     const double east = m_east - Span(west, m_east) * 0.5 / (m_width - 1);
     const double south = m_south - Span(m_south, m_north) * 0.5 / (m_height - 1);
     const double north = m_north - Span(south, m_north) * 0.5 / (m_height - 1);
-    return {static_cast<float>(west), static_cast<float>(south), static_cast<float>(east), static_cast<float>(north)};
+    return {west, south, east, north};
 }

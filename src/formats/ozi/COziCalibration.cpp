@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <vector>
+
 #include "geo/DatumConversion.h"
+#include "geo/PossiblePosition.h"
 #include "io/CErrorLog.h"
 
 void COziCalibration::SetPixel(int number, int x, int y) {
@@ -47,7 +50,7 @@ std::optional<SImagePlacement> COziCalibration::Fit() {
 
     ErrorLog().Message("Performing projection calculations...");
     SImagePlacement placement;
-    for (const SFitPoint& p : m_positions) placement.rect.Extend(point_t{static_cast<float>(p.x), static_cast<float>(p.y)});
+    for (const SFitPoint& p : m_positions) placement.rect.Extend(point_t{p.x, p.y});
 
     if (const auto target = ProjTarget(m_projection, m_datum, m_positions)) return FitProjected(*target, placement);
     // Without the parameters PROJ needs, a Transverse Mercator sheet keeps the four-point fit.
@@ -130,6 +133,37 @@ std::optional<SImagePlacement> COziCalibration::FitProjected(const std::string& 
         if (dx * dx + dy * dy >= 1.0)
             ErrorLog().Warning("Distorsion in (%d) image corner is %.1f, %.1f (in pixels).", i + 1, dx, dy);
     }
+    ExtendByOutline(*projected, placement.rect);
     placement.projected = std::move(projected);
     return placement;
+}
+
+// In longitude and latitude a projected sheet's edges are curves that bulge beyond its
+// corners: the rectangle takes in points along the whole outline of the calibrated area.
+void COziCalibration::ExtendByOutline(const SProjectedFit& fit, rect_t& rect) const {
+    const double det = fit.x.a * fit.y.b - fit.x.b * fit.y.a;
+    if (det == 0) return;
+    constexpr int kSteps = 32;
+    std::vector<double> east;
+    std::vector<double> north;
+    for (int side = 0; side < kPointCount; ++side) {
+        const SFitPoint& from = m_pixels[side];
+        const SFitPoint& to = m_pixels[(side + 1) % kPointCount];
+        for (int k = 0; k < kSteps; ++k) {
+            const double t = static_cast<double>(k) / kSteps;
+            // The pixel back to the grid, through the inverse of the affine fit.
+            const double px = from.x + (to.x - from.x) * t - fit.x.c;
+            const double py = from.y + (to.y - from.y) * t - fit.y.c;
+            east.push_back((px * fit.y.b - py * fit.x.b) / det);
+            north.push_back((py * fit.x.a - px * fit.y.a) / det);
+        }
+    }
+    if (!fit.projection->Inverse(east.data(), north.data(), east.size())) return;
+    const bool unwrapped = rect.x1 > 180;
+    for (size_t i = 0; i < east.size(); ++i) {
+        if (!IsPossiblePosition(east[i], north[i])) continue;
+        // Across the antimeridian the sheet continues past 180 degrees, as its corners do.
+        const double lon = unwrapped && east[i] < 0 ? east[i] + 360 : east[i];
+        rect.Extend(point_t{lon, north[i]});
+    }
 }

@@ -33,6 +33,7 @@ private:
     void ReportDistortion(const SPixelFit& fit) const;
     // Through PROJ; none, with the reason logged, when PROJ cannot place it.
     std::optional<SImagePlacement> FitProjected(const std::string& target, SImagePlacement placement) const;
+    void ExtendByOutline(const SProjectedFit& fit, rect_t& rect) const;
 
     EDatum m_datum = EDatum::Unsupported;
     SOziProjection m_projection;

@@ -252,6 +252,7 @@ void CPolishLoader::FinishKeptSection() {
     CMapSection& section = m_map->sections.emplace_back();
     section.text = std::move(m_keptText);
     section.after = m_map->lastInFile;
+    section.file = m_file;
     m_keptText.clear();
 }
 

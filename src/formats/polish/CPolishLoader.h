@@ -46,6 +46,7 @@ private:
     void StartRegion(uint16_t kind, bool modern, const SLine& line);
     // Ends the open region: its kind ([POI] with City=Y), type and section lines.
     void FinishRegion(const SLine* endLine);
+    void FinishSection(const SLine* endLine);
     void StartKeptSection(const SLine& line);
     void FinishKeptSection();
     void KeepLine(const SLine& line, bool commentsOnly = false);
@@ -85,10 +86,13 @@ private:
     bool m_modern = false;        // [POI], [POLYLINE], [POLYGON]
     bool m_sectionAsIs = false;   // its section line is the canonical spelling
     std::string m_sectionLine;    // kept when it is not
-    CRgn* m_poiPrevious = nullptr;  // the kind-0 list's last region before this [POI]
+    CRgn* m_poiPrevious = nullptr;     // the last region of its kind before the open one
+    CRgn* m_previousInFile = nullptr;  // the last region in file order before the open one
+    uint32_t m_rgnOffset = 0;
     bool m_poiCity = false;
     uint64_t m_typeCode = 0;
     bool m_typePending = false;
+    bool m_typeSeen = false;
     uint32_t m_typeOffset = 0;
     std::string m_typeText;
     uint32_t m_geometry = 0;  // DataN=/OriginN= lines read into the open region

@@ -78,8 +78,10 @@ void CPolishLoader::StartRegion(uint16_t kind, bool modern, const SLine& line) {
     m_sectionAsIs = text == (modern ? kModernSectionNames[kind] : kRgnSections[kind]);
     if (!m_sectionAsIs) m_sectionLine.assign(text);
     m_poiPrevious = m_map->rgns[kind].Last();
+    m_previousInFile = m_map->lastInFile;
     m_poiCity = false;
     m_typePending = false;
+    m_typeSeen = false;
     m_geometry = 0;
     CRgn& rgn = m_map->NewRegion(kind, 0);
     // Until a Type= line says otherwise, whatever the catalogue holds for code 0.
@@ -92,12 +94,29 @@ void CPolishLoader::StartRegion(uint16_t kind, bool modern, const SLine& line) {
         rgn.fileOffset = Offset(p);
     }
     rgn.line = m_line;
+    m_rgnOffset = rgn.fileOffset;
     rgn.ordinal = m_ordinal++;
     rgn.file = m_file;
     m_rgn = &rgn;
 }
 
 void CPolishLoader::FinishRegion(const SLine* endLine) {
+    CRgn& rgn = *m_rgn;
+    // A bare section (no line inside it) is what the map checks delete and no save
+    // writes; taken back at once, it costs no memory, so that a file of empty sections
+    // does not need many times its size.
+    if (rgn.elements.empty() && rgn.origins.empty() && rgn.keys.Empty() && rgn.label.empty() && rgn.comment.empty() &&
+        !m_typeSeen) {
+        if (!m_map->DropNewestRegion(rgn, m_poiPrevious, m_previousInFile)) return FinishSection(endLine);
+        ErrorLog().WarningAt(m_rgnOffset, "Region does not contain any point. The region will be ignored.");
+        m_rgn = nullptr;
+        --m_ordinal;
+        return;
+    }
+    FinishSection(endLine);
+}
+
+void CPolishLoader::FinishSection(const SLine* endLine) {
     CRgn& rgn = *m_rgn;
     if (m_modern && m_kind == KIND_POI && m_poiCity) {
         // A [POI] with City=Y is a point of kind 1, as an [RGN20].
@@ -122,11 +141,13 @@ void CPolishLoader::FinishRegion(const SLine* endLine) {
                         m_sectionAsIs ? (m_modern ? kModernSectionNames[kind] : kRgnSections[kind]) : m_sectionLine);
         if (endLine != nullptr) rgn.keys.Append(CRgnKeys::kEndLine, end);
     }
+    rgn.keys.ShrinkToFit();
 }
 
 void CPolishLoader::SetType(const SLine& line, std::string_view value) {
     const STypeCode code = ReadTypeCode(value.data(), value.data() + value.size());
     m_typeCode = code.value;
+    m_typeSeen = true;
     m_typeOffset = Offset(line.begin);
     m_typeText.assign(value);
     CRgn& rgn = *m_rgn;
@@ -178,13 +199,13 @@ bool CPolishLoader::CheckLevel(const SLine& line, std::string_view suffix, uint3
 }
 
 uint16_t CPolishLoader::NextOrder() {
-    const uint32_t order = std::min<uint32_t>(m_geometry, CRgnElement::kNewOrder - 1);
+    const uint32_t order = std::min<uint32_t>(m_geometry, CRgnKeys::kLastPlace);
     ++m_geometry;
     return static_cast<uint16_t>(order);
 }
 
 void CPolishLoader::KeepRegionLine(const SLine& line) {
-    m_rgn->keys.Append(std::min<uint32_t>(m_geometry, CRgnElement::kNewOrder - 1),
+    m_rgn->keys.Append(std::min<uint32_t>(m_geometry, CRgnKeys::kLastPlace),
                        std::string_view(line.begin, static_cast<size_t>(line.textEnd - line.begin)));
 }
 

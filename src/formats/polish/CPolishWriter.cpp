@@ -132,10 +132,8 @@ bool CPolishWriter::Write(CMap& map, const std::string& fileName) {
     // Kept sections follow the region they followed in the file, deleted or not.
     size_t section = 0;
     const auto writeSectionsAfter = [&](const CRgn* rgn) {
-        for (; section < map.sections.size() && map.sections[section].after == rgn; ++section) {
-            PutLines(map.sections[section].text);
-            Put("\r\n");
-        }
+        for (; section < map.sections.size() && map.sections[section].after == rgn; ++section)
+            WriteSection(map.sections[section]);
     };
     writeSectionsAfter(nullptr);
     for (CRgn* rgn = map.firstInFile; rgn != nullptr; rgn = rgn->nextInFile, ++k) {
@@ -157,10 +155,7 @@ bool CPolishWriter::Write(CMap& map, const std::string& fileName) {
         }
     }
     // Whatever a merge left out of order still goes into the file.
-    for (; section < map.sections.size(); ++section) {
-        PutLines(map.sections[section].text);
-        Put("\r\n");
-    }
+    for (; section < map.sections.size(); ++section) WriteSection(map.sections[section]);
     WriteAttachments(map);
     Flush();
     SetProgress(100);
@@ -291,6 +286,21 @@ void CPolishWriter::WriteRegion(CRgn& rgn) {
         PutPlain(std::string_view(digit, 1));
         Put("0]\r\n\r\n");
     }
+}
+
+void CPolishWriter::WriteSection(const CMapSection& section) {
+    if (section.IsRemoved()) return;
+    PutLines(section.text);
+    // A section the file left open is closed: read back, it would take in the comments
+    // that follow it.
+    const std::string_view text = section.text;
+    const size_t last = text.size() > 1 ? text.rfind('\n', text.size() - 2) : std::string_view::npos;
+    const std::string_view lastLine = text.substr(last == std::string_view::npos ? 0 : last + 1);
+    const bool isSection = text.starts_with('[') || text.find("\n[") != std::string_view::npos;
+    if (isSection && !(lastLine.size() >= 4 && lastLine[0] == '[' && (lastLine[1] | 0x20) == 'e' &&
+                       (lastLine[2] | 0x20) == 'n' && (lastLine[3] | 0x20) == 'd'))
+        Put("[END]\r\n");
+    Put("\r\n");
 }
 
 void CPolishWriter::WriteAttachments(const CMap& map) {

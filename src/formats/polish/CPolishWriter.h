@@ -6,6 +6,7 @@
 #include <string_view>
 
 class CMap;
+struct CMapSection;
 struct CMapFile;
 struct CRgn;
 class IByteSink;
@@ -26,6 +27,7 @@ private:
     void WriteHeader(const CMap& map);
     void WriteRegion(CRgn& rgn);
     void WriteAttachments(const CMap& map);
+    void WriteSection(const CMapSection& section);
 
     // Text that may hold line feeds.
     void Put(std::string_view text);

@@ -2,6 +2,9 @@
 
 #include <QPushButton>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/ChangeTypeCommand.h"
 #include "edit/CHitItem.h"
 #include "edit/CSelection.h"
@@ -27,10 +30,37 @@ CObjectDialogs::~CObjectDialogs() {
 
 void CObjectDialogs::ShowObjectProperties(const CHitItem& item) {
     if (BusyFlag()) return;
-    if (item.HasRegion())
+    if (!item.HasRegion()) {
+        if (item.image != nullptr) CImagePropertiesDialog::Show(*item.image, m_owner);
+        return;
+    }
+    // Tracks and waypoints of attached files are never written: nothing to edit.
+    if ((item.region->flags & RGN_ATTACHED) != 0) {
         CObjectPropertiesDialog::Show(m_map, *item.region, m_owner);
-    else if (item.image != nullptr)
-        CImagePropertiesDialog::Show(*item.image, m_owner);
+        return;
+    }
+    // The keys of every selected map region when the item is among them.
+    std::vector<CRgn*> regions;
+    bool selected = false;
+    for (const CHitItem& s : m_selection.Items()) selected = selected || s.region == item.region;
+    if (selected) {
+        for (const CHitItem& s : m_selection.Items()) {
+            if (!s.HasRegion() || (s.region->flags & RGN_ATTACHED) != 0) continue;
+            if (std::find(regions.begin(), regions.end(), s.region) == regions.end()) regions.push_back(s.region);
+        }
+    } else {
+        regions.push_back(item.region);
+    }
+    CObjectPropertiesDialog::Show(m_map, *item.region, std::move(regions), m_history, m_owner);
+}
+
+void CObjectDialogs::ShowKeyEditor() {
+    for (const CHitItem& item : m_selection.Items()) {
+        if (item.HasRegion() && (item.region->flags & RGN_ATTACHED) == 0) {
+            ShowObjectProperties(item);
+            return;
+        }
+    }
 }
 
 void CObjectDialogs::StartRename() {

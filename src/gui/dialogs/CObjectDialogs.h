@@ -32,6 +32,7 @@ public:
     void StartRenameAt(int x, int y) override;
     // The "Change region type" dialog for the first selected region.
     void ShowChangeType() override;
+    void ShowKeyEditor() override;
     // The "Change region type" list of the kind for a region just drawn.
     std::optional<uint16_t> ChooseNewType(uint16_t kind, std::optional<uint16_t> preselected) override;
 

@@ -40,15 +40,15 @@ CSearchDialog::CSearchDialog(const CMap& map, SHandlers handlers, QWidget* paren
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->header()->setStretchLastSection(false);
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_list->setColumnWidth(1, 170);
-    m_list->setColumnWidth(2, 70);
+    m_list->setColumnWidth(1, 140);
+    m_list->setColumnWidth(2, 60);
     m_list->setFocusPolicy(Qt::ClickFocus);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_field);
     layout->addWidget(m_list, 1);
     layout->addWidget(m_summary);
-    resize(380, 320);
+    resize(340, 300);
 
     connect(m_field, &QLineEdit::textChanged, this, [this] { Query(); });
     connect(m_field, &QLineEdit::returnPressed, this, [this] {
@@ -60,9 +60,10 @@ CSearchDialog::CSearchDialog(const CMap& map, SHandlers handlers, QWidget* paren
     m_field->installEventFilter(this);
 
     // F3 and Shift+F3 anywhere in the dialog, as in the main window.
-    for (const auto& [key, direction] : {std::pair{QKeySequence(Qt::Key_F3), 1}, std::pair{QKeySequence(Qt::SHIFT | Qt::Key_F3), -1}}) {
+    for (const auto& shortcut : {std::pair{QKeySequence(Qt::Key_F3), 1}, std::pair{QKeySequence(Qt::SHIFT | Qt::Key_F3), -1}}) {
         auto* next = new QAction(this);
-        next->setShortcut(key);
+        next->setShortcut(shortcut.first);
+        const int direction = shortcut.second;
         connect(next, &QAction::triggered, this, [this, direction] { ShowNext(direction); });
         addAction(next);
     }
@@ -71,9 +72,10 @@ CSearchDialog::CSearchDialog(const CMap& map, SHandlers handlers, QWidget* paren
 void CSearchDialog::Open() {
     EnsureIndex();
     if (!m_placed && parentWidget() != nullptr) {
-        // At the window's right edge, clear of the middle where the found object is shown.
+        // At the window's right edge and right of its middle, where the found object is shown.
         const QWidget* frame = parentWidget()->window();
-        move(frame->mapToGlobal(QPoint(std::max(0, frame->width() - width() - 24), 72)));
+        const int x = std::max(frame->width() / 2 + 40, frame->width() - width() - 24);
+        move(frame->mapToGlobal(QPoint(x, 72)));
         m_placed = true;
     }
     show();
@@ -109,11 +111,20 @@ void CSearchDialog::Query() {
     QList<QTreeWidgetItem*> items;
     {
         const CMapLockGuard lock(MapLock());
-        const unsigned codePage = MapCodePage(m_map);
+        const unsigned mapCodePage = MapCodePage(m_map);
         for (const SSearchHit& hit : m_result.hits) {
             const CRgn& rgn = *hit.region;
+            const unsigned codePage = RegionCodePage(rgn, mapCodePage);
+            QString label = FromUtf8(DecodeLabel(rgn.label, codePage));
+            if (hit.key >= 0) {
+                // A match in a key: its name and value after the label, if there is one.
+                const std::string_view name = kSearchKeys[static_cast<std::size_t>(hit.key)];
+                const std::string value = DecodeLabel(rgn.keys.Get(name).value_or(""), codePage);
+                const QString matched = FromUtf8(std::string(name)) + QStringLiteral(": ") + FromUtf8(value);
+                label = label.isEmpty() ? matched : label + QStringLiteral(" (") + matched + u')';
+            }
             auto* item = new QTreeWidgetItem;
-            item->setText(0, FromUtf8(DecodeLabel(rgn.label, codePage)));
+            item->setText(0, label);
             item->setText(1, QString::fromUtf8(rgn.type->name));
             item->setText(2, QString::fromUtf8(KindName(rgn.kind)));
             items.push_back(item);

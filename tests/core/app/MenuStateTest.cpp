@@ -61,6 +61,7 @@ TEST(MenuState, EnablingInTheIdleBusyAndEmptyCases) {
         {ID_PASTE, true, false, true},
         {ID_ADD_ELEMENT, true, false, false},
         {ID_JOIN, false, false, false},
+        {ID_EDIT_KEYS, true, false, false},
         {ID_DRAW_POLYLINE, true, false, true},
         {ID_MEASURE, true, false, true},
         {ID_OPTIONS, false, false, false},

@@ -67,6 +67,18 @@ TEST_F(RegionClipboard, CopiedRegionsPasteIntoAnotherMapAsOneUndoStep) {
     EXPECT_EQ(InFileOrder(target), pasted);
 }
 
+TEST_F(RegionClipboard, KeptKeysGoAlongAndTheSectionFollowsTheTarget) {
+    road->keys.Append(0, "RoadID=17");
+    road->keys.Append(CRgnKeys::kAtEnd, "CityName=Karteo");
+    target.dialect = ERgnSection::Modern;
+    ASSERT_TRUE(PasteRegions(targetHistory, targetSelection, target,
+                             ReadPolishRegions(CopyOf({ItemOf(*road)}), target, false), {}));
+    const CRgn& copy = *target.lastInFile;
+    EXPECT_EQ(copy.keys.Get("RoadID"), std::optional<std::string_view>("17"));
+    EXPECT_EQ(copy.keys.Get("CityName"), std::optional<std::string_view>("Karteo"));
+    EXPECT_EQ(copy.section, ERgnSection::Modern);
+}
+
 TEST_F(RegionClipboard, PasteAtThePointerPutsTheFirstPointThere) {
     const std::string text = CopyOf({ItemOf(*road)});
     const point_t pointer{20.25, 50.125};

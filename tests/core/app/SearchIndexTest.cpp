@@ -118,3 +118,56 @@ TEST(SearchIndexLargeTest, FindsPlantedNamesAmongAMillionRegions) {
 }
 
 }  // namespace
+
+// A region merged from a 1251 map is found by its Cyrillic name inside a 1257 document.
+TEST_F(SearchIndexTest, RegionsOfAnotherPolishMapAreReadInThatMapsCodePage) {
+    map.otherHeaderLines.push_back("CodePage=1257");
+    build.Poi(0x0400, {24.1f, 56.9f}, "R\xeega");
+    CMapFile& file = map.NewFile("/maps/ru.txt", false);
+    file.labelCoding = SLabelCoding{ELabelCoding::EightBit, 1251};
+    build.Poi(0x0400, {37.6f, 55.7f}, "\xcc\xee\xf1\xea\xe2\xe0").file = &file;  // Москва
+    CSearchIndex index;
+    index.Build(map);
+    EXPECT_EQ(Labels(index.Find("\xd0\xbc\xd0\xbe\xd1\x81\xd0\xba\xd0\xb2\xd0\xb0")),  // москва
+              std::vector<std::string>{"\xcc\xee\xf1\xea\xe2\xe0"});
+    EXPECT_EQ(index.Find("riga").total, 1u);
+}
+
+namespace {
+
+// The kept key lines of today's dialect are searched too: a street's other names and a
+// shop's address find it; keys that are not text (routing) do not.
+TEST(SearchIndexKeysTest, FindsObjectsByTheirKeptTextKeys) {
+    CMap map;
+    CMapBuilder build(map);
+    CRgn& street = build.Region(KIND_POLYLINE, 0x0006, {{{24.1f, 56.9f}, {24.2f, 56.9f}}}, 0, "Brivibas iela");
+    street.keys.Append(CRgnKeys::kAtEnd, "Label2=Freedom Street");
+    street.keys.Append(CRgnKeys::kAtEnd, "RouteParam=3,2,0,0,0,0,0,0,0,0,0,0");
+    CRgn& shop = build.Poi(0x2e00, {24.15f, 56.95f}, "");
+    shop.keys.Append(CRgnKeys::kAtEnd, "streetdesc=Tirgonu iela");
+    shop.keys.Append(CRgnKeys::kAtEnd, "HouseNumber=12");
+    ASSERT_TRUE(build.Finish());
+
+    CSearchIndex index;
+    index.Build(map);
+    const SSearchResult freedom = index.Find("freedom");
+    ASSERT_EQ(freedom.hits.size(), 1u);
+    EXPECT_EQ(freedom.hits[0].region, &street);
+    EXPECT_EQ(kSearchKeys[static_cast<std::size_t>(freedom.hits[0].key)], "Label2");
+
+    // An unlabelled object found by its address, the key named without regard to case.
+    const SSearchResult tirgonu = index.Find("TIRGONU");
+    ASSERT_EQ(tirgonu.hits.size(), 1u);
+    EXPECT_EQ(tirgonu.hits[0].region, &shop);
+    EXPECT_EQ(kSearchKeys[static_cast<std::size_t>(tirgonu.hits[0].key)], "StreetDesc");
+
+    // The label and a key of one object that both match give one hit, from the label.
+    street.keys.Append(CRgnKeys::kAtEnd, "Label3=Brivibas gatve");
+    index.Build(map);
+    const SSearchResult brivibas = index.Find("brivibas");
+    ASSERT_EQ(brivibas.hits.size(), 1u);
+    EXPECT_EQ(brivibas.hits[0].key, -1);
+    EXPECT_TRUE(index.Find("3,2,0").hits.empty());
+}
+
+}  // namespace

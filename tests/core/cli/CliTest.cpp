@@ -69,7 +69,7 @@ TEST_F(Cli, BadArgumentsGiveOneLineAndExitTwo) {
         {{"check", "--bogus", map}, "karteo-cli: check: unknown option '--bogus' (see karteo-cli check --help)"},
         {{"check", "-o", "out.txt", map}, "karteo-cli: check: unknown option '-o' (see karteo-cli check --help)"},
         {{"check", "--strict", map}, "karteo-cli: check: unknown option '--strict' (see karteo-cli check --help)"},
-        {{"check", "--quiet=yes", map}, "karteo-cli: check: unknown option '--quiet' (see karteo-cli check --help)"},
+        {{"check", "--quiet=yes", map}, "karteo-cli: check: option '--quiet' takes no value (see karteo-cli check --help)"},
         {{"convert", map}, "karteo-cli: convert: no output file: give -o OUT.mp or -o OUT.geojson (see karteo-cli convert --help)"},
         {{"convert", "-o", "out.geojson"}, "karteo-cli: convert: no input files (see karteo-cli convert --help)"},
         {{"convert", map, "-o"}, "karteo-cli: convert: option '-o' needs a file name (see karteo-cli convert --help)"},

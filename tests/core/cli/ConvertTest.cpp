@@ -164,3 +164,43 @@ TEST_F(Convert, TheSampleComesBackFromGeoJsonAsTheSamePolishText) {
         EXPECT_EQ(COgrInfo::FeatureCount(COgrInfo::Summary(json)), 41);
     }
 }
+
+// Key lines the editor keeps without reading them are string properties of their own
+// name in GeoJSON (GDAL sees them as fields), come back in their places, and a value
+// edited in a GIS tool is what the Polish text then holds.
+TEST_F(Convert, KeptKeysTravelAsPropertiesAndComeBack) {
+    const std::string map = m_dir.File("roads.txt");
+    WriteWholeFile(map,
+                   "[IMG ID]\r\nID=7\r\nName=Roads\r\nLevels=3\r\nLevel0=24\r\nLevel1=22\r\nLevel2=20\r\nZoom0=0\r\nZoom1=1\r\nZoom2=2\r\n"
+                   "[END-IMG ID]\r\n\r\n"
+                   "[POLYLINE]\r\nType=0x6\r\nLabel=MAIN\r\nRoadID=1234\r\n; inside the section\r\n"
+                   "Data0=(50.00000,20.00000),(50.05000,20.05000)\r\nRouteParam=3,0,0,0,0,0,0,0,0,0,0,0\r\n"
+                   "Data1=(50.00000,20.00000),(50.05000,20.05000)\r\nNodes1=0,1,0\r\n[END]\r\n\r\n");
+    const std::string direct = m_dir.File("direct.txt");
+    const std::string json = m_dir.File("roads.geojson");
+    const std::string back = m_dir.File("back.txt");
+    ASSERT_LE(RunProcess({CliBinary(), "convert", "--quiet", map, "-o", direct}).exitCode, 1);
+    ASSERT_LE(RunProcess({CliBinary(), "convert", "--quiet", map, "-o", json}).exitCode, 1);
+    ASSERT_LE(RunProcess({CliBinary(), "convert", "--quiet", json, "-o", back}).exitCode, 1);
+    EXPECT_EQ(ReadWholeFile(back), ReadWholeFile(direct));
+
+    if (COgrInfo::Available()) {
+        bool ok = false;
+        const auto features = COgrInfo::Features(json, ok);
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(features.size(), 2u);
+        EXPECT_EQ(features[0].fields.at("RoadID"), "1234");
+        EXPECT_EQ(features[0].fields.at("RouteParam"), "3,0,0,0,0,0,0,0,0,0,0,0");
+        EXPECT_EQ(features[0].fields.at("Nodes1"), "0,1,0");
+    }
+
+    // An edit in QGIS or JOSM: the property's new value replaces the kept one in place.
+    std::string text = ReadWholeFile(json);
+    for (size_t at = text.find("\"RoadID\":\"1234\""); at != std::string::npos; at = text.find("\"RoadID\":\"1234\"", at))
+        text.replace(at, 15, "\"RoadID\":\"4321\"");
+    WriteWholeFile(json, text);
+    ASSERT_LE(RunProcess({CliBinary(), "convert", "--quiet", json, "-o", back}).exitCode, 1);
+    std::string expected = ReadWholeFile(direct);
+    expected.replace(expected.find("RoadID=1234"), 11, "RoadID=4321");
+    EXPECT_EQ(ReadWholeFile(back), expected);
+}

@@ -45,12 +45,13 @@ std::string Compile(const std::string& mkgmap, const std::string& map, const std
 TEST(MkgmapRoundTrip, ALoadAndSaveCompilesToTheSameImage) {
     const std::string mkgmap = FindMkgmap();
     if (mkgmap.empty()) GTEST_SKIP() << "mkgmap is not installed";
+    if (::access(CliBinary().c_str(), X_OK) != 0) GTEST_SKIP() << "karteo-cli is not built";
     CTempDir dir;
     const std::string source = dir.File("town.mp");
     WriteWholeFile(source, ReadWholeFile(std::string(KARTEO_SOURCE_DIR) + "/tests/data/modern-town.mp"));
     const std::string saved = dir.File("saved.mp");
     const SProcessResult convert = RunProcess({CliBinary(), "convert", "--quiet", source, "-o", saved});
-    ASSERT_LE(convert.exitCode, 1) << convert.out << convert.err;
+    ASSERT_EQ(convert.exitCode, 0) << convert.out << convert.err;
 
     const std::string before = Compile(mkgmap, source, dir.File("before"));
     const std::string after = Compile(mkgmap, saved, dir.File("after"));

@@ -29,9 +29,9 @@ std::string Describe(const std::string& path) {
 
 double MeanOf(const std::string& description) { return std::atof(description.substr(description.find(' ') + 1).c_str()); }
 
-// Pixels whose colours differ by more than 40 %, by ImageMagick's compare; -1 on failure.
-long DifferingPixels(const std::string& a, const std::string& b) {
-    const SProcessResult run = RunProcess({"/usr/bin/compare", "-metric", "AE", "-fuzz", "40%", a, b, "null:"});
+// Pixels whose colours differ by more than the fuzz, by ImageMagick's compare; -1 on failure.
+long DifferingPixels(const std::string& a, const std::string& b, const std::string& fuzz = "40%") {
+    const SProcessResult run = RunProcess({"/usr/bin/compare", "-metric", "AE", "-fuzz", fuzz, a, b, "null:"});
     return run.exitCode == 0 || run.exitCode == 1 ? std::atol(run.err.c_str()) : -1;
 }
 
@@ -86,7 +86,7 @@ TEST_F(RenderOutput, RefusesAnUnknownFormatBeforeLoading) {
 }
 
 // SVG and PDF come from the same render pass as the raster picture: independent readers
-// draw them at the picture's size, and they differ from the PNG only in smoothed edges.
+// draw them at the picture's size of their own accord, and they differ from the PNG only in smoothed edges.
 // Hatches drawn as Qt's texture brushes (lost in SVG, blurred in PDF) doubled the figure.
 TEST_F(RenderOutput, VectorOutputReadsBackInRsvgAndPoppler) {
     if (!HaveProgram("rsvg-convert") || !HaveProgram("pdftoppm") || !HaveProgram("convert"))
@@ -97,7 +97,7 @@ TEST_F(RenderOutput, VectorOutputReadsBackInRsvgAndPoppler) {
     for (const std::string& out : {png, svg, pdf}) ASSERT_EQ(Render(out).exitCode, 0) << out;
 
     const std::string fromSvg = m_dir.File("from-svg.png");
-    ASSERT_EQ(RunProcess({"/usr/bin/rsvg-convert", "-w", "400", "-h", "300", svg, "-o", fromSvg}).exitCode, 0);
+    ASSERT_EQ(RunProcess({"/usr/bin/rsvg-convert", svg, "-o", fromSvg}).exitCode, 0);
     ASSERT_EQ(RunProcess({"/usr/bin/pdftoppm", "-png", "-r", "72", "-singlefile", pdf, m_dir.File("from-pdf")}).exitCode, 0);
     const std::string fromPdf = m_dir.File("from-pdf.png");
     const SProcessResult info = RunProcess({"/usr/bin/pdfinfo", pdf});
@@ -122,7 +122,7 @@ TEST_F(RenderOutput, VectorOutputReadsBackInRsvgAndPoppler) {
     EXPECT_FALSE(std::regex_search(text, std::regex(R"(<image[^>]* width="(?!32"))"))) << "a bitmap other than an icon";
 }
 
-TEST_F(RenderOutput, CompressionIsForPngAndTradesSizeForSpeed) {
+TEST_F(RenderOutput, CompressionIsForPngAndKeepsEveryPixel) {
     const std::string fast = m_dir.File("fast.png");
     const std::string none = m_dir.File("none.png");
     const std::string small = m_dir.File("small.png");
@@ -133,6 +133,12 @@ TEST_F(RenderOutput, CompressionIsForPngAndTradesSizeForSpeed) {
     EXPECT_GT(size(none), 400u * 300u * 3u) << "level 0 stores the pixels";
     EXPECT_LT(size(fast), size(none) / 5);
     EXPECT_LE(size(small), size(fast));
+    // Every level holds exactly the pixels of the uncompressed BMP, colour channels in order.
+    if (HaveProgram("compare")) {
+        const std::string bmp = m_dir.File("plain.bmp");
+        ASSERT_EQ(Render(bmp).exitCode, 0);
+        for (const std::string& png : {fast, none, small}) EXPECT_EQ(DifferingPixels(bmp, png, "0"), 0) << png;
+    }
 
     const struct {
         std::vector<std::string> options;

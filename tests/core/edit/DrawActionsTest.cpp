@@ -66,6 +66,16 @@ TEST_F(DrawActions, ADrawnRegionGoesToTheEndOfTheFileOrderOnItsLevel) {
     EXPECT_EQ(UndoText(), "Undo draw [" + RegionDescription(rgn) + "]\tCtrl+Z");
 }
 
+TEST_F(DrawActions, ADrawnRegionIsWrittenInTheMapsDialect) {
+    map.dialect = ERgnSection::Modern;
+    history.Perform(std::make_unique<CAddRgnAction>(
+        map, CAddRgnAction::SShape{KIND_POLYLINE, 0x06, 0, {{20.1, 50.1}, {20.2, 50.2}}}));
+    const std::string saved = Saved();
+    EXPECT_NE(saved.find("[POLYLINE]\r\nType=0x6\r\nData0=(50.10000,20.10000),(50.20000,20.20000)\r\n[END]\r\n"),
+              std::string::npos)
+        << saved;
+}
+
 TEST_F(DrawActions, AnElementDrawnInsideAPolygonIsItsHole) {
     auto action = std::make_unique<CAddElementAction>(
         map, *lake, 0, std::vector<point_t>{{20.1f, 50.1f}, {20.2f, 50.1f}, {20.2f, 50.2f}});
@@ -79,6 +89,8 @@ TEST_F(DrawActions, AnElementDrawnInsideAPolygonIsItsHole) {
 
 TEST_F(DrawActions, SplitMakesTwoRoadsWithTheSameTypeLabelAndDirection) {
     road->flags |= RGN_HAS_DIR_INDICATOR | RGN_DIR_INDICATOR;
+    road->keys.Append(0, "RoadID=17");
+    road->keys.Append(CRgnKeys::kAtEnd, "CityName=Karteo");
     CRgn* const after = road->nextInFile;
     auto action = std::make_unique<CSplitLineAction>(map, *road, 0, 1);
     CSplitLineAction& split = *action;
@@ -89,6 +101,8 @@ TEST_F(DrawActions, SplitMakesTwoRoadsWithTheSameTypeLabelAndDirection) {
     EXPECT_EQ(second.typeCode, road->typeCode);
     EXPECT_EQ(second.label, "A1");
     EXPECT_EQ(second.flags & (RGN_HAS_DIR_INDICATOR | RGN_DIR_INDICATOR), RGN_HAS_DIR_INDICATOR | RGN_DIR_INDICATOR);
+    EXPECT_EQ(second.keys, road->keys);
+    EXPECT_EQ(second.keys.Get("RoadID"), std::optional<std::string_view>("17"));
     // Right after the original in the file order.
     EXPECT_EQ(road->nextInFile, &second);
     EXPECT_EQ(second.nextInFile, after);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
@@ -113,6 +114,36 @@ TEST(HitIndex, GivesExactlyTheFullSearchsResult) {
             // The comparison means something only if many clicks hit.
             EXPECT_GT(regionHits, 300) << scale;
         }
+    }
+}
+
+TEST(HitIndex, RegionsNearABoxAreEveryRegionWhoseBoundsMeetIt) {
+    CMap map;
+    Crowd(map, 4);
+    CHitIndex index;
+    index.Build(map);
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> where(-0.05f, 1.05f), size(0, 0.05f);
+    std::vector<CRgn*> near;
+    for (int i = 0; i < 300; ++i) {
+        const float x = where(random), y = where(random);
+        rect_t box;
+        box.x0 = x;
+        box.y0 = y;
+        box.x1 = x + size(random);
+        box.y1 = y + size(random);
+        index.RegionsNear(box, near);
+        for (const CRgnList& list : map.rgns)
+            list.ForEach([&](CRgn& r) {
+                const bool meets = !r.bounds.IsEmpty() && r.bounds.x1 >= box.x0 && r.bounds.x0 <= box.x1 &&
+                                   r.bounds.y1 >= box.y0 && r.bounds.y0 <= box.y1;
+                if (meets) {
+                    EXPECT_EQ(std::count(near.begin(), near.end(), &r), 1) << i;
+                }
+            });
+        std::vector<CRgn*> sorted = near;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());  // each once
     }
 }
 

@@ -175,6 +175,20 @@ TEST_F(HitTesting, HiddenLevelsAreNotHitButTracksShowOnEveryLevel) {
     EXPECT_EQ(At({0.5f, 0}), Item(road, 0, -1));
 }
 
+TEST_F(HitTesting, AnElementIsHitOnEveryLevelUpToItsEndLevel) {
+    map.levels = {24, 22, 20, 18};
+    map.zooms = {0, 1, 2, 3};
+    CRgn& road = build.Polyline({{0, 0}, {1, 0}});
+    road.endLevel = 2;
+    Loaded();
+    for (const int level : {0, 1, 2}) {
+        view.SelectLevel(level);
+        EXPECT_EQ(At({0.5f, 0}), Item(road, 0, -1)) << level;
+    }
+    view.SelectLevel(3);
+    EXPECT_TRUE(At({0.5f, 0}).IsEmpty());
+}
+
 TEST_F(HitTesting, AStopRequestReturnsWhatWasFound) {
     CRasterImage& image = build.Image({0, 0, 10, 10}, "scan.png");
     build.Polygon({{{1, 1}, {2, 1}, {2, 2}, {1, 2}}});

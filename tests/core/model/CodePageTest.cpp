@@ -36,6 +36,8 @@ TEST(CodePage, TheHeaderNamesTheCodingAndTheCodePage) {
         {{"CodePage=abc"}, {kEightBit, 1252}, true},
         {{"CodePage="}, {kEightBit, 1252}, true},
         {{"CodePage=37"}, {kEightBit, 1252}, true},  // EBCDIC: iconv knows it, labels cannot use it
+        {{"CodePage=66001"}, {kEightBit, 1252}, true},
+        {{"CodePage=12345678901"}, {kEightBit, 1252}, true},
         {{"CodePageX=1251"}, {kSixBit, 1252}, false},
         // LBLcoding= names the coding; the code page stays the declared one.
         {{"LBLcoding=9"}, {kEightBit, 1252}, false},

@@ -54,7 +54,7 @@ TEST(RgnKeys, GetSetAndRemoveByNameWithoutRegardToCase) {
     // Set keeps the line's place and its spelling of the name.
     keys.Set("ROADID", "202");
     keys.Set("CityName", "Krakow");
-    EXPECT_EQ(Lines(keys), (std::vector<std::string>{"4294967295:[polyline]", "0:EndLevel=1", "0: RoadID =202", "1:; a comment",
+    EXPECT_EQ(Lines(keys), (std::vector<std::string>{std::to_string(CRgnKeys::kSectionLine) + ":[polyline]", "0:EndLevel=1", "0: RoadID =202", "1:; a comment",
                                                      "1:Nod1=0,1001,0", "1:Flag", "2:nod2=2,1002,0",
                                                      std::to_string(CRgnKeys::kAtEnd) + ":CityName=Krakow"}));
     EXPECT_TRUE(keys.Remove("nod1"));

@@ -25,6 +25,8 @@ TEST(ViewStateRecordTest, LineGivesBackEveryField) {
     r.level = 2;
     r.bounds = {19.38f, 49.4980011f, 19.4700012f, 49.5418015f};
     r.aspect = 0.649f;
+    r.selected = 3;
+    r.selectedLine = 4711;
     r.status = "Loading map from file 'a b.txt'...";
     const std::optional<SViewStateRecord> back = ParseViewStateRecord(FormatViewStateRecord(r));
     ASSERT_TRUE(back);

@@ -20,6 +20,7 @@ bool CAddRgnAction::Do() {
     const CMapLockGuard lock(MapLock());
     CRgn& rgn = m_map.NewRegion(m_shape.kind, m_shape.typeCode);
     rgn.fileOffset = rgn.endOffset = rgn.line = rgn.ordinal = kNoPosition;
+    rgn.section = m_map.SectionForNewRegion();
     CRgnElement& element = rgn.elements.emplace_back();
     element.level = m_shape.level;
     element.line = element.offset = kNoPosition;

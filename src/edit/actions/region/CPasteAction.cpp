@@ -42,10 +42,17 @@ bool CPasteAction::Do() {
         rgn.label = from->label;
         rgn.flags = from->flags & (RGN_DIR_INDICATOR | RGN_HAS_DIR_INDICATOR);
         rgn.fileOffset = rgn.endOffset = rgn.line = rgn.ordinal = kNoPosition;
+        // The kept keys go along; the section is written in the target's dialect.
+        rgn.keys = from->keys;
+        rgn.keys.RemoveOwn(CRgnKeys::kSectionLine);
+        rgn.keys.RemoveOwn(CRgnKeys::kEndLine);
+        rgn.section = m_map.SectionForNewRegion();
+        rgn.endLevel = from->endLevel;
         for (const CRgnElement& e : from->elements) {
             if (e.removed) continue;
             CRgnElement& element = rgn.elements.emplace_back();
             element.level = e.level;
+            element.order = e.order;
             element.line = element.offset = kNoPosition;
             element.points = e.points;
             if (moved)
@@ -55,6 +62,7 @@ bool CPasteAction::Do() {
             if (o.removed) continue;
             CRgnOrigin& origin = rgn.origins.emplace_back();
             origin.level = o.level;
+            origin.order = o.order;
             origin.line = origin.offset = kNoPosition;
             origin.point = moved ? Moved(o.point, m_offset) : o.point;
         }

@@ -150,3 +150,43 @@ TEST_F(GeoJsonLoader, DetectedUnderBothExtensionsWithOrWithoutAByteOrderMark) {
     EXPECT_FALSE(Open("[1,2,3]", "c.json"));
     EXPECT_NE(ErrorLog().Text().find("Unknown file type."), std::string::npos);
 }
+
+// The kept lines come back with their places; a property of a key's name that a GIS tool
+// changed wins, one it added becomes a key line; geometry lines keep their places.
+TEST_F(GeoJsonLoader, KeptLinesAndTheirPlacesComeBack) {
+    const std::string text = Collection({
+        Feature(R"({"kind":2,"type":"0x0006","name":"MAIN","region":0,"polish_section":"as_read",)"
+                R"("polish_lines":[[65535,"[Polyline]"],[0,"RoadID=1234"],[1,"; note"],[65534,"[End]"]],)"
+                R"("RoadID":"4321","Speed":"3","polish_orders":[0],"population":12})",
+                R"({"type":"LineString","coordinates":[[20,50],[20.05,50.05]]})"),
+        Feature(R"({"kind":2,"type":"0x0006","region":0,"polish_orders":[1]})",
+                R"({"type":"LineString","coordinates":[[20,50],[20.1,50.1]]})"),
+    });
+    ASSERT_TRUE(Open(text)) << ErrorLog().Text();
+    const auto regions = FileOrder(map);
+    ASSERT_EQ(regions.size(), 1u);
+    const CRgn& road = *regions[0];
+    EXPECT_EQ(road.section, ERgnSection::AsRead);
+    EXPECT_EQ(road.keys.Own(CRgnKeys::kSectionLine), std::optional<std::string_view>("[Polyline]"));
+    EXPECT_EQ(road.keys.Own(CRgnKeys::kEndLine), std::optional<std::string_view>("[End]"));
+    EXPECT_EQ(road.keys.Get("RoadID"), std::optional<std::string_view>("4321"));
+    EXPECT_EQ(road.keys.Get("Speed"), std::optional<std::string_view>("3"));
+    EXPECT_FALSE(road.keys.Has("population"));  // numbers are not Polish key lines
+    ASSERT_EQ(road.elements.size(), 2u);
+    EXPECT_EQ(road.elements[0].order, 0u);
+    EXPECT_EQ(road.elements[1].order, 1u);
+}
+
+// What earlier versions wrote: "label" was the label and "name" the type's name.
+TEST_F(GeoJsonLoader, FilesOfEarlierVersionsKeepTheirLabels) {
+    const std::string text = Collection({
+        Feature(R"({"kind":1,"type":"0x0004","name":"City4","label":"Tallinn","level":0,"attached":false})",
+                R"({"type":"Point","coordinates":[24.75,59.437]})"),
+    });
+    ASSERT_TRUE(Open(text)) << ErrorLog().Text();
+    const auto regions = FileOrder(map);
+    ASSERT_EQ(regions.size(), 1u);
+    EXPECT_EQ(regions[0]->label, "Tallinn");
+    EXPECT_EQ(regions[0]->type, FindTypeDesc(0x04, KIND_POINT));
+    EXPECT_TRUE(regions[0]->keys.Empty());
+}

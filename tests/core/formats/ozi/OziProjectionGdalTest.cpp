@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,7 +48,8 @@ bool Have(const char* program) { return std::system((std::string("command -v ") 
 
 // PROJ's cs2cs, from the sheet's grid to WGS 84 longitude and latitude.
 std::vector<SLonLat> GridToLonLat(const std::string& folder, const std::string& definition,
-                                  const std::vector<SGridPoint>& points) {
+                                  const std::vector<SGridPoint>& points,
+                                  const std::string& geographic = "+proj=longlat +datum=WGS84") {
     const std::string input = folder + "/grid.txt";
     {
         std::ofstream out(input);
@@ -58,7 +60,7 @@ std::vector<SLonLat> GridToLonLat(const std::string& folder, const std::string& 
         }
     }
     std::istringstream lines(
-        Run("cs2cs -f %.12f " + definition + " +to +proj=longlat +datum=WGS84 < '" + input + "'"));
+        Run("cs2cs -f %.12f " + definition + " +to " + geographic + " < '" + input + "'"));
     std::vector<SLonLat> result;
     SLonLat p;
     double height = 0;
@@ -75,6 +77,9 @@ struct SSheet {
     char hemisphere;
     SGridPoint northWest;       // grid position of pixel (0, 0)
     double metresPerPixel;
+    // The datum line and the geographic system of the file's positions, when not WGS 84.
+    const char* datumLine = "WGS 84,WGS 84,   0.0000,   0.0000,WGS 84";
+    const char* geographic = "+proj=longlat +datum=WGS84";
 };
 
 constexpr int kWidth = 1000;
@@ -85,8 +90,9 @@ constexpr int kHeight = 800;
 std::string MapFile(const SSheet& sheet, const std::vector<SLonLat>& corners) {
     const int px[4] = {0, kWidth - 1, kWidth - 1, 0};
     const int py[4] = {0, 0, kHeight - 1, kHeight - 1};
-    std::string text = "OziExplorer Map Data File Version 2.2\r\nsheet\r\nsheet.ppm\r\n1 ,Map Code,\r\n"
-                       "WGS 84,WGS 84,   0.0000,   0.0000,WGS 84\r\nReserved 1\r\nReserved 2\r\n"
+    std::string text = "OziExplorer Map Data File Version 2.2\r\nsheet\r\nsheet.ppm\r\n1 ,Map Code,\r\n" +
+                       std::string(sheet.datumLine) +
+                       "\r\nReserved 1\r\nReserved 2\r\n"
                        "Magnetic Variation,,,E\r\nMap Projection," +
                        std::string(sheet.mapProjection) + ",PolyCal,No,AutoCalOnly,No,BSBUseWPX,No\r\n";
     char line[400];
@@ -160,6 +166,14 @@ TEST(OziProjectionGdal, ProjectedSheetsLieWhereGdalPutsThem) {
          {300000, 470000}, 150},
         {"Mercator", "Mercator", "     0.000000000,     0.000000000,     1.000000000,            0.00,            0.00,,,,,",
          "+proj=merc +lon_0=0 +k=1 +x_0=0 +y_0=0 +datum=WGS84", 0, 'N', {2000000, 6600000}, 100},
+        // A Gauss-Krueger sheet on Pulkovo 1942: its positions are converted to WGS 84
+        // before the fit, and every output position goes back through the datum shift.
+        {"Pulkovo 1942 Gauss-Krueger zone 7", "Transverse Mercator",
+         "     0.000000000,    39.000000000,     1.000000000,      7500000.00,           0.00,,,,,",
+         "+proj=tmerc +lat_0=0 +lon_0=39 +k=1 +x_0=7500000 +y_0=0 +ellps=krass "
+         "+towgs84=23.92,-141.27,-80.9,0,0.35,0.82,-0.12",
+         0, 'N', {7420000, 6200000}, 100, "Pulkovo 1942 (1),WGS 84,   0.0000,   0.0000,WGS 84",
+         "+proj=longlat +ellps=krass +towgs84=23.92,-141.27,-80.9,0,0.35,0.82,-0.12"},
     };
     CTempFolder folder;
     {
@@ -175,7 +189,8 @@ TEST(OziProjectionGdal, ProjectedSheetsLieWhereGdalPutsThem) {
             {{sheet.northWest.e, sheet.northWest.n},
              {sheet.northWest.e + (kWidth - 1) * m, sheet.northWest.n},
              {sheet.northWest.e + (kWidth - 1) * m, sheet.northWest.n - (kHeight - 1) * m},
-             {sheet.northWest.e, sheet.northWest.n - (kHeight - 1) * m}});
+             {sheet.northWest.e, sheet.northWest.n - (kHeight - 1) * m}},
+            sheet.geographic);
         ASSERT_EQ(corners.size(), 4u);
         const std::string text = MapFile(sheet, corners);
         const std::string path = folder.Write("sheet.map", text);
@@ -209,6 +224,20 @@ TEST(OziProjectionGdal, ProjectedSheetsLieWhereGdalPutsThem) {
             const double off = std::hypot(x - pixels[i][0], y - pixels[i][1]);
             worst = std::max(worst, off);
             EXPECT_LT(off, 0.5) << "pixel " << pixels[i][0] << "," << pixels[i][1] << " placed at " << x << "," << y;
+        }
+        // The edges bulge beyond the corners in longitude and latitude: the placed
+        // rectangle holds the middle of every edge too, so no strip of the sheet is cut.
+        const double midX = (kWidth - 1) / 2.0;
+        const double midY = (kHeight - 1) / 2.0;
+        std::vector<SGridPoint> edges;
+        for (const auto& [x, y] : {std::pair{midX, 0.0}, std::pair{midX, kHeight - 1.0}, std::pair{0.0, midY},
+                                   std::pair{kWidth - 1.0, midY}})
+            edges.push_back(Apply(gt, x, y));
+        for (const SLonLat& p : GridToLonLat(folder.Path(), sheet.definition, edges)) {
+            EXPECT_GE(p.lon, placement->rect.x0 - 1e-9);
+            EXPECT_LE(p.lon, placement->rect.x1 + 1e-9);
+            EXPECT_GE(p.lat, placement->rect.y0 - 1e-9);
+            EXPECT_LE(p.lat, placement->rect.y1 + 1e-9);
         }
         RecordProperty(std::string(sheet.name) + " worst pixel offset", std::to_string(worst));
         std::printf("  %-40s worst offset from GDAL %.2e px\n", sheet.name, worst);

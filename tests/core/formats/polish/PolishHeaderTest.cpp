@@ -164,7 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
         SLoopCase{"SectionWithoutEnd",
                   "[IMG ID]\nLevels=2\n[RGN40]\n[RGN20]\n[END]\n",
                   {"WARNING (offset 18): Section without closing [END].",
-                   "WARNING (offset 26): Section without closing [END]."}},
+                   "WARNING (offset 26): Section without closing [END].",
+                   // Bare sections are dropped as they end.
+                   "WARNING (offset 18): Region does not contain any point. The region will be ignored.",
+                   "WARNING (offset 26): Region does not contain any point. The region will be ignored."}},
         // Sections of the format that the editor keeps without reading them.
         SLoopCase{"KnownSectionsAreKeptSilently",
                   "[IMG ID]\n[END]\n[PLT]\nabc\n[END]\n[Countries]\nCountry1=x\n[END]\n[dictionary]\n[END]\n"
@@ -179,6 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         SLoopCase{"NoHeader",
                   "[RGN10]\n[END]\n",
                   {"WARNING (offset 0): [IMG ID] section should be defined first.",
+                   "WARNING (offset 0): Region does not contain any point. The region will be ignored.",
                    "WARNING: No [IMG ID] section found."}}),
     [](const ::testing::TestParamInfo<SLoopCase>& info) { return std::string(info.param.name); });
 

@@ -262,7 +262,7 @@ TEST_F(PolishModernDialect, TypeCodesBeyondSixteenBitsWarnAlikeAndAreWrittenAsRe
 }
 
 TEST_F(PolishModernDialect, LevelWarningsQuoteTheFile) {
-    const std::string text = kHeader4 + "[RGN40]\nData99999999999=(1,2),(3,4)\nData" + std::string(1, '\0') +
+    const std::string text = kHeader4 + "[RGN40]\nType=0x1\nData99999999999=(1,2),(3,4)\nData" + std::string(1, '\0') +
                              "=(1,2),(3,4)\nOrigin12=(1,2)\n[END]\n";
     CMap map;
     ASSERT_TRUE(Read(text, map));
@@ -303,6 +303,73 @@ TEST_F(PolishModernDialect, WhatTheCompilersWouldRejectIsSaidAtLoad) {
     CMap blank;
     ASSERT_TRUE(Read(kHeader4 + "[POI]\nType=0x2f01\nData0= (50.1,19.9)\n[END]\n", blank));
     EXPECT_EQ(blank.firstInFile->elements[0].points, (std::vector<point_t>{{19.9, 50.1}}));
+}
+
+}  // namespace
+
+namespace {
+
+// Bare sections cost nothing: a file of them must not need many times its size.
+TEST_F(PolishModernDialect, BareSectionsAreTakenBackAsTheyEnd) {
+    folder.Write("part.mp", kHeader4 + "[POI]\nType=0x2f01\nData0=(1,2)\n[END]\n");
+    std::string text = kHeader4;
+    for (int i = 0; i < 1000; ++i) text += i % 2 ? "[RGN40]\n[END-RGN40]\n" : "[POLYLINE]\n[END]\n";
+    text += "[POLYLINE]\nType=0x1\nData0=(1,2),(3,4)\n[END]\n[RGN80]\n;@FILE,\"part.mp\"\n[END]\n";
+    const std::string path = folder.Write("bare.mp", text);
+    CMap map;
+    ASSERT_TRUE(Load(path, map));
+    // The region with a line in it stays; so does the one an attached map came in behind,
+    // which the map checks delete.
+    EXPECT_EQ(map.RegionCount(), 3u);
+    EXPECT_EQ(map.rgns[KIND_POLYLINE].Count(), 1u);
+    EXPECT_EQ(map.rgns[KIND_POLYGON].DeletedCount(), 1u);
+    EXPECT_EQ(map.firstInFile, map.rgns[KIND_POLYLINE].First());
+    EXPECT_EQ(map.firstInFile->ordinal, 0u);
+    EXPECT_EQ(map.firstInFile->nextInFile, map.rgns[KIND_POLYGON].First());
+    EXPECT_EQ(map.lastInFile, map.rgns[KIND_POI].First());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PolishModernDialect, KeptSectionsFollowTheirRegionDeletedOrNotAndGoWithTheirFile) {
+    const std::string text = kHeader4 + "[DICTIONARY]\nLevel1RGN40=1\n[END]\n[POLYLINE]\nType=0x1\nData0=(1,2),(3,4)\n[END]\n" +
+                             "[Restrict]\nNod=5\n[END]\n[POLYLINE]\nType=0x2\nData0=(1,2),(3,4)\n[END]\n";
+    CMap map;
+    ASSERT_TRUE(Read(text, map));
+    map.firstInFile->flags |= RGN_DELETED;
+    EXPECT_NE(Written(map).find("[END-IMG ID]\r\n\r\n[DICTIONARY]\r\nLevel1RGN40=1\r\n[END]\r\n\r\n[Restrict]\r\nNod=5\r\n[END]\r\n\r\n"
+                                "[POLYLINE]\r\nType=0x2\r\n"),
+              std::string::npos);
+    // Detaching the file they came from takes them out of the saved map.
+    CMapFile* file = map.files.front().get();
+    file->removed = true;
+    const std::string out = Written(map);
+    EXPECT_EQ(out.find("[DICTIONARY]"), std::string::npos);
+    EXPECT_EQ(out.find("[Restrict]"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The fuzzer's find: read back, a section left open took in the comments after it.
+TEST_F(PolishModernDialect, ASectionLeftOpenIsClosedSoThatItStaysItself) {
+    const std::string text = kHeader4 + "[POI]\nType=0x2f01\nData0=(1,2)\n[END]\n[Cities]\nCity1=A\n[IMG ID]\nName=again\n";
+    CMap map;
+    ASSERT_TRUE(Read(text, map));
+    map.sections.push_back({"; last words\n", map.lastInFile, nullptr});
+    const std::string first = Written(map);
+    EXPECT_NE(first.find("[Cities]\r\nCity1=A\r\n[END]\r\n\r\n[IMG ID]\r\nName=again\r\n[END]\r\n\r\n; last words\r\n\r\n"),
+              std::string::npos)
+        << first;
+    CMap again;
+    ErrorLog().ClearLog();
+    ASSERT_TRUE(Read(first, again));
+    EXPECT_EQ(Sections(again), (std::vector<std::string>{"[Cities]\nCity1=A\n[END]\n", "[IMG ID]\nName=again\n[END]\n",
+                                                         "; last words\n"}));
+    EXPECT_EQ(Written(again), first);
 }
 
 }  // namespace

@@ -192,8 +192,10 @@ TEST_F(CPolishTest, WithoutLevelsEveryElementIsIncorrect) {
     const std::string text = "[IMG ID]\n[END]\n[RGN40]\nData0=(1,2),(3,4)\n[END]\n";
     CMap map;
     ASSERT_TRUE(Read(text, map));
-    EXPECT_TRUE(map.rgns[2].First()->elements.empty());
     EXPECT_TRUE(LogHas(WarningAt(OffsetOf(text, "Data0"), "Incorrect level: Data0. The element will be ignored.")));
+    // Left with nothing, the region goes as it ends.
+    EXPECT_EQ(map.RegionCount(), 0u);
+    EXPECT_TRUE(LogHas(WarningAt(OffsetOf(text, "[RGN40]"), "Region does not contain any point. The region will be ignored.")));
 }
 
 struct SPointCase {
