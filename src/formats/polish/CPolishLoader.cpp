@@ -87,6 +87,8 @@ bool CPolishLoader::Load(const char* data, uint32_t size, const std::string& pat
 
     m_chain.emplace(CanonicalFilePath(path));
     m_dialectSet = false;
+    m_joinedPieces = 0;
+    m_piecesReadAgain = 0;
     if (m_threads > 1 && size >= m_splitSize)
         ReadInPieces();
     else
@@ -147,13 +149,18 @@ const char* CPolishLoader::NextPieceStart(const char* from) const {
     for (const char* p = from; p < m_end;) {
         const void* found = std::memchr(p, '\n', static_cast<size_t>(m_end - p));
         if (found == nullptr) return m_end;
-        const char* const start = static_cast<const char*>(found) + 1;
+        const char* start = static_cast<const char*>(found) + 1;
         if (start < m_end && *start == '[' && !HasPrefixNoCase(start + 1, m_end, "END")) {
-            const char* lineEnd = start - 1;
-            if (lineEnd > m_begin && lineEnd[-1] == '\r') --lineEnd;
-            const char* previous = lineEnd;
-            while (previous > m_begin && previous[-1] != '\n' && previous[-1] != '\r') --previous;
-            if (previous < lineEnd && *previous == '[' && HasPrefixNoCase(previous + 1, lineEnd, "END")) return start;
+            // The comments and blank lines before a section go with it, as they do into its region.
+            while (start > from + 1) {
+                const char* previous = start - 1;  // its line feed
+                while (previous > m_begin && previous[-1] != '\n') --previous;
+                const bool blank = *previous == '\r' || *previous == '\n';
+                const bool comment = *previous == ';' && previous + 1 < m_end && previous[1] != '@';
+                if (!blank && !comment) break;
+                start = previous;
+            }
+            return start;
         }
         p = start;
     }
@@ -202,13 +209,13 @@ void CPolishLoader::JoinPiece(CPolishLoader& piece) {
 }
 
 bool CPolishLoader::ReadInPieces() {
-    // The header, and whatever precedes the first section after an [END], is read here.
-    const char* const first = NextPieceStart(m_begin);
+    // Pieces of about a percent, so that progress rises as finely as on one thread. The
+    // first, with the header that the others need, is read here before the others start.
+    const uint64_t size = static_cast<uint64_t>(m_end - m_begin);
+    const unsigned count = std::max(m_threads * 4, 100u);
+    const char* const first = NextPieceStart(m_begin + size / count);
     if (!ReadLines(m_begin, first)) return false;
     std::vector<const char*> starts{first};
-    const uint64_t size = static_cast<uint64_t>(m_end - m_begin);
-    // Pieces of at most a percent, so that progress rises as finely as on one thread.
-    const unsigned count = std::max(m_threads * 4, 100u);
     for (unsigned k = 1; k < count; ++k) {
         const char* const target = m_begin + size * k / count;
         if (target <= starts.back()) continue;
@@ -249,10 +256,12 @@ bool CPolishLoader::ReadInPieces() {
         }
         if (CanJoin(*readers[i])) {
             JoinPiece(*readers[i]);
+            ++m_joinedPieces;
             ReportProgress(starts[i + 1]);
             if (IsStopRequested()) return false;
-        } else if (!ReadLines(starts[i], starts[i + 1])) {
-            return false;
+        } else {
+            ++m_piecesReadAgain;
+            if (!ReadLines(starts[i], starts[i + 1])) return false;
         }
         // The piece's map is empty now, or of no use.
         readers[i].reset();

@@ -38,6 +38,10 @@ public:
     CPolishLoader(unsigned threads, uint64_t splitSize) : m_threads(threads), m_splitSize(splitSize) {}
 
     bool Detect(const char* data, uint32_t size) override;
+    // Of the last load: the pieces read on workers and joined as read, and those read
+    // again on the joining thread.
+    unsigned JoinedPieces() const { return m_joinedPieces; }
+    unsigned PiecesReadAgain() const { return m_piecesReadAgain; }
     bool Load(const char* data, uint32_t size, const std::string& path, CMap& map) override;
 
 private:
@@ -63,8 +67,8 @@ private:
     bool ReadLines(const char* from, const char* to);
     // The whole file in pieces; false when stopped.
     bool ReadInPieces();
-    // The start of the first line at or after from's next line that opens a section right
-    // after an [END] line; m_end when there is none.
+    // Where a piece may start: at the first section line after from's line, or before the
+    // comments and blank lines that precede it; m_end when there is none.
     const char* NextPieceStart(const char* from) const;
     // What every piece's reader is given of the whole file.
     struct SPieceInput {
@@ -114,6 +118,8 @@ private:
     bool m_readAgain = false;  // a piece that cannot be joined as read
     bool m_complete = false;   // a piece read to its end
     bool m_dialectSet = false;  // a region of this read said the map's dialect
+    unsigned m_joinedPieces = 0;
+    unsigned m_piecesReadAgain = 0;
 
     uint32_t m_state = BeforeFirstSection;
     CMap* m_map = nullptr;
