@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 #ifdef __linux__
@@ -236,16 +237,26 @@ bool CPolishLoader::ReadInPieces() {
     std::atomic<size_t> next{0};
     std::vector<std::jthread> workers;  // last, so that they are stopped and joined first
     const unsigned threads = static_cast<unsigned>(std::min<size_t>(m_threads, pieces));
-    for (unsigned t = 0; t < threads; ++t) {
-        workers.emplace_back([&](const std::stop_token& cancel) {
-            for (size_t i = next++; i < pieces && !cancel.stop_requested(); i = next++) {
+    const auto work = [&](const std::stop_token& cancel) {
+        for (size_t i = next++; i < pieces && !cancel.stop_requested(); i = next++) {
+            try {
                 readers[i]->ReadPiece(input, starts[i], starts[i + 1], cancel);
-                const std::lock_guard lock(mutex);
-                done[i] = true;
-                doneChanged.notify_all();
+            } catch (const std::exception&) {
+                // Out of memory, most likely: the joining thread reads the piece again and
+                // meets the failure where the one-thread read would.
+                readers[i]->m_complete = false;
             }
-        });
+            const std::lock_guard lock(mutex);
+            done[i] = true;
+            doneChanged.notify_all();
+        }
+    };
+    try {
+        for (unsigned t = 0; t < threads; ++t) workers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No more threads to be had: those started do the work.
     }
+    if (workers.empty()) return ReadLines(first, m_end);
     for (size_t i = 0; i < pieces; ++i) {
         {
             std::unique_lock lock(mutex);
