@@ -210,10 +210,12 @@ void CPolishLoader::JoinPiece(CPolishLoader& piece) {
 }
 
 bool CPolishLoader::ReadInPieces() {
-    // Pieces of about a percent, so that progress rises as finely as on one thread. The
-    // first, with the header that the others need, is read here before the others start.
+    // Pieces of at most a percent, so that progress rises as finely as on one thread, and
+    // of a few megabytes, so that a piece read again costs little. The first, with the
+    // header that the others need, is read here before the others start.
+    constexpr uint64_t kPieceSize = 2 * 1024 * 1024;
     const uint64_t size = static_cast<uint64_t>(m_end - m_begin);
-    const unsigned count = std::max(m_threads * 4, 100u);
+    const unsigned count = static_cast<unsigned>(std::max<uint64_t>({m_threads * 4u, 100u, size / kPieceSize}));
     const char* const first = NextPieceStart(m_begin + size / count);
     if (!ReadLines(m_begin, first)) return false;
     std::vector<const char*> starts{first};
