@@ -1,6 +1,7 @@
-// The Polish reader in pieces on several threads against the reader on one thread:
-// generated maps, with the generator's faults and random damage at random places,
-// must give the same saved text, the same log and the same lines, offsets and ordinals.
+// The Polish reader in pieces and the map checks on several threads against both on
+// one thread: generated maps, with the generator's faults and random damage at random
+// places, must give the same saved text, the same log, the same lines, offsets and
+// ordinals, and the same results of the checks.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -53,6 +54,14 @@ const char* const kDamage[] = {
     "[poi]\r\nType=0x2f00\r\nCity=Y\r\nData0=(10.1,20.2)\r\n",
     "Type=0x99999\r\n",
     "\r\n",
+    // For the map checks, inside whatever region they fall in.
+    "Data0=(50.1,20.1),(50.2,20.2)\r\n",
+    "Data0=(50.1,20.1)\r\n",
+    "Data0=(50.1,20.1),(50.2,20.2),(50.3,20.1),(50.1,20.1)\r\n",
+    "Data1=(50.1,20.1),(50.2,20.2),(50.3,20.1)\r\n",
+    "Label=\x01\x02\xff\r\n",
+    "Type=0x0\r\n",
+    "[POI]\r\nType=0x2f00\r\n[END]\r\n",
 };
 
 // Deletes lines and inserts damage at random places, the same for the same seed.
@@ -88,28 +97,45 @@ struct SLoadResult {
     unsigned readAgain = 0;
 };
 
-SLoadResult Load(const std::string& text, unsigned threads, uint64_t splitSize) {
+std::string Describe(const rect_t& r) {
+    return std::to_string(r.x0) + ',' + std::to_string(r.y0) + ',' + std::to_string(r.x1) + ',' + std::to_string(r.y1);
+}
+
+// Read and checked on threads threads however small the map is.
+SLoadResult Load(const std::string& text, unsigned threads) {
     ErrorLog().ClearLog();
-    CPolishLoader loader(threads, splitSize);
+    CPolishLoader loader(threads, 0);
     CMap map;
     SLoadResult result;
-    EXPECT_TRUE(LoadWithChecks(map, text.data(), static_cast<uint32_t>(text.size()), "/maps/piece-test.mp", loader));
+    EXPECT_TRUE(loader.Load(text.data(), static_cast<uint32_t>(text.size()), "/maps/piece-test.mp", map));
+    EXPECT_TRUE(RunMapChecks(map, threads, 0));
     result.log = ErrorLog().Text();
     result.joined = loader.JoinedPieces();
     result.readAgain = loader.PiecesReadAgain();
     for (const CRgn* rgn = map.firstInFile; rgn != nullptr; rgn = rgn->nextInFile) {
         result.places += std::to_string(rgn->ordinal) + ' ' + std::to_string(rgn->line) + ' ' +
                          std::to_string(rgn->fileOffset) + ' ' + std::to_string(rgn->endOffset) + ' ' +
-                         std::to_string(rgn->kind) + ':';
+                         std::to_string(rgn->kind) + ' ' + std::to_string(rgn->flags) + ' ' + Describe(rgn->bounds) +
+                         ' ' + std::to_string(rgn->extent) + ' ' + std::to_string(rgn->meanArea) + ' ' +
+                         std::to_string(rgn->labelAnchor.x) + ',' + std::to_string(rgn->labelAnchor.y) + ' ' +
+                         std::to_string(rgn->labelWidth) + ':';
         for (const CRgnElement& element : rgn->elements)
-            result.places += ' ' + std::to_string(element.line) + '@' + std::to_string(element.offset);
+            result.places += ' ' + std::to_string(element.line) + '@' + std::to_string(element.offset) + ' ' +
+                             Describe(element.bounds) + ' ' + std::to_string(element.area) + ' ' +
+                             std::to_string(element.size) + (element.hole ? " hole" : "");
         for (const CRgnOrigin& origin : rgn->origins)
             result.places += ' ' + std::to_string(origin.line) + '@' + std::to_string(origin.offset);
         result.places += '\n';
         ++result.regions;
     }
     result.places += "dialect " + std::to_string(static_cast<int>(map.dialect)) + " precision " +
-                     std::to_string(map.precision) + " sections " + std::to_string(map.sections.size()) + '\n';
+                     std::to_string(map.precision) + " sections " + std::to_string(map.sections.size()) + " bounds " +
+                     Describe(map.bounds) + " most points " + std::to_string(map.maxPoints) + '\n';
+    // The kinds' lists, polygons sorted by the checks.
+    for (const CRgnList& list : map.rgns) {
+        list.ForEach([&](const CRgn& rgn) { result.places += std::to_string(rgn.ordinal) + ' '; });
+        result.places += std::to_string(list.DeletedCount()) + '\n';
+    }
     CStringSink sink;
     CPolishWriter writer(sink);
     EXPECT_TRUE(writer.Write(map, "/maps/piece-test.mp"));
@@ -119,12 +145,12 @@ SLoadResult Load(const std::string& text, unsigned threads, uint64_t splitSize) 
 
 // Returns the pieces joined as read and those read again, of all the loads in pieces.
 std::pair<unsigned, unsigned> ExpectSameAsOneThread(const std::string& text, const std::string& what) {
-    const SLoadResult one = Load(text, 1, 0);
+    const SLoadResult one = Load(text, 1);
     EXPECT_GT(one.regions, 100u) << what;
     EXPECT_EQ(one.joined + one.readAgain, 0u);
     std::pair<unsigned, unsigned> pieces{0, 0};
     for (const unsigned threads : {2u, 5u, 8u}) {
-        const SLoadResult read = Load(text, threads, 0);
+        const SLoadResult read = Load(text, threads);
         EXPECT_EQ(read.log, one.log) << what << ", " << threads << " threads";
         EXPECT_EQ(read.places, one.places) << what << ", " << threads << " threads";
         // Not printed: a megabyte of difference hides the failure.
@@ -186,7 +212,7 @@ TEST_F(CPolishPieceRead, LineFeedOnlyAndLightlyDamagedMapsReadAsOnOneThread) {
 
 TEST_F(CPolishPieceRead, StopFromAnotherThreadEndsAPieceReadEarly) {
     const std::string text = GenerateMap(8000000, 3, true);
-    const SLoadResult whole = Load(text, 1, 0);
+    const SLoadResult whole = Load(text, 1);
     ErrorLog().ClearLog();
     std::atomic<bool> loaded{false};
     std::jthread stopper([&] {
