@@ -1,7 +1,9 @@
 #include "model/MapChecks.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -52,9 +54,9 @@ private:
     // Regions are checked from the last kind to the first, each kind in list order.
     template <class F>
     bool ForEachInOrder(F&& f) const;
-    // The regions in the order of the checks, checked on threads threads; those that
-    // would log anything are marked for the ordered pass.
-    bool CheckInParallel(unsigned threads, std::vector<uint8_t>& left);
+    // Lists the regions in the order of the checks and checks them on threads threads;
+    // those that would log anything are marked in left for the ordered pass.
+    bool CheckInParallel(unsigned threads, std::vector<CRgn*>& order, std::vector<uint8_t>& left);
     // False on a worker, after marking the region: a warning is due.
     bool Quiet() {
         if (!m_onWorker) return true;
@@ -288,34 +290,36 @@ void CMapChecker::Absorb(const CMapChecker& worker) {
     for (size_t i = 0; i < m_usedLevels.size(); ++i) m_usedLevels[i] = m_usedLevels[i] || worker.m_usedLevels[i];
 }
 
-bool CMapChecker::CheckInParallel(unsigned threads, std::vector<uint8_t>& left) {
-    std::vector<CRgn*> order;
+bool CMapChecker::CheckInParallel(unsigned threads, std::vector<CRgn*>& order, std::vector<uint8_t>& left) {
     order.reserve(m_map.RegionCount());
     for (int kind = 3; kind >= 0; --kind)
         m_map.rgns[static_cast<size_t>(kind)].ForEach([&](CRgn& rgn) { order.push_back(&rgn); });
     left.assign(order.size(), 0);
     std::vector<std::unique_ptr<CMapChecker>> checkers;
     for (unsigned t = 0; t < threads; ++t) checkers.push_back(std::make_unique<CMapChecker>(m_map, true));
+    // In blocks handed out in turn: polygons, first in the order, cost the most.
+    constexpr size_t kBlock = 2048;
+    const size_t blocks = (order.size() + kBlock - 1) / kBlock;
+    std::atomic<size_t> next{0};
+    const auto work = [&](CMapChecker& checker) {
+        for (size_t block = next++; block < blocks; block = next++) {
+            const size_t from = block * kBlock;
+            const size_t to = std::min(order.size(), from + kBlock);
+            try {
+                checker.CheckQuietly(order.data() + from, order.data() + to, left.data() + from);
+            } catch (const std::exception&) {
+                // Checked again in order, where the failure is met as on one thread.
+                std::fill(left.begin() + static_cast<std::ptrdiff_t>(from), left.begin() + static_cast<std::ptrdiff_t>(to), 1);
+            }
+        }
+    };
     {
         std::vector<std::jthread> workers;
         try {
-            for (unsigned t = 0; t < threads; ++t) {
-                const size_t from = order.size() * t / threads;
-                const size_t to = order.size() * (t + 1) / threads;
-                workers.emplace_back([&, t, from, to] {
-                    try {
-                        checkers[t]->CheckQuietly(order.data() + from, order.data() + to, left.data() + from);
-                    } catch (const std::exception&) {
-                        // Checked again in order, where the failure is met as on one thread.
-                        std::fill(left.begin() + static_cast<std::ptrdiff_t>(from),
-                                  left.begin() + static_cast<std::ptrdiff_t>(to), 1);
-                    }
-                });
-            }
+            for (unsigned t = 0; t < threads; ++t) workers.emplace_back(work, std::ref(*checkers[t]));
         } catch (const std::system_error&) {
-            // No thread to be had for the rest: the ordered pass checks it.
-            const size_t from = order.size() * workers.size() / threads;
-            std::fill(left.begin() + static_cast<std::ptrdiff_t>(from), left.end(), 1);
+            // No more threads to be had: those started do the work, or this one.
+            if (workers.empty()) work(*checkers[0]);
         }
     }
     for (const auto& checker : checkers) Absorb(*checker);
@@ -330,15 +334,21 @@ bool CMapChecker::Run(unsigned threads, uint32_t splitRegions) {
 
     // On threads, the regions that log nothing are checked in any order; those that
     // would log are then checked here in order, so that the log reads as on one thread.
-    std::vector<uint8_t> left;
-    const bool parallel = threads > 1 && m_map.RegionCount() >= splitRegions;
-    if (parallel && !CheckInParallel(threads, left)) return false;
-    size_t index = 0;
-    const bool checked = ForEachInOrder([&](CRgn& rgn) {
-        const bool check = !parallel || left[index++] != 0;
-        return !check || rgn.IsDeleted() || CheckRegion(rgn);
-    });
-    if (!checked) return false;
+    if (threads > 1 && m_map.RegionCount() >= splitRegions) {
+        std::vector<CRgn*> order;
+        std::vector<uint8_t> left;
+        if (!CheckInParallel(threads, order, left)) return false;
+        int progress = -1;
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (left[i] == 0) continue;
+            if (IsStopRequested()) return false;
+            if (!order[i]->IsDeleted() && !CheckRegion(*order[i])) return false;
+            const int percent = static_cast<int>(50.5 + static_cast<double>(i) * 50 / static_cast<double>(order.size()));
+            if (percent != progress) SetProgress(progress = percent);
+        }
+    } else if (!ForEachInOrder([&](CRgn& rgn) { return rgn.IsDeleted() || CheckRegion(rgn); })) {
+        return false;
+    }
     m_map.maxPoints = m_maxPoints;
     m_map.bounds = m_bounds;
 
