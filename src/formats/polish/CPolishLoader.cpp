@@ -24,6 +24,7 @@
 #include "model/CRgnKeys.h"
 #include "platform/IStatusSink.h"
 #include "platform/JobFlags.h"
+#include "system/CCrashGuard.h"
 
 namespace {
 
@@ -234,6 +235,7 @@ bool CPolishLoader::ReadInPieces() {
     std::vector<std::unique_ptr<CPolishLoader>> readers;
     for (size_t i = 0; i < pieces; ++i) readers.push_back(std::make_unique<CPolishLoader>());
     std::vector<bool> done(pieces, false);
+    std::vector<uint8_t> faulted(pieces, 0);
     std::mutex mutex;
     std::condition_variable doneChanged;
     std::atomic<size_t> next{0};
@@ -241,11 +243,17 @@ bool CPolishLoader::ReadInPieces() {
     const unsigned threads = static_cast<unsigned>(std::min<size_t>(m_threads, pieces));
     const auto work = [&](const std::stop_token& cancel) {
         for (size_t i = next++; i < pieces && !cancel.stop_requested(); i = next++) {
+            // Out of memory, or a fault (a mapped file cut short): the joining thread reads
+            // the piece again and meets the failure where the one-thread read would.
             try {
-                readers[i]->ReadPiece(input, starts[i], starts[i + 1], cancel);
+                const bool read = CCrashGuard::Call(
+                    [&] {
+                        readers[i]->ReadPiece(input, starts[i], starts[i + 1], cancel);
+                        return true;
+                    },
+                    [&](const CFault&) { faulted[i] = 1; });
+                if (!read) faulted[i] = 1;
             } catch (const std::exception&) {
-                // Out of memory, most likely: the joining thread reads the piece again and
-                // meets the failure where the one-thread read would.
                 readers[i]->m_complete = false;
             }
             const std::lock_guard lock(mutex);
@@ -259,27 +267,43 @@ bool CPolishLoader::ReadInPieces() {
         // No more threads to be had: those started do the work.
     }
     if (workers.empty()) return ReadLines(first, m_end);
-    for (size_t i = 0; i < pieces; ++i) {
-        {
-            std::unique_lock lock(mutex);
-            while (!done[i]) {
-                if (IsStopRequested()) return false;
-                doneChanged.wait_for(lock, std::chrono::milliseconds(20));
+    size_t current = 0;
+    const auto joinAll = [&] {
+        for (; current < pieces; ++current) {
+            const size_t i = current;
+            {
+                std::unique_lock lock(mutex);
+                while (!done[i]) {
+                    if (IsStopRequested()) return false;
+                    doneChanged.wait_for(lock, std::chrono::milliseconds(20));
+                }
             }
+            if (faulted[i] == 0 && CanJoin(*readers[i])) {
+                JoinPiece(*readers[i]);
+                ++m_joinedPieces;
+                ReportProgress(starts[i + 1]);
+                if (IsStopRequested()) return false;
+            } else {
+                ++m_piecesReadAgain;
+                if (!ReadLines(starts[i], starts[i + 1])) return false;
+            }
+            // The piece's map is empty now, or of no use; one abandoned by a fault is
+            // left as it stands, not destroyed.
+            if (faulted[i] != 0)
+                static_cast<void>(readers[i].release());
+            else
+                readers[i].reset();
         }
-        if (CanJoin(*readers[i])) {
-            JoinPiece(*readers[i]);
-            ++m_joinedPieces;
-            ReportProgress(starts[i + 1]);
-            if (IsStopRequested()) return false;
-        } else {
-            ++m_piecesReadAgain;
-            if (!ReadLines(starts[i], starts[i + 1])) return false;
-        }
-        // The piece's map is empty now, or of no use.
-        readers[i].reset();
-    }
-    return true;
+        return true;
+    };
+    // A fault here must not abandon the frame that owns the workers: it is caught, the
+    // workers are stopped and joined, and the rest is read again on this thread, where
+    // the fault recurs under the load's own guard as in the one-thread read.
+    bool faultedHere = false;
+    const bool joined = CCrashGuard::Call(joinAll, [&](const CFault&) { faultedHere = true; });
+    if (!faultedHere) return joined;
+    workers.clear();
+    return ReadLines(starts[current], m_end);
 }
 
 void CPolishLoader::ReportProgress(const char* position) {

@@ -2,7 +2,10 @@
 // one thread: generated maps, with the generator's faults and random damage at random
 // places, must give the same saved text, the same log, the same lines, offsets and
 // ordinals, and the same results of the checks.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -18,7 +21,9 @@
 #include "io/CErrorLog.h"
 #include "model/CMap.h"
 #include "model/MapChecks.h"
+#include "platform/IStatusSink.h"
 #include "platform/JobFlags.h"
+#include "system/CCrashGuard.h"
 
 namespace {
 
@@ -231,6 +236,47 @@ TEST_F(CPolishPieceRead, StopFromAnotherThreadEndsAPieceReadEarly) {
     // What was read is a prefix of the map, in file order.
     uint32_t ordinal = 0;
     for (const CRgn* rgn = map.firstInFile; rgn != nullptr; rgn = rgn->nextInFile) EXPECT_EQ(rgn->ordinal, ordinal++);
+}
+
+// Cuts a file short at the load's first progress report, once its encoding is checked.
+class CTruncateOnProgress final : public IStatusSink {
+public:
+    CTruncateOnProgress(int fd, off_t size) : m_fd(fd), m_size(size), m_previous(InstallStatusSink(this)) {}
+    ~CTruncateOnProgress() override { InstallStatusSink(m_previous); }
+    void SetStatusText(std::string_view) override {}
+    void SetProgress(int) override {
+        if (!m_done) m_done = ftruncate(m_fd, m_size) == 0;
+    }
+
+private:
+    const int m_fd;
+    const off_t m_size;
+    bool m_done = false;
+    IStatusSink* m_previous;
+};
+
+TEST_F(CPolishPieceRead, AMappedFileCutShortFailsTheLoadUnderItsGuardNotTheProgram) {
+    const std::string text = GenerateMap(6000000, 5, false);
+    char pattern[] = "/tmp/karteo-pieces-XXXXXX";
+    const int fd = mkstemp(pattern);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    void* const mapped = mmap(nullptr, text.size(), PROT_READ, MAP_PRIVATE, fd, 0);
+    ASSERT_NE(mapped, MAP_FAILED);
+    // What lies past the first megabyte goes once the load runs: the workers' pieces
+    // fault, and so does this thread when it reads them again.
+    const CTruncateOnProgress truncate(fd, 1000000);
+    CPolishLoader loader(4, 0);
+    CMap map;
+    bool busError = false;
+    const bool loaded = CCrashGuard::Call(
+        [&] { return loader.Load(static_cast<const char*>(mapped), static_cast<uint32_t>(text.size()), pattern, map); },
+        [&](const CFault& fault) { busError = fault.busError; });
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(busError);
+    munmap(mapped, text.size());
+    close(fd);
+    unlink(pattern);
 }
 
 }  // namespace
