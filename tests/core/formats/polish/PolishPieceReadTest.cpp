@@ -7,6 +7,10 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <atomic>
 #include <chrono>
 #include <random>
@@ -238,14 +242,14 @@ TEST_F(CPolishPieceRead, StopFromAnotherThreadEndsAPieceReadEarly) {
     for (const CRgn* rgn = map.firstInFile; rgn != nullptr; rgn = rgn->nextInFile) EXPECT_EQ(rgn->ordinal, ordinal++);
 }
 
-// Cuts a file short at the load's first progress report, once its encoding is checked.
+// Cuts a file short once the load has joined its first pieces: the workers are reading.
 class CTruncateOnProgress final : public IStatusSink {
 public:
     CTruncateOnProgress(int fd, off_t size) : m_fd(fd), m_size(size), m_previous(InstallStatusSink(this)) {}
     ~CTruncateOnProgress() override { InstallStatusSink(m_previous); }
     void SetStatusText(std::string_view) override {}
-    void SetProgress(int) override {
-        if (!m_done) m_done = ftruncate(m_fd, m_size) == 0;
+    void SetProgress(int percent) override {
+        if (!m_done && percent >= 2) m_done = ftruncate(m_fd, m_size) == 0;
     }
 
 private:
@@ -269,11 +273,16 @@ TEST_F(CPolishPieceRead, AMappedFileCutShortFailsTheLoadUnderItsGuardNotTheProgr
     CPolishLoader loader(4, 0);
     CMap map;
     bool busError = false;
+#if defined(__SANITIZE_ADDRESS__)
+    // The guard abandons the frames of the faulting load: what they own leaks, by design.
+    const __lsan::ScopedDisabler leaksOfTheAbandonedFrames;
+#endif
     const bool loaded = CCrashGuard::Call(
         [&] { return loader.Load(static_cast<const char*>(mapped), static_cast<uint32_t>(text.size()), pattern, map); },
         [&](const CFault& fault) { busError = fault.busError; });
     EXPECT_FALSE(loaded);
     EXPECT_TRUE(busError);
+    EXPECT_GT(loader.JoinedPieces(), 0u);
     munmap(mapped, text.size());
     close(fd);
     unlink(pattern);
