@@ -6,7 +6,28 @@
 
 #include <cerrno>
 
-CReadOnlyFile::CReadOnlyFile(const std::string& path) : m_fd(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+namespace {
+
+// The file may have been replaced since it was loaded: a FIFO would block the open until
+// a writer came, which may be never, so the open does not wait and only a regular file is
+// kept. -1 for anything else.
+int OpenRegularFile(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return -1;
+    struct stat st {};
+    const int flags = fcntl(fd, F_GETFL);
+    // The flag was for the open only: reads wait as on any file (on file systems that
+    // honour it, a non-blocking read may answer EAGAIN).
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+CReadOnlyFile::CReadOnlyFile(const std::string& path) : m_fd(OpenRegularFile(path)) {}
 
 std::optional<uint64_t> CReadOnlyFile::Size() const {
     struct stat st {};

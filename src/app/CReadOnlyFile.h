@@ -7,7 +7,8 @@
 #include "system/CUniqueFd.h"
 
 // A file opened for reading parts of it, as the source views and the properties dialogs
-// show them. Closed with the object.
+// show them. Only a regular file opens: a FIFO, device, socket or folder in its place does
+// not (and the open never waits). Closed with the object.
 class CReadOnlyFile {
 public:
     explicit CReadOnlyFile(const std::string& path);

@@ -4,6 +4,7 @@
 
 #include "edit/CSelection.h"
 #include "edit/CUndoStack.h"
+#include "edit/RegionAttributes.h"
 #include "edit/actions/region/CPasteAction.h"
 #include "formats/TextMatch.h"
 #include "formats/polish/CPolishLoader.h"
@@ -103,12 +104,7 @@ std::string SelectedRegionsAsPolishText(const CMap& map, const CSelection& selec
         if (seen) continue;
         done.push_back(&from);
         CRgn& rgn = copy.NewRegion(from.kind, from.typeCode);
-        rgn.type = from.type;
-        rgn.label = from.label;
-        rgn.flags = from.flags & (RGN_DIR_INDICATOR | RGN_HAS_DIR_INDICATOR);
-        rgn.keys = from.keys;
-        rgn.section = from.section;
-        rgn.endLevel = from.endLevel;
+        CopyRegionAttributes(from, rgn);
         for (const CRgnElement& e : from.elements)
             if (!e.removed) rgn.elements.push_back(e);
         for (const CRgnOrigin& o : from.origins)

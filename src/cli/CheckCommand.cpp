@@ -2,9 +2,7 @@
 
 #include <span>
 
-#include "cli/CInterruptStop.h"
 #include "cli/CLoadSequence.h"
-#include "cli/CProgressBar.h"
 #include "cli/CStdinCopy.h"
 #include "cli/CliHelp.h"
 #include "cli/CliOptions.h"
@@ -28,12 +26,7 @@ int RunCheckCommand(int argc, char** argv) {
 
     RegisterAllFileFormats();
     CMap document;
-    CLoadSequence::EResult result;
-    {
-        const CInterruptStop interrupt;
-        const auto bar = MakeProgressBar(options.quiet);
-        result = CLoadSequence(document).Run(options.files);
-    }
+    const CLoadSequence::EResult result = LoadWithProgress(document, options.files, options.quiet);
     // The log is the command's result, so it goes to standard output.
     PrintLog(stdout);
     if (result != CLoadSequence::EResult::Loaded) return kExitFailed;

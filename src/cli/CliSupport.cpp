@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "cli/CInterruptStop.h"
 #include "cli/CProgressBar.h"
 #include "io/CErrorLog.h"
 
@@ -41,4 +42,10 @@ int WrittenExitStatus(bool strict, bool warned) { return strict && warned ? kExi
 std::unique_ptr<CProgressBar> MakeProgressBar(bool quiet) {
     if (quiet || isatty(STDERR_FILENO) == 0) return nullptr;
     return std::make_unique<CProgressBar>(stderr);
+}
+
+CLoadSequence::EResult LoadWithProgress(CMap& document, const std::vector<std::string>& files, bool quiet) {
+    const CInterruptStop interrupt;
+    const auto bar = MakeProgressBar(quiet);
+    return CLoadSequence(document).Run(files);
 }

@@ -4,7 +4,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "cli/CLoadSequence.h"
+
+class CMap;
 class CProgressBar;
 
 constexpr int kExitClean = 0;     // done; for check also: no warnings
@@ -27,3 +31,7 @@ int WrittenExitStatus(bool strict, bool warned);
 
 // The bar on standard error when it is a terminal and not made quiet; none otherwise.
 std::unique_ptr<CProgressBar> MakeProgressBar(bool quiet);
+
+// Loads the files into the document as the editor's Open does, with the progress bar of
+// MakeProgressBar and Ctrl+C as the stop request for as long as the load runs.
+CLoadSequence::EResult LoadWithProgress(CMap& document, const std::vector<std::string>& files, bool quiet);

@@ -11,10 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "cli/CInterruptStop.h"
 #include "cli/CLoadSequence.h"
 #include "cli/CPictureOutput.h"
-#include "cli/CProgressBar.h"
 #include "cli/CStdinCopy.h"
 #include "cli/CVectorCanvas.h"
 #include "cli/CliHelp.h"
@@ -152,12 +150,7 @@ int RunRenderCommand(int argc, char** argv) {
 
     RegisterAllFileFormats();
     CMap document;
-    CLoadSequence::EResult result;
-    {
-        const CInterruptStop interrupt;
-        const auto bar = MakeProgressBar(options.quiet);
-        result = CLoadSequence(document).Run(options.files);
-    }
+    const CLoadSequence::EResult result = LoadWithProgress(document, options.files, options.quiet);
     PrintLog(stderr);
     if (result != CLoadSequence::EResult::Loaded) return kExitFailed;
     const bool warned = ErrorLog().GetWarningCount() != 0;

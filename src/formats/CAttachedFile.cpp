@@ -13,6 +13,21 @@ CRgn& CAttachedFile::AddRegion(uint16_t kind, uint16_t typeCode, uint32_t ordina
     return rgn;
 }
 
+CRgn& CAttachedFile::AddTrack(std::vector<point_t>&& points, std::string label, uint32_t offset, uint32_t endOffset,
+                              uint32_t line) {
+    CRgn& rgn = AddRegion(KIND_POLYLINE, 0, TakeOrdinal());
+    rgn.label = std::move(label);
+    rgn.fileOffset = offset;
+    rgn.endOffset = endOffset;
+    rgn.line = line;
+    CRgnElement& element = rgn.elements.emplace_back();
+    element.points = std::move(points);
+    element.level = 0;
+    element.line = line;
+    element.offset = offset;
+    return rgn;
+}
+
 void CAttachedFile::HandOver() {
     if (!m_file) return;
     m_map.files.clear();

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/CMapFile.h"
+#include "model/Geometry.h"
 
 class CMap;
 struct CRgn;
@@ -20,6 +22,10 @@ public:
     uint32_t TakeOrdinal() { return m_ordinal++; }
     // A region appended to its kind's list and the file-order chain.
     CRgn& AddRegion(uint16_t kind, uint16_t typeCode, uint32_t ordinal);
+    // A track or route of the file as one polyline region with one element on level 0,
+    // taking the points; the text from `offset` to `endOffset` starting on `line`.
+    CRgn& AddTrack(std::vector<point_t>&& points, std::string label, uint32_t offset, uint32_t endOffset,
+                   uint32_t line);
 
     // For a reader that writes its labels in a code page of its own, whatever the document's.
     void SetLabelCoding(const SLabelCoding& coding) { m_file->labelCoding = coding; }

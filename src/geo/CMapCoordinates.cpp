@@ -52,4 +52,5 @@ void CMapCoordinates::RestoreInto(CMap& map) const {
         });
     assert(bound == m_bounds.size() && point == m_points.size());
     map.bounds = m_mapBounds;
+    map.AllGeometryChanged();
 }

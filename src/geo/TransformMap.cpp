@@ -30,6 +30,9 @@ void TransformRegion(CRgn& rgn, const CAffineTransform& t) {
 
 void TransformMap(CMap& map, const CAffineTransform& t) {
     const CMapLockGuard lock(MapLock());
+    // First, so that a transformation cut short by a stop request is not drawn from
+    // lists simplified before it.
+    map.AllGeometryChanged();
     map.bounds = rect_t::Empty();
     for (const auto& image : map.images) map.bounds.Extend(image->rect);
     for (int kind = KIND_POLYGON; kind >= KIND_POI; --kind) {

@@ -27,6 +27,7 @@ void CMap::Reset() {
     sections.clear();
     dialect = ERgnSection::Rgn;
     m_storage.clear();
+    ++m_geometryRevision;
 }
 
 void CMap::Swap(CMap& other) {
@@ -49,6 +50,8 @@ void CMap::Swap(CMap& other) {
     swap(sections, other.sections);
     swap(dialect, other.dialect);
     swap(m_storage, other.m_storage);
+    // Both maps now hold other regions than any index built for either.
+    m_geometryRevision = other.m_geometryRevision = std::max(m_geometryRevision, other.m_geometryRevision) + 1;
 }
 
 void CMap::Merge(CMap& other) {
@@ -103,6 +106,8 @@ void CMap::Merge(CMap& other) {
 
     for (auto& block : other.m_storage) m_storage.push_back(std::move(block));
     other.m_storage.clear();
+    m_geometryRevision = std::max(m_geometryRevision, other.m_geometryRevision) + 1;
+    ++other.m_geometryRevision;
 }
 
 void CMap::UpdateAspect() {
@@ -121,6 +126,7 @@ CRgn& CMap::NewDetachedRegion(uint16_t kind, uint16_t typeCode) {
     rgn.type = FindTypeDesc(typeCode, kind);
     rgn.section = SectionForNewRegion();
     rgns[kind & 3].Append(&rgn);
+    ++m_geometryRevision;
     return rgn;
 }
 
@@ -168,7 +174,20 @@ uint32_t CMap::RegionCount() const {
     return n;
 }
 
+void CMap::GeometryChanged(const CRgn& rgn) {
+    for (const CRgnElement& e : rgn.elements) e.detail.Forget();
+    ++m_geometryRevision;
+}
+
+void CMap::AllGeometryChanged() {
+    for (const CRgnList& list : rgns) list.ForEach([](const CRgn& rgn) {
+        for (const CRgnElement& e : rgn.elements) e.detail.Forget();
+    });
+    ++m_geometryRevision;
+}
+
 void CMap::RefreshRegion(CRgn& rgn) {
+    GeometryChanged(rgn);
     const bool polygon = rgn.kind == KIND_POLYGON;
     const CRgnElement* outer = nullptr;
     unsigned outerCount = 1;

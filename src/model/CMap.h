@@ -41,6 +41,13 @@ public:
 
     // Recomputes an edited region's derived values as the map checks do, without warnings.
     void RefreshRegion(CRgn& rgn);
+    // Every change of a region's points passes here (RefreshRegion calls it): drops what
+    // was derived from them for drawing, the simplified point lists and the view's index.
+    void GeometryChanged(const CRgn& rgn);
+    // The same for every region at once (a transformation of the whole map, a load).
+    void AllGeometryChanged();
+    // Grows with every geometry change and with every change of the region lists.
+    uint64_t GeometryRevision() const { return m_geometryRevision; }
 
     void UpdateAspect();
 
@@ -73,6 +80,7 @@ public:
 
 private:
     CRgn& Allocate();
+    uint64_t m_geometryRevision = 0;
     // Region storage: deques keep addresses stable; Merge moves whole blocks.
     std::vector<std::unique_ptr<std::deque<CRgn>>> m_storage;
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/CElementDetail.h"
 #include "model/Geometry.h"
 
 // One DataN= line: a polyline, a polygon ring or the coordinates of a point object on one level.
@@ -20,6 +21,8 @@ struct CRgnElement {
     // region's kept key lines refer to; edits make new elements with kNewOrder.
     uint16_t order = kNewOrder;
     static constexpr uint16_t kNewOrder = 0xffff;
+    // Simplified point lists for drawing; CMap::GeometryChanged drops them.
+    CDetailSlot detail;
 };
 
 // One OriginN= line: the position of a point object on one level.

@@ -355,6 +355,8 @@ bool CMapChecker::Run(unsigned threads, uint32_t splitRegions) {
     m_source.reset();
     m_taggedFile = nullptr;
     m_map.rgns[KIND_POLYGON].SortByMeanAreaDescending();
+    // The checks may drop points and have reordered the polygons.
+    m_map.AllGeometryChanged();
 
     for (const auto& image : m_map.images)
         if (IsPossibleImageRect(image->rect)) m_map.bounds.Extend(image->rect);

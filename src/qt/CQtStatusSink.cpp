@@ -15,11 +15,9 @@ bool CQtStatusSink::OnWindowThread() const { return QThread::currentThread() == 
 
 void CQtStatusSink::SetStatusText(std::string_view text) {
     if (OnWindowThread()) {
-        // Newer than anything waiting from the load thread.
-        {
-            const std::lock_guard lock(m_mutex);
-            m_text.reset();
-        }
+        // What waits from the load thread happened before this call: shown first, so that
+        // the job's last words ("Ready*") still mark the bar that this text then follows.
+        Apply();
         m_bar.SetStatusText(text);
         return;
     }
@@ -32,10 +30,7 @@ void CQtStatusSink::SetStatusText(std::string_view text) {
 
 void CQtStatusSink::SetProgress(int percent) {
     if (OnWindowThread()) {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_percent.reset();
-        }
+        Apply();
         m_bar.SetProgress(percent);
         return;
     }

@@ -46,6 +46,15 @@ int LabelPriority(const CRgn& rgn) {
     return 0x40;
 }
 
+// How far a simplified point list may stray from the element's, in pixels: with the
+// screen simplification and the rounding to pixels the line stays within a pixel.
+constexpr double kDetailTolerancePixels = 0.5;
+
+// Beyond this many pixels outside the view no pen reaches into it.
+constexpr double kNearPixels = 32;
+
+rect_t Widened(const rect_t& r, double dx, double dy) { return {r.x0 - dx, r.y0 - dy, r.x1 + dx, r.y1 + dy}; }
+
 // An icon's picture has a transparent margin that labels may cover.
 constexpr int kIconMargin = 5;
 
@@ -109,12 +118,19 @@ bool CMapRenderer::Render(ICanvas& canvas, const SRenderOptions& options) {
     m_labels.clear();
     m_layout.Reset(canvas.Width(), canvas.Height());
     m_keepIcons = options.showLabels;
+    m_simplify = options.simplify;
 
-    for (int list = 0; list < 4; ++list) {
-        const CRgnList& rgns = m_map.rgns[kListOrder[list]];
-        const uint32_t count = rgns.Count();
-        uint32_t index = 0;
-        for (const CRgn* rgn = rgns.First(); rgn != nullptr; rgn = rgn->nextInKind, ++index) {
+    m_detailTolerance = kDetailTolerancePixels / m_view.PixelsPerDegreeY();
+    m_near = Widened(vis, kNearPixels / m_view.PixelsPerDegreeX(), kNearPixels / m_view.PixelsPerDegreeY());
+    // The regions meeting the view, in the order of a walk through the four lists.
+    m_index.Update(m_map);
+    m_index.Query(vis, m_visible);
+    for (const uint32_t position : m_visible) {
+        const int list = m_index.ListOf(position);
+        const uint32_t count = m_map.rgns[kListOrder[list]].Count();
+        const uint32_t index = position - m_index.ListStart(list);
+        const CRgn* rgn = &m_index.Region(position);
+        {
             if (m_stop.load(std::memory_order_relaxed)) {
                 m_labels.clear();
                 return false;
@@ -212,6 +228,8 @@ bool CMapRenderer::DrawRegion(ICanvas& canvas, const CRgn& rgn, bool transparent
     const float ppdX = m_view.PixelsPerDegreeX();
     const float ppdY = m_view.PixelsPerDegreeY();
     const SBrushStyle transparentBrush = fs::TransparentBrushOf(type);
+    auto isDashed = [](const SPenStyle& pen) { return pen.style == EPenStyle::Dash || pen.style == EPenStyle::Dot; };
+    const bool dashed = !attached && (isDashed(type.pen) || isDashed(type.extraPen));
     bool drawn = false;
 
     for (const CRgnElement& e : rgn.elements) {
@@ -234,13 +252,29 @@ bool CMapRenderer::DrawRegion(ICanvas& canvas, const CRgn& rgn, bool transparent
             continue;
         }
 
-        const std::size_t n = e.points.size();
+        // At small scales the list simplified within a fraction of a pixel draws the same.
+        // Dashes follow the length of the line drawn, which any simplification changes.
+        const CElementDetail* detail = m_simplify && !dashed ? e.detail.Get(e.points) : nullptr;
+        const std::span<const uint32_t> picked =
+            detail != nullptr ? detail->For(m_detailTolerance) : std::span<const uint32_t>();
+        const std::size_t n = picked.empty() ? e.points.size() : picked.size();
         if (m_points.size() < n) m_points.resize(n);  // an element the map checks did not count
         // Points that fall on the pixel of the point before add nothing to a line or a
         // fill; dropping them spares the platform's stroker most of a dense map.
         std::size_t kept = 0;
+        auto indexAt = [&](std::size_t i) { return picked.empty() ? static_cast<uint32_t>(i) : picked[i]; };
         for (std::size_t i = 0; i < n; ++i) {
-            const SScreenPoint p{m_view.ToScreenX(e.points[i].x), m_view.ToScreenY(e.points[i].y)};
+            uint32_t index = indexAt(i);
+            if (detail != nullptr && detail->RunOutside(index, m_near)) {
+                // A run of points beside the view (all left of it, or all above...) joined by
+                // one straight line on the same side changes no pixel of the view: neither
+                // what a line draws nor which pixels a fill covers.
+                if (kept == 0 || !(ToScreen(e.points[index]) == m_points[kept - 1])) m_points[kept++] = ToScreen(e.points[index]);
+                const uint32_t run = index / CElementDetail::kChunk;
+                while (i + 1 < n && indexAt(i + 1) / CElementDetail::kChunk == run) ++i;
+                index = indexAt(i);
+            }
+            const SScreenPoint p = ToScreen(e.points[index]);
             if (kept == 0 || !(p == m_points[kept - 1])) m_points[kept++] = p;
             // Polled every thousand points: as prompt as every point to a person.
             if ((i & 1023) == 1023 && m_stop.load(std::memory_order_relaxed)) {

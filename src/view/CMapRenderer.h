@@ -8,6 +8,8 @@
 #include "model/Geometry.h"
 #include "platform/ICanvas.h"
 #include "view/CLabelLayout.h"
+#include "view/CMapView.h"
+#include "view/CRegionIndex.h"
 #include "view/CScreenSimplifier.h"
 
 class CMap;
@@ -21,6 +23,9 @@ struct CRasterImage;
 struct SRenderOptions {
     bool showLabels = true;           // ShowLabels
     bool transparentPolygons = true;  // TransparentPolygons
+    // Draw from the simplified point lists and pass over runs of points beside the view;
+    // off, every point is drawn (the full-detail picture that tests compare with).
+    bool simplify = true;
 };
 
 // The render pass: background, raster images, the regions of the four lists with
@@ -61,6 +66,13 @@ private:
     const std::atomic<bool>& m_stop;
 
     std::vector<SScreenPoint> m_points;
+    CRegionIndex m_index;
+    std::vector<uint32_t> m_visible;  // drawing positions of the regions meeting the view
+    double m_detailTolerance = 0;     // degrees a simplified list may stray: a fraction of a pixel
+    rect_t m_near;                    // the view and a margin wider than any pen
+    SScreenPoint ToScreen(const point_t& p) const {
+        return {m_view.ToScreenX(static_cast<float>(p.x)), m_view.ToScreenY(static_cast<float>(p.y))};
+    }
     CScreenSimplifier m_simplifier;
     std::vector<const CRgn*> m_labels;
     struct SLabelRef {
@@ -70,6 +82,7 @@ private:
     };
     std::vector<SLabelRef> m_labelOrder;  // the thinned labels, most important first
     CLabelLayout m_layout;
+    bool m_simplify = true;
     bool m_keepIcons = false;  // icons go into the layout (labels are shown)
     // Visibility of each level at the pass's scale and level selection.
     std::vector<uint8_t> m_levelShown;

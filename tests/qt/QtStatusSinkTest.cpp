@@ -76,6 +76,18 @@ TEST_F(QtStatusSink, TheWindowThreadsOwnCallsWinOverOlderWaitingOnes) {
     EXPECT_EQ(bar.Progress(), 90);
 }
 
+// The load thread ends the job with "Ready*"; the window draws the loaded map before that
+// text is delivered. The mark of the warnings survives the drawing's own status texts.
+TEST_F(QtStatusSink, TheJobsLastWordsAreNotLostToTheWindowsNextDrawing) {
+    BusyFlag() = false;
+    std::thread worker([] { SetStatusText("Ready*"); });
+    worker.join();
+    SetStatusText("Rendering...");
+    SetStatusText("Ready");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar.PartText(CStatusBar::kText), "Ready*");
+}
+
 TEST_F(QtStatusSink, OnceTheJobHasEndedItsLastWordsComeAtOnce) {
     std::thread worker([] { SetProgress(10); });
     worker.join();

@@ -2,6 +2,7 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "formats/CAttachedFile.h"
+#include "formats/gpx/XmlSingleByteEncoding.h"
 #include "formats/mapsource/MapSourceSymbols.h"
 #include "geo/PossiblePosition.h"
 #include "io/CErrorLog.h"
@@ -39,30 +41,14 @@ bool Number(const XML_Char* text, double& value) {
     return error == std::errc() && end != s.data();
 }
 
-// UTF-8 into the code page of a map without header; a character it lacks becomes '?'.
-std::string ToCodePage(const std::string& utf8, unsigned codePage) {
-    std::string bytes;
-    if (EncodeLabel(utf8, codePage, bytes)) return bytes;
-    bytes.clear();
-    for (size_t i = 0; i < utf8.size();) {
-        size_t n = 1;
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        if (lead >= 0xf0) n = 4;
-        else if (lead >= 0xe0) n = 3;
-        else if (lead >= 0xc0) n = 2;
-        std::string one;
-        bytes += EncodeLabel(utf8.substr(i, n), codePage, one) ? one : "?";
-        i += n;
-    }
-    return bytes;
-}
-
 class CGpxReader {
 public:
     CGpxReader(CMap& map, const std::string& path, const char* data, uint32_t size)
-        : m_map(map), m_file(map, path), m_data(data), m_size(size), m_codePage(MapCodePage(map)) {
-        // Names are written in this page, so they read back in it in any document.
-        m_file.SetLabelCoding({ELabelCoding::EightBit, m_codePage});
+        : m_map(map), m_file(map, path), m_data(data), m_size(size) {
+        // Names stay the UTF-8 that expat hands over: no code page would hold every name a
+        // GPS program writes, and the file is never written into the map, so no map
+        // compiler ever sees them.
+        m_file.SetLabelCoding({ELabelCoding::Unicode, kUtf8CodePage});
     }
 
     // False when nothing could be read.
@@ -82,6 +68,12 @@ private:
     void End(std::string_view name);
     std::string_view Parent() const { return m_stack.size() >= 2 ? m_stack[m_stack.size() - 2] : std::string_view(); }
     uint32_t Offset() const { return static_cast<uint32_t>(XML_GetCurrentByteIndex(m_parser)); }
+    // Just past the tag being handled; an empty-element tag ends where its start tag did,
+    // as expat reports its end with no bytes.
+    uint32_t EndOfTag() const {
+        const auto count = static_cast<uint32_t>(std::max(XML_GetCurrentByteCount(m_parser), 0));
+        return std::max(Offset() + count, m_startTagEnd);
+    }
     uint32_t Line() const { return static_cast<uint32_t>(XML_GetCurrentLineNumber(m_parser)); }
     // The position of a wpt, rtept or trkpt; none, with a warning, when it is unusable.
     std::optional<point_t> Position(const XML_Char** attributes) const;
@@ -91,7 +83,6 @@ private:
     CAttachedFile m_file;
     const char* const m_data;
     const uint32_t m_size;
-    const unsigned m_codePage;
     XML_Parser m_parser = nullptr;
     std::vector<std::string> m_stack;
     bool m_collecting = false;
@@ -103,6 +94,7 @@ private:
     std::string m_name;
     std::string m_symbol;
     uint32_t m_objectOffset = 0;
+    uint32_t m_startTagEnd = 0;  // of the last element started
     uint32_t m_objectLine = 0;
     std::vector<point_t> m_points;
 };
@@ -133,6 +125,7 @@ void CGpxReader::Start(std::string_view name, const XML_Char** attributes) {
         return;
     }
     m_stack.emplace_back(name);
+    m_startTagEnd = Offset() + static_cast<uint32_t>(std::max(XML_GetCurrentByteCount(m_parser), 0));
     const std::string_view parent = Parent();
     if (name == "wpt" || name == "rte" || name == "trk") {
         m_name.clear();
@@ -162,9 +155,9 @@ void CGpxReader::End(std::string_view name) {
         uint32_t value = 0;  // no symbol: kind 0, type 0
         if (!m_symbol.empty()) SymbolNameValue(m_symbol, value);
         CRgn& rgn = m_file.AddRegion(SymbolKind(value), SymbolTypeCode(value), m_file.TakeOrdinal());
-        rgn.label = ToCodePage(m_name, m_codePage);
+        rgn.label = m_name;
         rgn.fileOffset = m_objectOffset;
-        rgn.endOffset = Offset();
+        rgn.endOffset = EndOfTag();
         rgn.line = m_objectLine;
         CRgnOrigin& origin = rgn.origins.emplace_back();
         origin.point = *m_waypoint;
@@ -184,16 +177,7 @@ void CGpxReader::End(std::string_view name) {
 
 void CGpxReader::AddPolyline(std::vector<point_t>& points, const std::string& name, uint32_t offset, uint32_t line) {
     if (points.empty()) return;
-    CRgn& rgn = m_file.AddRegion(KIND_POLYLINE, 0, m_file.TakeOrdinal());
-    rgn.label = ToCodePage(name, m_codePage);
-    rgn.fileOffset = offset;
-    rgn.endOffset = Offset();
-    rgn.line = line;
-    CRgnElement& element = rgn.elements.emplace_back();
-    element.points = std::move(points);
-    element.level = 0;
-    element.line = line;
-    element.offset = offset;
+    m_file.AddTrack(std::move(points), name, offset, EndOfTag(), line);
     points.clear();
     ++m_regions;
 }
@@ -207,6 +191,7 @@ bool CGpxReader::Read() {
     XML_SetUserData(m_parser, this);
     XML_SetElementHandler(m_parser, OnStart, OnEnd);
     XML_SetCharacterDataHandler(m_parser, OnText);
+    XML_SetUnknownEncodingHandler(m_parser, SingleByteEncoding, nullptr);
     const XML_Status status = XML_Parse(m_parser, m_data, static_cast<int>(m_size), XML_TRUE);
     bool ok = true;
     if (status == XML_STATUS_ERROR && XML_GetErrorCode(m_parser) != XML_ERROR_ABORTED) {

@@ -44,16 +44,7 @@ void COziTrackLoader::PointLine(const char* line, const char* next) {
 
 void COziTrackLoader::FinishSegment(const char* pos) {
     if (m_points.empty()) return;
-    CRgn& rgn = File().AddRegion(KIND_POLYLINE, 0, File().TakeOrdinal());
-    rgn.label = Path();
-    rgn.fileOffset = m_segmentOffset;
-    rgn.endOffset = Offset(pos);
-    rgn.line = m_segmentLine;
-    CRgnElement& element = rgn.elements.emplace_back();
-    element.points = std::move(m_points);
-    element.level = 0;
-    element.line = m_segmentLine;
-    element.offset = m_segmentOffset;
+    File().AddTrack(std::move(m_points), Path(), m_segmentOffset, Offset(pos), m_segmentLine);
     m_points.clear();
 }
 

@@ -1,5 +1,6 @@
 #include "edit/actions/region/CSplitLineAction.h"
 
+#include "edit/RegionAttributes.h"
 #include "model/CMap.h"
 #include "model/Labels.h"
 #include "model/MapLock.h"
@@ -28,13 +29,8 @@ bool CSplitLineAction::Do() {
     if (m_new == nullptr) {
         m_original = element.points;
         CRgn& part = m_map.NewDetachedRegion(m_rgn.kind, m_rgn.typeCode);
-        part.type = m_rgn.type;
-        part.label = m_rgn.label;
-        part.flags = m_rgn.flags & (RGN_DIR_INDICATOR | RGN_HAS_DIR_INDICATOR);
         // The same kept keys (RoadID, CityName, ...) and the same kind of section.
-        part.keys = m_rgn.keys;
-        part.section = m_rgn.section;
-        part.endLevel = m_rgn.endLevel;
+        CopyRegionAttributes(m_rgn, part);
         part.fileOffset = part.endOffset = part.line = part.ordinal = kNoPosition;
         CRgnElement& tail = part.elements.emplace_back();
         tail.level = element.level;

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "model/Geometry.h"
+
+// An element's point list simplified at a few tolerances, for drawing it at small scales:
+// each level is the Douglas-Peucker selection of the full list at its tolerance, given as
+// the indices of the points it keeps. Levels are kept only where they drop at least half
+// of the points of the level before them, so the indices take at most as many entries as
+// the element has points (a quarter of their memory). Long lists also keep the bounds of
+// each run of kChunk points, so that a view can pass over the runs it does not show.
+class CElementDetail {
+public:
+    // Null when no tolerance would drop enough points to be worth keeping.
+    static std::unique_ptr<const CElementDetail> Build(std::span<const point_t> points);
+
+    // The kept indices of the coarsest level whose tolerance (degrees, measured in plain
+    // degrees in both directions) is at most tolerance; empty when every point is needed.
+    std::span<const uint32_t> For(double tolerance) const;
+    // The number of points of the list it was built from.
+    std::size_t PointCount() const { return m_pointCount; }
+    std::size_t Bytes() const;
+
+    // Whether the run of points that index lies in lies wholly outside r; false for a
+    // list without run bounds.
+    bool RunOutside(uint32_t index, const rect_t& r) const {
+        if (m_runs.empty()) return false;
+        const rect_t& b = m_runs[index / kChunk];
+        return b.x1 < r.x0 || b.x0 > r.x1 || b.y1 < r.y0 || b.y0 > r.y1;
+    }
+
+    // Elements with fewer points are drawn as they are.
+    static constexpr std::size_t kMinPoints = 16;
+    static constexpr uint32_t kChunk = 64;
+
+private:
+    struct SLevel {
+        double tolerance;
+        uint32_t begin;  // into m_indices
+        uint32_t count;
+    };
+    std::vector<SLevel> m_levels;  // finest first
+    std::vector<uint32_t> m_indices;
+    std::vector<rect_t> m_runs;  // bounds of points [k * kChunk, (k + 1) * kChunk)
+    std::size_t m_pointCount = 0;
+};
+
+// An element's detail, built on first need. Copies start without one: a copied element
+// may be edited apart from its original.
+class CDetailSlot {
+public:
+    CDetailSlot() = default;
+    CDetailSlot(const CDetailSlot&) {}
+    CDetailSlot& operator=(const CDetailSlot&) {
+        m_detail.reset();
+        m_built = false;
+        return *this;
+    }
+    CDetailSlot(CDetailSlot&&) noexcept = default;
+    CDetailSlot& operator=(CDetailSlot&&) noexcept = default;
+
+    // The detail of points, built now when there is none or it was built from a list of
+    // another length; null for a list too short to need one.
+    const CElementDetail* Get(std::span<const point_t> points) const;
+    void Forget() const {
+        m_detail.reset();
+        m_built = false;
+    }
+    std::size_t Bytes() const { return m_detail ? m_detail->Bytes() : 0; }
+
+private:
+    mutable std::unique_ptr<const CElementDetail> m_detail;
+    mutable bool m_built = false;
+    mutable uint32_t m_builtFor = 0;  // point count when built
+};
