@@ -2,7 +2,12 @@
 // load relative to the file size. Each load runs in a fresh process pinned to one
 // core, so that its peak resident size is the load's own and includes the mapped file.
 //
-//   LoadSaveBench [--sizes=100,200] [--dialects=old,modern] [benchmark flags]
+//   LoadSaveBench [--sizes=100,200] [--dialects=old,modern] [--threads=N] [--map=FILE]
+//                 [benchmark flags]
+//
+// --threads=N pins each load to N of the cores the bench may run on (taskset chooses
+// them), so that the reader uses up to N threads; 1 by default. --map=FILE measures a
+// given map instead of generated ones; its dialect is then only a label.
 //
 // Sizes are in MB (10^6 bytes); the dialects are the older one ([RGN40] sections) and
 // today's ([POLYLINE] with EndLevel and routing keys), both by default. The maps are generated into a temporary folder first
@@ -42,6 +47,17 @@ namespace {
 
 constexpr const char* kChildFlag = "--load-child";
 
+// The options that are not the benchmark library's.
+struct SBenchOptions {
+    int threads = 1;
+    std::string map;  // a given map instead of generated ones
+};
+
+SBenchOptions& Options() {
+    static SBenchOptions options;
+    return options;
+}
+
 // A measured map: its size in MB and its dialect in one number, so that the figures
 // sort by size, the older dialect first.
 int MapKey(int sizeMb, bool modern) { return sizeMb * 2 + (modern ? 1 : 0); }
@@ -69,6 +85,7 @@ public:
     CGeneratedMaps& operator=(const CGeneratedMaps&) = delete;
 
     const std::string& Path(int map) {
+        if (!Options().map.empty()) return Options().map;
         auto found = m_paths.find(map);
         if (found != m_paths.end()) return found->second;
         const std::string path =
@@ -137,11 +154,21 @@ double CpuSeconds() {
 
 // The child: one load with checks, then its wall time, processor time and peak
 // resident size on standard output.
-int RunLoadChild(const char* path) {
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(sched_getcpu(), &one);
-    sched_setaffinity(0, sizeof one, &one);
+int RunLoadChild(const char* path, int threads) {
+    // The current core and the next ones the process may run on.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    sched_getaffinity(0, sizeof allowed, &allowed);
+    cpu_set_t chosen;
+    CPU_ZERO(&chosen);
+    const int current = sched_getcpu();
+    CPU_SET(current, &chosen);
+    for (int cpu = 0, count = 1; cpu < CPU_SETSIZE && count < threads; ++cpu) {
+        if (cpu == current || !CPU_ISSET(cpu, &allowed)) continue;
+        CPU_SET(cpu, &chosen);
+        ++count;
+    }
+    sched_setaffinity(0, sizeof chosen, &chosen);
     RegisterAllFileFormats();
     CMap map;
     bool native = false;
@@ -173,7 +200,8 @@ SChildLoad LoadInChild(const std::string& path) {
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
-        execl("/proc/self/exe", "LoadSaveBench", kChildFlag, path.c_str(), static_cast<char*>(nullptr));
+        const std::string threads = std::to_string(Options().threads);
+        execl("/proc/self/exe", "LoadSaveBench", kChildFlag, path.c_str(), threads.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
@@ -300,6 +328,10 @@ std::vector<int> ParseMaps(int& argc, char** argv) {
         if (arg.rfind("--sizes=", 0) == 0) {
             std::istringstream list(arg.substr(8));
             for (std::string item; std::getline(list, item, ',');) sizes.push_back(std::stoi(item));
+        } else if (arg.rfind("--threads=", 0) == 0) {
+            Options().threads = std::max(1, std::stoi(arg.substr(10)));
+        } else if (arg.rfind("--map=", 0) == 0) {
+            Options().map = arg.substr(6);
         } else if (arg.rfind("--dialects=", 0) == 0) {
             std::istringstream list(arg.substr(11));
             for (std::string item; std::getline(list, item, ',');) dialects.push_back(item == "modern");
@@ -360,7 +392,7 @@ void PrintSummary() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == kChildFlag) return RunLoadChild(argv[2]);
+    if (argc == 4 && std::string(argv[1]) == kChildFlag) return RunLoadChild(argv[2], std::stoi(argv[3]));
     const std::vector<int> maps = ParseMaps(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -1,9 +1,18 @@
 #include "model/MapChecks.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 #include "geo/PossiblePosition.h"
 #include "io/CErrorLog.h"
@@ -28,13 +37,33 @@ bool IsPossibleImageRect(const rect_t& r) {
 
 class CMapChecker {
 public:
-    explicit CMapChecker(CMap& map)
-        : m_map(map), m_levelCount(map.zooms.size()), m_usedLevels(map.zooms.size(), false),
-          m_coding(MapLabelCoding(map)) {}
+    // A checker of part of the map on a worker logs nothing: a region that would log
+    // anything is left as it stands, for the checker of the whole map to check in order.
+    CMapChecker(CMap& map, bool onWorker)
+        : m_map(map), m_onWorker(onWorker), m_levelCount(map.zooms.size()), m_usedLevels(map.zooms.size(), false),
+          m_coding(MapLabelCoding(map)), m_maxPoints(map.maxPoints), m_bounds(map.bounds) {}
 
-    bool Run();
+    bool Run(unsigned threads, uint32_t splitRegions);
+
+    // On a worker: checks the regions; those that would log anything are marked in left.
+    void CheckQuietly(CRgn* const* first, CRgn* const* last, uint8_t* left);
+    // Takes in what a worker's checker found of the map as a whole.
+    void Absorb(const CMapChecker& worker);
 
 private:
+    // Regions are checked from the last kind to the first, each kind in list order.
+    template <class F>
+    bool ForEachInOrder(F&& f) const;
+    // Lists the regions in the order of the checks and checks them on threads threads;
+    // those that would log anything are marked in left for the ordered pass.
+    bool CheckInParallel(unsigned threads, std::vector<CRgn*>& order, std::vector<uint8_t>& left);
+    // False on a worker, after marking the region: a warning is due.
+    bool Quiet() {
+        if (!m_onWorker) return true;
+        m_wouldLog = true;
+        return false;
+    }
+
     bool CheckRegion(CRgn& rgn);
     static void WarnLabel(const CRgn& rgn, const SLabelCoding& coding);
     // False when the user asked to stop.
@@ -56,12 +85,17 @@ private:
     }
 
     CMap& m_map;
+    const bool m_onWorker;
+    bool m_wouldLog = false;
     const CMapFile* m_taggedFile = nullptr;
     std::optional<CErrorLogSource> m_source;
     const size_t m_levelCount;
     std::vector<bool> m_usedLevels;
     const SLabelCoding m_coding;
     bool m_nested = false;
+    // The map's own, written back at the end: workers must not share them.
+    uint32_t m_maxPoints;
+    rect_t m_bounds;
 };
 
 void CMapChecker::WarnLabel(const CRgn& rgn, const SLabelCoding& coding) {
@@ -89,7 +123,7 @@ bool CMapChecker::CheckElements(CRgn& rgn) {
         }
         size_t p = e.points.size();
         // Tracks are never written as map objects: the compiler's limits do not bind them.
-        if (p > m_map.maxPoints && !attached) m_map.maxPoints = static_cast<uint32_t>(p);
+        if (p > m_maxPoints && !attached) m_maxPoints = static_cast<uint32_t>(p);
         MarkLevel(e.level);
         // With EndLevel= the element stands on the levels above its own too, short of
         // the last one, which is the map's empty level whatever an element says.
@@ -115,12 +149,14 @@ bool CMapChecker::CheckElements(CRgn& rgn) {
             }
             areaSum += e.hole ? -static_cast<double>(e.area) : e.area;
             if (p >= 3 && e.points.front() == e.points.back()) {
+                if (!Quiet()) return false;
                 ErrorLog().WarningAt(e.offset,
                                      "First and last points of polygon are equal. The last point will be ignored.");
                 e.points.pop_back();
                 --p;
             }
             if (p <= 2) {
+                if (!Quiet()) return false;
                 ErrorLog().WarningAt(e.offset, "Polygon element has just %d point(s). The element will be ignored.",
                                      static_cast<int>(p));
                 remove = true;
@@ -130,15 +166,20 @@ bool CMapChecker::CheckElements(CRgn& rgn) {
         }
         e.size = ElementSize(e.points);
         if (polyline && p <= 1) {
+            if (!Quiet()) return false;
             ErrorLog().WarningAt(e.offset, "Polyline element has just %d point(s). The element will be ignored.",
                                  static_cast<int>(p));
             remove = true;
         }
-        if (p > 16384)
+        if (p > 16384) {
+            if (!Quiet()) return false;
             ErrorLog().WarningAt(e.offset, "Region' element has %d point(s). This is Win9x limitation for rendering.",
                                  static_cast<int>(p));
-        if (IsLastLevelOrBeyond(e.level))
+        }
+        if (IsLastLevelOrBeyond(e.level)) {
+            if (!Quiet()) return false;
             ErrorLog().WarningAt(e.offset, "Region' element has incorrect level %d", static_cast<int>(e.level));
+        }
         if (remove) {
             elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(i));
             if (outer > i) --outer;
@@ -154,11 +195,13 @@ bool CMapChecker::CheckElements(CRgn& rgn) {
 }
 
 bool CMapChecker::CheckRegion(CRgn& rgn) {
-    TagWarningsWithFileOf(rgn);
+    if (!m_onWorker) TagWarningsWithFileOf(rgn);
     const size_t n = rgn.elements.size();
-    if (n > m_map.rgnLimit)
+    if (n > m_map.rgnLimit) {
+        if (!Quiet()) return false;
         ErrorLog().WarningAt(rgn.fileOffset, "RgnLimit=%d exceeded: region contains %d elements.",
                              static_cast<int>(m_map.rgnLimit), static_cast<int>(n));
+    }
     const bool hadElements = n > 0;
     if (!CheckElements(rgn)) return false;
     if (!hadElements) {
@@ -169,13 +212,16 @@ bool CMapChecker::CheckRegion(CRgn& rgn) {
         if (o.removed) continue;
         MarkLevel(o.level);
         rgn.bounds.Extend(o.point);
-        if (IsLastLevelOrBeyond(o.level))
+        if (IsLastLevelOrBeyond(o.level)) {
+            if (!Quiet()) return false;
             ErrorLog().WarningAt(o.offset, "Region' origin has incorrect level %d.", static_cast<int>(o.level));
+        }
     }
     // A point off the globe would leave the view nothing to fit; the readers drop such
     // points, this keeps the bounds sound whatever a reader let through.
-    if (IsPossibleRect(rgn.bounds)) m_map.bounds.Extend(rgn.bounds);
+    if (IsPossibleRect(rgn.bounds)) m_bounds.Extend(rgn.bounds);
     if (rgn.elements.empty() && rgn.origins.empty()) {
+        if (!Quiet()) return false;
         ErrorLog().WarningAt(rgn.fileOffset, "Region does not contain any point. The region will be ignored.");
         rgn.flags |= RGN_DELETED;
         m_map.rgns[rgn.kind & 3].AddDeleted(1);
@@ -185,35 +231,126 @@ bool CMapChecker::CheckRegion(CRgn& rgn) {
         // and waypoints are never written.
         const bool hasPoint = !rgn.origins.empty() || std::any_of(rgn.elements.begin(), rgn.elements.end(),
                                                                   [](const CRgnElement& e) { return !e.points.empty(); });
-        if (!hasPoint) ErrorLog().WarningAt(rgn.fileOffset, "Point has no coordinates. Map compilers will reject it.");
-        if (rgn.EffectiveTypeCode() == 0 && !rgn.keys.Own(CRgnKeys::kTypeLine))
+        if (!hasPoint) {
+            if (!Quiet()) return false;
+            ErrorLog().WarningAt(rgn.fileOffset, "Point has no coordinates. Map compilers will reject it.");
+        }
+        if (rgn.EffectiveTypeCode() == 0 && !rgn.keys.Own(CRgnKeys::kTypeLine)) {
+            if (!Quiet()) return false;
             ErrorLog().WarningAt(rgn.fileOffset, "Point has type 0. Map compilers will reject it.");
+        }
     }
     if (!rgn.label.empty()) {
         // A track's label is its path, a waypoint's its name: neither is compiled.
         const SLabelCoding coding = RegionLabelCoding(rgn, m_coding);
-        if ((rgn.flags & RGN_ATTACHED) == 0 && !IsLabelCodable(rgn.label, coding)) WarnLabel(rgn, coding);
+        if ((rgn.flags & RGN_ATTACHED) == 0 && !IsLabelCodable(rgn.label, coding)) {
+            if (!Quiet()) return false;
+            WarnLabel(rgn, coding);
+        }
         PlaceLabel(rgn, coding.codePage);
     }
     return true;
 }
 
-bool CMapChecker::Run() {
-    if (HasUnknownCodePage(m_map))
-        ErrorLog().Warning("Code page '%s' is not known. Labels are read as code page %d.",
-                           DeclaredCodePage(m_map)->c_str(), static_cast<int>(kDefaultCodePage));
-    if (m_map.RegionCount() > 65535) ErrorLog().Warning("Number of regions exceeds 65536 (Pelcomp limitation).");
-
+template <class F>
+bool CMapChecker::ForEachInOrder(F&& f) const {
     for (int kind = 3; kind >= 0; --kind) {
         const CRgnList& list = m_map.rgns[static_cast<size_t>(kind)];
         const double count = list.Count();
         uint32_t index = 0;
         for (CRgn* rgn = list.First(); rgn != nullptr; rgn = rgn->nextInKind, ++index) {
             if (IsStopRequested()) return false;
-            if (!rgn->IsDeleted() && !CheckRegion(*rgn)) return false;
+            if (!f(*rgn)) return false;
             SetProgress(static_cast<int>((3 - kind) * 12.5 + index * 12.5 / count + 50.5));
         }
     }
+    return true;
+}
+
+void CMapChecker::CheckQuietly(CRgn* const* first, CRgn* const* last, uint8_t* left) {
+    for (CRgn* const* rgn = first; rgn != last; ++rgn, ++left) {
+        m_wouldLog = false;
+        // What a region that would log set before it stopped is set again, the same,
+        // by the ordered pass: bounds and levels only grow.
+        if (!(*rgn)->IsDeleted() && !CheckRegion(**rgn)) {
+            if (!m_wouldLog) {
+                // Stopped: whatever is not checked is left to the ordered pass.
+                std::fill(left, left + (last - rgn), 1);
+                return;
+            }
+            *left = 1;
+        }
+    }
+}
+
+void CMapChecker::Absorb(const CMapChecker& worker) {
+    m_maxPoints = std::max(m_maxPoints, worker.m_maxPoints);
+    m_bounds.Extend(worker.m_bounds);
+    m_nested = m_nested || worker.m_nested;
+    for (size_t i = 0; i < m_usedLevels.size(); ++i) m_usedLevels[i] = m_usedLevels[i] || worker.m_usedLevels[i];
+}
+
+bool CMapChecker::CheckInParallel(unsigned threads, std::vector<CRgn*>& order, std::vector<uint8_t>& left) {
+    order.reserve(m_map.RegionCount());
+    for (int kind = 3; kind >= 0; --kind)
+        m_map.rgns[static_cast<size_t>(kind)].ForEach([&](CRgn& rgn) { order.push_back(&rgn); });
+    left.assign(order.size(), 0);
+    std::vector<std::unique_ptr<CMapChecker>> checkers;
+    for (unsigned t = 0; t < threads; ++t) checkers.push_back(std::make_unique<CMapChecker>(m_map, true));
+    // In blocks handed out in turn: polygons, first in the order, cost the most.
+    constexpr size_t kBlock = 2048;
+    const size_t blocks = (order.size() + kBlock - 1) / kBlock;
+    std::atomic<size_t> next{0};
+    const auto work = [&](CMapChecker& checker) {
+        for (size_t block = next++; block < blocks; block = next++) {
+            const size_t from = block * kBlock;
+            const size_t to = std::min(order.size(), from + kBlock);
+            try {
+                checker.CheckQuietly(order.data() + from, order.data() + to, left.data() + from);
+            } catch (const std::exception&) {
+                // Checked again in order, where the failure is met as on one thread.
+                std::fill(left.begin() + static_cast<std::ptrdiff_t>(from), left.begin() + static_cast<std::ptrdiff_t>(to), 1);
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> workers;
+        try {
+            for (unsigned t = 0; t < threads; ++t) workers.emplace_back(work, std::ref(*checkers[t]));
+        } catch (const std::system_error&) {
+            // No more threads to be had: those started do the work, or this one.
+            if (workers.empty()) work(*checkers[0]);
+        }
+    }
+    for (const auto& checker : checkers) Absorb(*checker);
+    return !IsStopRequested();
+}
+
+bool CMapChecker::Run(unsigned threads, uint32_t splitRegions) {
+    if (HasUnknownCodePage(m_map))
+        ErrorLog().Warning("Code page '%s' is not known. Labels are read as code page %d.",
+                           DeclaredCodePage(m_map)->c_str(), static_cast<int>(kDefaultCodePage));
+    if (m_map.RegionCount() > 65535) ErrorLog().Warning("Number of regions exceeds 65536 (Pelcomp limitation).");
+
+    // On threads, the regions that log nothing are checked in any order; those that
+    // would log are then checked here in order, so that the log reads as on one thread.
+    if (threads > 1 && m_map.RegionCount() >= splitRegions) {
+        std::vector<CRgn*> order;
+        std::vector<uint8_t> left;
+        if (!CheckInParallel(threads, order, left)) return false;
+        int progress = -1;
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (left[i] == 0) continue;
+            if (IsStopRequested()) return false;
+            if (!order[i]->IsDeleted() && !CheckRegion(*order[i])) return false;
+            const int percent = static_cast<int>(50.5 + static_cast<double>(i) * 50 / static_cast<double>(order.size()));
+            if (percent != progress) SetProgress(progress = percent);
+        }
+    } else if (!ForEachInOrder([&](CRgn& rgn) { return rgn.IsDeleted() || CheckRegion(rgn); })) {
+        return false;
+    }
+    m_map.maxPoints = m_maxPoints;
+    m_map.bounds = m_bounds;
 
     m_source.reset();
     m_taggedFile = nullptr;
@@ -251,14 +388,27 @@ bool CMapChecker::Run() {
 
 }  // namespace
 
-bool RunMapChecks(CMap& map) { return CMapChecker(map).Run(); }
+bool RunMapChecks(CMap& map, unsigned threads, uint32_t splitRegions) {
+    return CMapChecker(map, false).Run(threads, splitRegions);
+}
 
-bool LoadWithChecks(CMap& map, const char* data, uint32_t size, const std::string& path, CFileLoader& loader) {
+unsigned MapCheckThreads() {
+#ifdef __linux__
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    if (sched_getaffinity(0, sizeof(cpus), &cpus) == 0)
+        return std::clamp(static_cast<unsigned>(CPU_COUNT(&cpus)), 1u, kMaxCheckThreads);
+#endif
+    return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxCheckThreads);
+}
+
+bool LoadWithChecks(CMap& map, const char* data, uint32_t size, const std::string& path, CFileLoader& loader,
+                    unsigned checkThreads) {
     map.Reset();
     SetStatusText("Loading map...");
     if (!loader.Load(data, size, path, map)) {
         SetStatusText("Failed.");
         return false;
     }
-    return RunMapChecks(map);
+    return RunMapChecks(map, checkThreads);
 }

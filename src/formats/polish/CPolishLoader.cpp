@@ -1,7 +1,18 @@
 #include "formats/polish/CPolishLoader.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
 #include <string_view>
+#include <system_error>
+#include <thread>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 #include "formats/TextMatch.h"
 #include "formats/polish/AttachmentPath.h"
@@ -13,6 +24,7 @@
 #include "model/CRgnKeys.h"
 #include "platform/IStatusSink.h"
 #include "platform/JobFlags.h"
+#include "system/CCrashGuard.h"
 
 namespace {
 
@@ -76,19 +88,16 @@ bool CPolishLoader::Load(const char* data, uint32_t size, const std::string& pat
     ReportProgress(data);
 
     m_chain.emplace(CanonicalFilePath(path));
-    CLineBreakFinder breaks(m_end);
-    for (const char* p = m_begin; p < m_end;) {
-        const char* const lineBreak = breaks.Find(p);
-        const SLine line{p, lineBreak, lineBreak < m_end ? lineBreak + 1 : m_end};
-        ReadLine(line);
-        if (lineBreak < m_end && *lineBreak == '\n') ++m_line;
-        p = line.next;
-        ReportProgress(p);
-        if (IsStopRequested()) break;
-    }
+    m_dialectSet = false;
+    m_joinedPieces = 0;
+    m_piecesReadAgain = 0;
+    if (m_threads > 1 && size >= m_splitSize)
+        ReadInPieces();
+    else
+        ReadLines(m_begin, m_end);
 
     if (m_state != BetweenSections && m_state != BeforeFirstSection)
-        ErrorLog().WarningAt(size > 0 ? size - 1 : 0, "Section is not closed with [END].");
+        if (Reports()) ErrorLog().WarningAt(size > 0 ? size - 1 : 0, "Section is not closed with [END].");
     if (m_state >= InRegion10 && m_state <= InRegion80) FinishRegion(nullptr);
     if (m_state == InKeptSection || m_state == InRepeatedHeader) FinishKeptSection();
     // Comments after the last section are kept where they stand.
@@ -102,6 +111,199 @@ bool CPolishLoader::Load(const char* data, uint32_t size, const std::string& pat
     const uint32_t own = m_numbers->Precision() > 0 ? m_numbers->Precision() : 5;
     map.precision = std::max(own, m_attachedPrecision);
     return true;
+}
+
+unsigned CPolishLoader::DefaultThreads() {
+#ifdef __linux__
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    if (sched_getaffinity(0, sizeof(cpus), &cpus) == 0)
+        return std::clamp(static_cast<unsigned>(CPU_COUNT(&cpus)), 1u, kMaxThreads);
+#endif
+    return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
+}
+
+bool CPolishLoader::Reports() {
+    if (m_pieceMap == nullptr) return true;
+    m_readAgain = true;
+    return false;
+}
+
+bool CPolishLoader::ReadLines(const char* from, const char* to) {
+    CLineBreakFinder breaks(to);
+    for (const char* p = from; p < to;) {
+        const char* const lineBreak = breaks.Find(p);
+        const SLine line{p, lineBreak, lineBreak < to ? lineBreak + 1 : to};
+        ReadLine(line);
+        if (lineBreak < to && *lineBreak == '\n') ++m_line;
+        p = line.next;
+        if (m_pieceMap != nullptr) {
+            if (m_readAgain || m_cancel->stop_requested()) return false;
+            continue;
+        }
+        ReportProgress(p);
+        if (IsStopRequested()) return false;
+    }
+    return true;
+}
+
+const char* CPolishLoader::NextPieceStart(const char* from) const {
+    for (const char* p = from; p < m_end;) {
+        const void* found = std::memchr(p, '\n', static_cast<size_t>(m_end - p));
+        if (found == nullptr) return m_end;
+        const char* start = static_cast<const char*>(found) + 1;
+        if (start < m_end && *start == '[' && !HasPrefixNoCase(start + 1, m_end, "END")) {
+            // The comments and blank lines before a section go with it, as they do into its region.
+            while (start > from + 1) {
+                const char* previous = start - 1;  // its line feed
+                while (previous > m_begin && previous[-1] != '\n') --previous;
+                const bool blank = *previous == '\r' || *previous == '\n';
+                const bool comment = *previous == ';' && previous + 1 < m_end && previous[1] != '@';
+                if (!blank && !comment) break;
+                start = previous;
+            }
+            return start;
+        }
+        p = start;
+    }
+    return m_end;
+}
+
+void CPolishLoader::ReadPiece(const SPieceInput& input, const char* from, const char* to, const std::stop_token& cancel) {
+    m_pieceMap = std::make_unique<CMap>();
+    m_pieceMap->noHeader = true;
+    m_pieceMap->levels = input.levels;
+    m_map = m_pieceMap.get();
+    m_begin = input.begin;
+    m_end = input.end;
+    m_file = input.file;
+    m_state = BetweenSections;
+    m_headerSeen = true;
+    m_numbers.emplace(input.begin, &m_readAgain);
+    m_cancel = &cancel;
+    m_complete = ReadLines(from, to);
+}
+
+bool CPolishLoader::CanJoin(const CPolishLoader& piece) const {
+    // The piece was read as if between sections, after a header of these levels.
+    return piece.m_complete && !piece.m_readAgain && piece.m_state == BetweenSections &&
+           piece.m_commentStart == nullptr && m_state == BetweenSections && m_commentStart == nullptr && m_headerSeen &&
+           piece.m_map->levels.size() == m_map->levels.size();
+}
+
+void CPolishLoader::JoinPiece(CPolishLoader& piece) {
+    // Lines and ordinals were counted from the piece's start.
+    const uint32_t lineBase = m_line - 1;
+    for (CRgn* rgn = piece.m_map->firstInFile; rgn != nullptr; rgn = rgn->nextInFile) {
+        rgn->line += lineBase;
+        rgn->ordinal += m_ordinal;
+        for (CRgnElement& element : rgn->elements) element.line += lineBase;
+        for (CRgnOrigin& origin : rgn->origins) origin.line += lineBase;
+    }
+    if (m_ordinal == 0 && piece.m_dialectSet) {
+        m_map->dialect = piece.m_map->dialect;
+        m_dialectSet = true;
+    }
+    m_ordinal += piece.m_ordinal;
+    m_line += piece.m_line - 1;
+    m_numbers->NotePrecision(piece.m_numbers->Precision());
+    m_map->Merge(*piece.m_map);
+}
+
+bool CPolishLoader::ReadInPieces() {
+    // Pieces of at most a percent, so that progress rises as finely as on one thread, and
+    // of a few megabytes, so that a piece read again costs little. The first, with the
+    // header that the others need, is read here before the others start.
+    constexpr uint64_t kPieceSize = 2 * 1024 * 1024;
+    const uint64_t size = static_cast<uint64_t>(m_end - m_begin);
+    const unsigned count = static_cast<unsigned>(std::max<uint64_t>({m_threads * 4u, 100u, size / kPieceSize}));
+    const char* const first = NextPieceStart(m_begin + size / count);
+    if (!ReadLines(m_begin, first)) return false;
+    std::vector<const char*> starts{first};
+    for (unsigned k = 1; k < count; ++k) {
+        const char* const target = m_begin + size * k / count;
+        if (target <= starts.back()) continue;
+        const char* const start = NextPieceStart(target);
+        if (start < m_end) starts.push_back(start);
+    }
+    starts.push_back(m_end);
+    const size_t pieces = starts.size() - 1;
+    if (pieces == 0 || first == m_end) return true;
+
+    // Copied: a piece read again here may change the header while workers read.
+    const SPieceInput input{m_begin, m_end, m_file, m_map->levels};
+    std::vector<std::unique_ptr<CPolishLoader>> readers;
+    for (size_t i = 0; i < pieces; ++i) readers.push_back(std::make_unique<CPolishLoader>());
+    std::vector<bool> done(pieces, false);
+    std::vector<uint8_t> faulted(pieces, 0);
+    std::mutex mutex;
+    std::condition_variable doneChanged;
+    std::atomic<size_t> next{0};
+    std::vector<std::jthread> workers;  // last, so that they are stopped and joined first
+    const unsigned threads = static_cast<unsigned>(std::min<size_t>(m_threads, pieces));
+    const auto work = [&](const std::stop_token& cancel) {
+        for (size_t i = next++; i < pieces && !cancel.stop_requested(); i = next++) {
+            // Out of memory, or a fault (a mapped file cut short): the joining thread reads
+            // the piece again and meets the failure where the one-thread read would.
+            try {
+                const bool read = CCrashGuard::Call(
+                    [&] {
+                        readers[i]->ReadPiece(input, starts[i], starts[i + 1], cancel);
+                        return true;
+                    },
+                    [&](const CFault&) { faulted[i] = 1; });
+                if (!read) faulted[i] = 1;
+            } catch (const std::exception&) {
+                readers[i]->m_complete = false;
+            }
+            const std::lock_guard lock(mutex);
+            done[i] = true;
+            doneChanged.notify_all();
+        }
+    };
+    try {
+        for (unsigned t = 0; t < threads; ++t) workers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No more threads to be had: those started do the work.
+    }
+    if (workers.empty()) return ReadLines(first, m_end);
+    size_t current = 0;
+    const auto joinAll = [&] {
+        for (; current < pieces; ++current) {
+            const size_t i = current;
+            {
+                std::unique_lock lock(mutex);
+                while (!done[i]) {
+                    if (IsStopRequested()) return false;
+                    doneChanged.wait_for(lock, std::chrono::milliseconds(20));
+                }
+            }
+            if (faulted[i] == 0 && CanJoin(*readers[i])) {
+                JoinPiece(*readers[i]);
+                ++m_joinedPieces;
+                ReportProgress(starts[i + 1]);
+                if (IsStopRequested()) return false;
+            } else {
+                ++m_piecesReadAgain;
+                if (!ReadLines(starts[i], starts[i + 1])) return false;
+            }
+            // The piece's map is empty now, or of no use; one abandoned by a fault is
+            // left as it stands, not destroyed.
+            if (faulted[i] != 0)
+                static_cast<void>(readers[i].release());
+            else
+                readers[i].reset();
+        }
+        return true;
+    };
+    // A fault here must not abandon the frame that owns the workers: it is caught, the
+    // workers are stopped and joined, and the rest is read again on this thread, where
+    // the fault recurs under the load's own guard as in the one-thread read.
+    bool faultedHere = false;
+    const bool joined = CCrashGuard::Call(joinAll, [&](const CFault&) { faultedHere = true; });
+    if (!faultedHere) return joined;
+    workers.clear();
+    return ReadLines(starts[current], m_end);
 }
 
 void CPolishLoader::ReportProgress(const char* position) {
@@ -160,7 +362,7 @@ void CPolishLoader::ReadLine(const SLine& raw) {
     }
     if (m_state == BetweenSections) {
         const SShortText text(p, static_cast<size_t>(line.next - p) - 1);
-        ErrorLog().WarningAt(Offset(p), "Some text is out of section: '%s'.", text.text);
+        if (Reports()) ErrorLog().WarningAt(Offset(p), "Some text is out of section: '%s'.", text.text);
     } else if (m_state == InHeader) {
         ReadHeaderKey(line);
     } else if (m_state >= InRegion10 && m_state <= InRegion80) {
@@ -173,7 +375,7 @@ void CPolishLoader::ReadSection(const SLine& line) {
     const uint32_t offset = Offset(p);
     if (HasPrefixNoCase(p + 1, line.textEnd, "END")) {
         if (m_state == BetweenSections || m_state == BeforeFirstSection) {
-            ErrorLog().WarningAt(offset, "[END] has not matching section.");
+            if (Reports()) ErrorLog().WarningAt(offset, "[END] has not matching section.");
         } else if (m_state == InHeader) {
             m_map->headerEnd = Offset(line.next);
         } else if (m_state >= InRegion10 && m_state <= InRegion80) {
@@ -185,7 +387,7 @@ void CPolishLoader::ReadSection(const SLine& line) {
         return;
     }
     if (m_state != BetweenSections && m_state != BeforeFirstSection) {
-        ErrorLog().WarningAt(offset, "Section without closing [END].");
+        if (Reports()) ErrorLog().WarningAt(offset, "Section without closing [END].");
         if (m_state >= InRegion10 && m_state <= InRegion80) FinishRegion(nullptr);
         if (m_state == InKeptSection || m_state == InRepeatedHeader) FinishKeptSection();
         m_commentStart = nullptr;
@@ -206,7 +408,7 @@ void CPolishLoader::ReadSection(const SLine& line) {
         if (m_headerSeen) {
             // Read again (its keys overwrite), but kept at its place: merged into the first
             // header, its lines could push that header's end past what detection reads.
-            ErrorLog().WarningAt(offset, "[IMG ID] section is already defined.");
+            if (Reports()) ErrorLog().WarningAt(offset, "[IMG ID] section is already defined.");
             StartKeptSection(line);
             m_state = InRepeatedHeader;
             return;
@@ -220,7 +422,7 @@ void CPolishLoader::ReadSection(const SLine& line) {
     for (const std::string_view name : kKnownSections) known = known || HasPrefixNoCase(p, line.textEnd, name);
     if (!known) {
         const SShortText name(p, static_cast<size_t>(line.next - p) - 1);
-        ErrorLog().WarningAt(offset, "Unknown section type: '%s'. The section will be kept unchanged.", name.text);
+        if (Reports()) ErrorLog().WarningAt(offset, "Unknown section type: '%s'. The section will be kept unchanged.", name.text);
     }
     StartKeptSection(line);
 }
@@ -274,7 +476,7 @@ void CPolishLoader::ReadHeaderKey(const SLine& line) {
     if (named("Levels")) {
         int32_t count = ReadDecimal(value, end);
         if (count > kMaxLevels || count < 0) {
-            ErrorLog().WarningAt(offset, "Value of 'Levels' is too large. Reset to 10.");
+            if (Reports()) ErrorLog().WarningAt(offset, "Value of 'Levels' is too large. Reset to 10.");
             count = kMaxLevels;
         }
         map.levels.assign(static_cast<size_t>(count), 0);
@@ -282,22 +484,22 @@ void CPolishLoader::ReadHeaderKey(const SLine& line) {
     } else if (startsWith("Zoom")) {
         const int n = digitAfter(4) - '0';
         if (n < 0 || n > 9 || static_cast<size_t>(n) >= map.zooms.size()) {
-            ErrorLog().WarningAt(offset, "Zoom%d is discarded. Check Levels definition.", n);
+            if (Reports()) ErrorLog().WarningAt(offset, "Zoom%d is discarded. Check Levels definition.", n);
             return;
         }
         int32_t zoom = ReadDecimal(value, end);
         if (zoom < 0) {
-            ErrorLog().WarningAt(offset, "Zoom%d has incorrect value %d. Reset to 0.", n, zoom);
+            if (Reports()) ErrorLog().WarningAt(offset, "Zoom%d has incorrect value %d. Reset to 0.", n, zoom);
             zoom = 0;
         } else if (zoom > 7) {
-            ErrorLog().WarningAt(offset, "Zoom%d has incorrect value %d. Reset to 7.", n, zoom);
+            if (Reports()) ErrorLog().WarningAt(offset, "Zoom%d has incorrect value %d. Reset to 7.", n, zoom);
             zoom = 7;
         }
         map.zooms[static_cast<size_t>(n)] = zoom;
     } else if (named("RgnLimit")) {
         map.rgnLimit = static_cast<uint32_t>(ReadDecimal(value, end));
         if (map.rgnLimit > kMaxRgnLimit) {
-            ErrorLog().WarningAt(offset, "RgnLimit is too large. Should be < 1024.");
+            if (Reports()) ErrorLog().WarningAt(offset, "RgnLimit is too large. Should be < 1024.");
             map.rgnLimit = kMaxRgnLimit;
         }
     } else if (startsWith("LevelFill") || startsWith("LevelLimit")) {
@@ -305,11 +507,11 @@ void CPolishLoader::ReadHeaderKey(const SLine& line) {
     } else if (startsWith("Level")) {
         const int n = digitAfter(5) - '0';
         if (n < 0 || n > 9 || static_cast<size_t>(n) >= map.levels.size()) {
-            ErrorLog().WarningAt(offset, "Level%d is discarded. Check Levels definition.", n);
+            if (Reports()) ErrorLog().WarningAt(offset, "Level%d is discarded. Check Levels definition.", n);
             return;
         }
         const int32_t level = ReadDecimal(value, end);
-        if (level < 0 || level > 24) ErrorLog().WarningAt(offset, "Level%d has incorrect value %d.", n, level);
+        if ((level < 0 || level > 24) && Reports()) ErrorLog().WarningAt(offset, "Level%d has incorrect value %d.", n, level);
         map.levels[static_cast<size_t>(n)] = level;
     } else if (!repeated) {
         map.otherHeaderLines.emplace_back(p, end);

@@ -1,22 +1,47 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
+#include <vector>
 
 #include "formats/polish/CAttachmentChain.h"
 #include "formats/polish/CPolishNumberParser.h"
 #include "io/CFileFormat.h"
+#include "model/CMap.h"
 
-class CMap;
 struct CMapFile;
 struct CRgn;
 
 // Reads a Polish format text map into a private map. Problems are logged with the
 // byte offset of their line and skipped; only an unreadable encoding fails the load.
+//
+// A large file is read in pieces on several threads: it is cut at section starts that
+// follow an [END] line, each piece is read into a map of its own as if it began between
+// sections, and the pieces are joined in file order. A piece that would log anything,
+// meets an attachment, or does not start or end between sections as the file reads is
+// read again on the joining thread, so that the result and the log are those of the
+// one-thread read.
 class CPolishLoader final : public CFileLoader {
 public:
+    static constexpr uint64_t kDefaultSplitSize = 4 * 1024 * 1024;
+    static constexpr unsigned kMaxThreads = 8;
+
+    // At most kMaxThreads threads, and no more than the process may run on.
+    static unsigned DefaultThreads();
+
+    CPolishLoader() = default;
+    // Files of splitSize bytes and more are read in pieces on threads threads; one thread
+    // reads everything itself.
+    CPolishLoader(unsigned threads, uint64_t splitSize) : m_threads(threads), m_splitSize(splitSize) {}
+
     bool Detect(const char* data, uint32_t size) override;
+    // Of the last load: the pieces read on workers and joined as read, and those read
+    // again on the joining thread.
+    unsigned JoinedPieces() const { return m_joinedPieces; }
+    unsigned PiecesReadAgain() const { return m_piecesReadAgain; }
     bool Load(const char* data, uint32_t size, const std::string& path, CMap& map) override;
 
 private:
@@ -37,6 +62,28 @@ private:
         const char* textEnd;
         const char* next;
     };
+
+    // Reads the lines of [from, to); false when stopped (or, for a piece, given up).
+    bool ReadLines(const char* from, const char* to);
+    // The whole file in pieces; false when stopped.
+    bool ReadInPieces();
+    // Where a piece may start: at the first section line after from's line, or before the
+    // comments and blank lines that precede it; m_end when there is none.
+    const char* NextPieceStart(const char* from) const;
+    // What every piece's reader is given of the whole file.
+    struct SPieceInput {
+        const char* begin;
+        const char* end;
+        CMapFile* file;
+        std::vector<int32_t> levels;
+    };
+    // The piece [from, to) of the file, read into a map of its own.
+    void ReadPiece(const SPieceInput& input, const char* from, const char* to, const std::stop_token& cancel);
+    // Whether a read piece may be joined as it is to the map read so far.
+    bool CanJoin(const CPolishLoader& piece) const;
+    void JoinPiece(CPolishLoader& piece);
+    // True when a warning is to be logged. A piece logs nothing: it is read again instead.
+    bool Reports();
 
     void ReadLine(const SLine& line);
     void ReadSection(const SLine& line);
@@ -62,6 +109,17 @@ private:
     void ReportProgress(const char* position);
 
     uint32_t Offset(const char* p) const { return static_cast<uint32_t>(p - m_begin); }
+
+    unsigned m_threads = DefaultThreads();
+    uint64_t m_splitSize = kDefaultSplitSize;
+    // Set for a piece read on a worker thread: its own map, and no word to the log.
+    std::unique_ptr<CMap> m_pieceMap;
+    const std::stop_token* m_cancel = nullptr;
+    bool m_readAgain = false;  // a piece that cannot be joined as read
+    bool m_complete = false;   // a piece read to its end
+    bool m_dialectSet = false;  // a region of this read said the map's dialect
+    unsigned m_joinedPieces = 0;
+    unsigned m_piecesReadAgain = 0;
 
     uint32_t m_state = BeforeFirstSection;
     CMap* m_map = nullptr;

@@ -66,10 +66,13 @@ uint32_t LevelNumber(std::string_view digits) {
 
 void CPolishLoader::StartRegion(uint16_t kind, bool modern, const SLine& line) {
     const char* const p = line.begin;
-    if (!m_headerSeen) ErrorLog().WarningAt(Offset(p), "[IMG ID] section should be defined first.");
+    if (!m_headerSeen && Reports()) ErrorLog().WarningAt(Offset(p), "[IMG ID] section should be defined first.");
     if (m_map->firstInFile == nullptr || m_ordinal == 0) {
         // The file's first region says which dialect the map is written in.
-        if (m_ordinal == 0) m_map->dialect = modern ? ERgnSection::Modern : ERgnSection::Rgn;
+        if (m_ordinal == 0) {
+            m_map->dialect = modern ? ERgnSection::Modern : ERgnSection::Rgn;
+            m_dialectSet = true;
+        }
     }
     m_kind = kind;
     m_state = InRegion10 + kind;
@@ -108,7 +111,7 @@ void CPolishLoader::FinishRegion(const SLine* endLine) {
     if (rgn.elements.empty() && rgn.origins.empty() && rgn.keys.Empty() && rgn.label.empty() && rgn.comment.empty() &&
         !m_typeSeen) {
         if (!m_map->DropNewestRegion(rgn, m_poiPrevious, m_previousInFile)) return FinishSection(endLine);
-        ErrorLog().WarningAt(m_rgnOffset, "Region does not contain any point. The region will be ignored.");
+        if (Reports()) ErrorLog().WarningAt(m_rgnOffset, "Region does not contain any point. The region will be ignored.");
         m_rgn = nullptr;
         --m_ordinal;
         return;
@@ -172,9 +175,9 @@ void CPolishLoader::ResolveType(uint32_t offset) {
         m_typeCode <= 0xffff ? FindTypeDesc(static_cast<uint16_t>(m_typeCode), kind) : UnknownTypeDesc();
     if (m_typeCode > 0xffff) {
         const SShortText text(m_typeText.data(), m_typeText.size());
-        ErrorLog().WarningAt(offset, "Unknown type %s, %s.", text.text, section);
+        if (Reports()) ErrorLog().WarningAt(offset, "Unknown type %s, %s.", text.text, section);
     } else if (type == UnknownTypeDesc()) {
-        ErrorLog().WarningAt(offset, "Unknown type 0x%x, %s.", static_cast<unsigned>(m_typeCode), section);
+        if (Reports()) ErrorLog().WarningAt(offset, "Unknown type 0x%x, %s.", static_cast<unsigned>(m_typeCode), section);
     }
     rgn.type = type;
     rgn.typeCode = static_cast<uint16_t>(m_typeCode);
@@ -188,11 +191,11 @@ bool CPolishLoader::CheckLevel(const SLine& line, std::string_view suffix, uint3
     if (!number || level >= levels) {
         // Quoted as the file spells it: a huge or broken number must not read as another.
         const SShortText text(suffix.data(), suffix.size());
-        ErrorLog().WarningAt(Offset(line.begin), incorrectFormat, text.text);
+        if (Reports()) ErrorLog().WarningAt(Offset(line.begin), incorrectFormat, text.text);
         return false;
     }
     if (level == levels - 1) {
-        ErrorLog().WarningAt(Offset(line.begin), lastLevelFormat, static_cast<int>(level));
+        if (Reports()) ErrorLog().WarningAt(Offset(line.begin), lastLevelFormat, static_cast<int>(level));
         return false;
     }
     return true;
@@ -241,7 +244,7 @@ void CPolishLoader::ReadRegionKey(const SLine& line) {
             m_poiCity = key.value == "Y" || key.value == "y" || key.value == "1";
         } else if (!hasEquals || !IsKnownKey(name)) {
             const SShortText text(p, name.empty() ? static_cast<size_t>(end - p) : static_cast<size_t>(name.data() + name.size() - p));
-            ErrorLog().WarningAt(Offset(p), "Unknown key name %s. It will be kept unchanged.", text.text);
+            if (Reports()) ErrorLog().WarningAt(Offset(p), "Unknown key name %s. It will be kept unchanged.", text.text);
         }
         KeepRegionLine(line);
     }
@@ -280,6 +283,11 @@ void CPolishLoader::ReadOrigin(const SLine& line, uint32_t level) {
 }
 
 void CPolishLoader::ReadAttachment(const SLine& line) {
+    // Attachments load in file order on the joining thread.
+    if (m_pieceMap != nullptr) {
+        m_readAgain = true;
+        return;
+    }
     const char* const p = line.begin;
     const char* const end = line.textEnd;
     const char* open = nullptr;
@@ -294,14 +302,14 @@ void CPolishLoader::ReadAttachment(const SLine& line) {
         open < end && *open == '"' ? static_cast<const char*>(std::memchr(open + 1, '"', static_cast<size_t>(end - open - 1)))
                                    : nullptr;
     if (close == nullptr || static_cast<size_t>(close - open - 1) > kMaxAttachmentPath) {
-        ErrorLog().WarningAt(Offset(p), "Unexpected format of attachment definition.");
+        if (Reports()) ErrorLog().WarningAt(Offset(p), "Unexpected format of attachment definition.");
         return;
     }
     const std::string written(open + 1, close);
     const std::string path = ResolveAttachmentPath(m_path, written);
     const std::string canonical = CanonicalFilePath(path);
     if (CAttachmentChain::IsLoading(canonical)) {
-        ErrorLog().WarningAt(Offset(p), "Attached file '%s' is already being loaded. It will be ignored.",
+        if (Reports()) ErrorLog().WarningAt(Offset(p), "Attached file '%s' is already being loaded. It will be ignored.",
                              written.c_str());
         return;
     }

@@ -49,31 +49,31 @@ bool CPolishNumberParser::ParsePoint(const char* p, const char* end, point_t& po
     bool hasDigit = false;
     const char* q = ParseNumber(p + 1, end, latitude, hasDigit);
     if (!hasDigit) {
-        ErrorLog().WarningAt(at, "Latitude value is expected. The point will be ignored.");
+        if (Reports()) ErrorLog().WarningAt(at, "Latitude value is expected. The point will be ignored.");
         return false;
     }
     q = SkipBlanks(q, end);
     if (q >= end || *q != ',') {
-        ErrorLog().WarningAt(at, "Comma between latitude and longitude is expected. The point will be ignored.");
+        if (Reports()) ErrorLog().WarningAt(at, "Comma between latitude and longitude is expected. The point will be ignored.");
         return false;
     }
     q = ParseNumber(q + 1, end, longitude, hasDigit);
     if (!hasDigit) {
-        ErrorLog().WarningAt(at, "Longitude value is expected. The point will be ignored.");
+        if (Reports()) ErrorLog().WarningAt(at, "Longitude value is expected. The point will be ignored.");
         return false;
     }
     q = SkipBlanks(q, end);
     if (q >= end || *q != ')') {
-        ErrorLog().WarningAt(at, "Closing bracket for point is expected. The point will be ignored.");
+        if (Reports()) ErrorLog().WarningAt(at, "Closing bracket for point is expected. The point will be ignored.");
         return false;
     }
     ++q;
     if (longitude < -180 || longitude > 180) {
-        ErrorLog().WarningAt(at, "Invalid longitude value: %.5f. The point will be ignored.", longitude);
+        if (Reports()) ErrorLog().WarningAt(at, "Invalid longitude value: %.5f. The point will be ignored.", longitude);
         return false;
     }
     if (latitude < -90 || latitude > 90) {
-        ErrorLog().WarningAt(at, "Invalid latitude value: %.5f. The point will be ignored.", latitude);
+        if (Reports()) ErrorLog().WarningAt(at, "Invalid latitude value: %.5f. The point will be ignored.", latitude);
         return false;
     }
     point.x = longitude;
@@ -99,4 +99,10 @@ size_t CPolishNumberParser::ParsePointList(const char* p, const char* end, std::
             break;
     }
     return count;
+}
+
+bool CPolishNumberParser::Reports() {
+    if (m_warned == nullptr) return true;
+    *m_warned = true;
+    return false;
 }

@@ -10,7 +10,8 @@
 // at the offset of its '('. Tracks the most digits seen after a decimal point.
 class CPolishNumberParser {
 public:
-    explicit CPolishNumberParser(const char* textBegin) : m_textBegin(textBegin) {}
+    // With warned given, nothing is logged: a bad point sets *warned instead.
+    explicit CPolishNumberParser(const char* textBegin, bool* warned = nullptr) : m_textBegin(textBegin), m_warned(warned) {}
 
     // One number from p, up to end. hasDigit is false when no digit was read.
     // Returns the position after the number.
@@ -25,10 +26,15 @@ public:
     size_t ParsePointList(const char* p, const char* end, std::vector<point_t>& points);
 
     uint32_t Precision() const { return m_precision; }
+    // Takes in the precision of text read by another parser.
+    void NotePrecision(uint32_t precision) { m_precision = precision > m_precision ? precision : m_precision; }
 
 private:
     uint32_t Offset(const char* p) const { return static_cast<uint32_t>(p - m_textBegin); }
 
+    bool Reports();
+
     const char* const m_textBegin;
+    bool* const m_warned;
     uint32_t m_precision = 0;
 };

@@ -27,10 +27,12 @@ protected:
     void TearDown() override { StopRequestFlag() = false; }
 
     // Reads text as the loader does inside a load (without the map checks), from a
-    // buffer of exactly its size, so that a sanitizer sees any read past the end.
+    // buffer of exactly its size, so that a sanitizer sees any read past the end. Read
+    // in pieces on several threads however small it is: the joined pieces must give
+    // what one thread reads.
     static bool Read(const std::string& text, CMap& map, const std::string& path = "/maps/test.txt") {
         const std::vector<char> exact(text.begin(), text.end());
-        CPolishLoader loader;
+        CPolishLoader loader(3, 0);
         return loader.Load(exact.data(), static_cast<uint32_t>(exact.size()), path, map);
     }
     static bool Detect(const std::string& text) {
