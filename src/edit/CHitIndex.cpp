@@ -109,7 +109,7 @@ void CHitIndex::Build(const CMap& map) {
     std::sort(m_wide.begin(), m_wide.end());
 }
 
-void CHitIndex::RegionsNear(const rect_t& box, std::vector<CRgn*>& out) {
+void CHitIndex::CollectCandidates(const rect_t& box) {
     m_candidates.assign(m_wide.begin(), m_wide.end());
     if (!m_entries.empty() && BoundsMeet(m_domain, box)) {
         const SCellRange c = CellsOf(box);
@@ -120,6 +120,10 @@ void CHitIndex::RegionsNear(const rect_t& box, std::vector<CRgn*>& out) {
                                     m_entries.begin() + m_cellStart[cell + 1]);
             }
     }
+}
+
+void CHitIndex::RegionsNear(const rect_t& box, std::vector<CRgn*>& out) {
+    CollectCandidates(box);
     std::sort(m_candidates.begin(), m_candidates.end());
     m_candidates.erase(std::unique(m_candidates.begin(), m_candidates.end()), m_candidates.end());
     out.clear();
@@ -135,16 +139,7 @@ CHitItem CHitIndex::HitTest(CMap& map, point_t p, const SHitParams& params) {
     if (IsStopRequested()) return result;
 
     const rect_t box = HitBox(p, params.tolerance);
-    m_candidates.assign(m_wide.begin(), m_wide.end());
-    if (!m_entries.empty() && BoundsMeet(m_domain, box)) {
-        const SCellRange c = CellsOf(box);
-        for (int y = c.y0; y <= c.y1; ++y)
-            for (int x = c.x0; x <= c.x1; ++x) {
-                const size_t cell = static_cast<size_t>(y) * m_columns + x;
-                m_candidates.insert(m_candidates.end(), m_entries.begin() + m_cellStart[cell],
-                                    m_entries.begin() + m_cellStart[cell + 1]);
-            }
-    }
+    CollectCandidates(box);
     // Latest in search order first: the first region hit is the one the full search keeps.
     std::sort(m_candidates.begin(), m_candidates.end(), std::greater<>());
     m_candidates.erase(std::unique(m_candidates.begin(), m_candidates.end()), m_candidates.end());

@@ -30,6 +30,8 @@ public:
     void RegionsNear(const rect_t& box, std::vector<CRgn*>& out);
 
 private:
+    // The wide regions and those of every cell the box meets, unsorted, into m_candidates.
+    void CollectCandidates(const rect_t& box);
     struct SCellRange {
         int x0, y0, x1, y1;
     };
