@@ -19,7 +19,6 @@
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,11 +30,13 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "generator/CMapGenerator.h"
+#include "generator/SelfChild.h"
 #include "io/CErrorLog.h"
 #include "io/CFileFormat.h"
 #include "io/IByteSink.h"
@@ -193,29 +194,14 @@ struct SChildLoad {
 };
 
 SChildLoad LoadInChild(const std::string& path) {
-    int out[2];
-    if (pipe(out) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        const std::string threads = std::to_string(Options().threads);
-        execl("/proc/self/exe", "LoadSaveBench", kChildFlag, path.c_str(), threads.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const std::optional<std::string> text =
+        RunThisProgram({"LoadSaveBench", kChildFlag, path, std::to_string(Options().threads)});
+    if (!text) return {};
     SChildLoad load;
     int ok = 0;
-    std::istringstream fields(text);
+    std::istringstream fields(*text);
     fields >> ok >> load.seconds >> load.cpuSeconds >> load.peakKb >> load.warnings;
-    load.ok = fields && ok == 1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    load.ok = fields && ok == 1;
     return load;
 }
 

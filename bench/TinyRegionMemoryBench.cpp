@@ -9,19 +9,19 @@
 // its peak resident size is given whole and, beside it, without what the process held
 // before the load (the program and its libraries).
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "generator/SelfChild.h"
 #include "io/CFileFormat.h"
 #include "model/CMap.h"
 
@@ -57,28 +57,13 @@ struct SLoad {
 };
 
 SLoad LoadInChild(const std::string& path) {
-    int out[2];
-    if (pipe(out) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        execl("/proc/self/exe", "TinyRegionMemoryBench", kChildFlag, path.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const std::optional<std::string> text = RunThisProgram({"TinyRegionMemoryBench", kChildFlag, path});
+    if (!text) return {};
     SLoad load;
     int ok = 0;
-    std::istringstream fields(text);
+    std::istringstream fields(*text);
     fields >> ok >> load.peakKb >> load.beforeKb >> load.regions;
-    load.ok = fields && ok == 1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    load.ok = fields && ok == 1;
     return load;
 }
 
