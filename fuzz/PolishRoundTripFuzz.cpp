@@ -8,21 +8,11 @@
 #include "formats/polish/CPolishLoader.h"
 #include "formats/polish/CPolishWriter.h"
 #include "io/CErrorLog.h"
-#include "io/IByteSink.h"
+#include "io/CMemorySink.h"
 #include "model/CMap.h"
 #include "model/MapChecks.h"
 
 namespace {
-
-class CStringSink final : public IByteSink {
-public:
-    bool Write(const char* data, size_t size) override {
-        bytes.append(data, size);
-        return true;
-    }
-    int LastError() const override { return 0; }
-    std::string bytes;
-};
 
 // Loads text as a Polish map with the checks and writes it back; empty when the text is
 // not taken for one.
@@ -31,7 +21,7 @@ std::string LoadAndWrite(const char* text, uint32_t size, const std::string& pat
     if (!loader.Detect(text, size)) return {};
     CMap map;
     if (!LoadWithChecks(map, text, size, path, loader)) return {};
-    CStringSink sink;
+    CMemorySink sink;
     CPolishWriter writer(sink);
     writer.Write(map, path);
     return sink.bytes;

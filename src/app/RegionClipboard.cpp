@@ -10,23 +10,13 @@
 #include "formats/polish/CPolishLoader.h"
 #include "formats/polish/CPolishWriter.h"
 #include "io/CErrorLog.h"
-#include "io/IByteSink.h"
+#include "io/CMemorySink.h"
 #include "model/CMap.h"
 #include "model/CodePage.h"
 #include "model/MapLock.h"
 #include "platform/IStatusSink.h"
 
 namespace {
-
-class CStringSink final : public IByteSink {
-public:
-    bool Write(const char* data, size_t size) override {
-        text.append(data, size);
-        return true;
-    }
-    int LastError() const override { return 0; }
-    std::string text;
-};
 
 // The clipboard's reading and writing leave the document's log and the status bar alone.
 class CQuietScope {
@@ -112,10 +102,10 @@ std::string SelectedRegionsAsPolishText(const CMap& map, const CSelection& selec
     }
     if (done.empty()) return {};
     const CQuietScope quiet;
-    CStringSink sink;
+    CMemorySink sink;
     CPolishWriter writer(sink);
     writer.Write(copy, std::string());
-    return std::move(sink.text);
+    return std::move(sink.bytes);
 }
 
 std::unique_ptr<CMap> ReadPolishRegions(std::string_view text, const CMap& target, bool inTargetCodePage) {

@@ -72,16 +72,6 @@ const struct {
 // "Таллин" in code page 1251.
 const char* const kTallinn1251 = "\xD2\xE0\xEB\xEB\xE8\xED";
 
-class CStringSink final : public IByteSink {
-public:
-    bool Write(const char* data, size_t size) override {
-        text.append(data, size);
-        return true;
-    }
-    int LastError() const override { return 0; }
-    std::string text;
-};
-
 }  // namespace
 
 TEST_F(Gpx, WaypointsRoutesAndTrackSegmentsBecomeAttachedRegions) {
