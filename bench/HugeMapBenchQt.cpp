@@ -29,10 +29,9 @@
 #include "generator/CMapGenerator.h"
 #include "io/CFileFormat.h"
 #include "model/CMap.h"
-#include "platform/ITextMeasure.h"
 #include "qt/CQtCanvas.h"
+#include "qt/CQtMeasureSession.h"
 #include "qt/CQtStyles.h"
-#include "qt/CQtTextMeasure.h"
 #include "view/CElementDetailStats.h"
 #include "view/CMapRenderer.h"
 #include "view/CMapView.h"
@@ -70,11 +69,8 @@ struct SHugeMap {
 };
 
 struct SFixture {
-    SFixture() : measure(styles.Fonts()), previous(InstallTextMeasure(&measure)) {}
-    ~SFixture() { InstallTextMeasure(previous); }
     CQtStyles styles;
-    CQtTextMeasure measure;
-    ITextMeasure* previous;
+    CQtMeasureSession measure{styles};
 };
 
 SFixture* g_fixture = nullptr;

@@ -14,10 +14,9 @@
 
 #include "model/CMap.h"
 #include "model/MapChecks.h"
-#include "platform/ITextMeasure.h"
 #include "qt/CQtCanvas.h"
+#include "qt/CQtMeasureSession.h"
 #include "qt/CQtStyles.h"
-#include "qt/CQtTextMeasure.h"
 #include "view/CMapRenderer.h"
 #include "view/CMapView.h"
 
@@ -81,11 +80,8 @@ void Generate(CMap& map, std::size_t points) {
 }
 
 struct SFixture {
-    SFixture() : measure(styles.Fonts()), previous(InstallTextMeasure(&measure)) {}
-    ~SFixture() { InstallTextMeasure(previous); }
     CQtStyles styles;
-    CQtTextMeasure measure;
-    ITextMeasure* previous;
+    CQtMeasureSession measure{styles};
 };
 
 SFixture* g_fixture = nullptr;

@@ -21,10 +21,9 @@
 #include "io/CErrorLog.h"
 #include "io/CFileFormat.h"
 #include "model/CMap.h"
-#include "platform/ITextMeasure.h"
 #include "qt/CQtCanvas.h"
+#include "qt/CQtMeasureSession.h"
 #include "qt/CQtStyles.h"
-#include "qt/CQtTextMeasure.h"
 #include "view/CMapRenderer.h"
 #include "view/CMapView.h"
 #include "view/Overlays.h"
@@ -100,18 +99,6 @@ std::string ReadRenderOptions(const SCliOptions& options, SRenderArgs& args) {
     return {};
 }
 
-// Restores the previous text measurement when the command ends.
-class CInstalledMeasure {
-public:
-    explicit CInstalledMeasure(ITextMeasure* measure) : m_previous(InstallTextMeasure(measure)) {}
-    ~CInstalledMeasure() { InstallTextMeasure(m_previous); }
-    CInstalledMeasure(const CInstalledMeasure&) = delete;
-    CInstalledMeasure& operator=(const CInstalledMeasure&) = delete;
-
-private:
-    ITextMeasure* m_previous;
-};
-
 }  // namespace
 
 int RunRenderCommand(int argc, char** argv) {
@@ -145,8 +132,7 @@ int RunRenderCommand(int argc, char** argv) {
     if (!stdinCopy.Substitute(options.files, error)) return CommandError("render", error);
 
     CQtStyles styles;
-    CQtTextMeasure measure(styles.Fonts());
-    const CInstalledMeasure installed(&measure);
+    const CQtMeasureSession measure(styles);
 
     RegisterAllFileFormats();
     CMap document;

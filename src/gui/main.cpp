@@ -16,12 +16,11 @@
 #include "gui/CMainWindow.h"
 #include "io/CFileFormat.h"
 #include "io/Printf.h"
-#include "platform/ITextMeasure.h"
 #include "platform/IImageDecoder.h"
 #include "qt/CQtImageDecoder.h"
+#include "qt/CQtMeasureSession.h"
 #include "qt/CQtSettingsStore.h"
 #include "qt/CQtStyles.h"
-#include "qt/CQtTextMeasure.h"
 
 namespace {
 
@@ -35,17 +34,6 @@ public:
 
 private:
     CQtSettingsStore m_store;
-};
-
-class CTextMeasureSession {
-public:
-    explicit CTextMeasureSession(const CQtStyles& styles) : m_measure(styles.Fonts()) { InstallTextMeasure(&m_measure); }
-    ~CTextMeasureSession() { InstallTextMeasure(nullptr); }
-    CTextMeasureSession(const CTextMeasureSession&) = delete;
-    CTextMeasureSession& operator=(const CTextMeasureSession&) = delete;
-
-private:
-    CQtTextMeasure m_measure;
 };
 
 void PrintHelp() {
@@ -131,7 +119,7 @@ int main(int argc, char** argv) {
         CQtImageDecoder decoder;
         InstallImageDecoder(&decoder);
         CQtStyles styles;
-        const CTextMeasureSession measure(styles);
+        const CQtMeasureSession measure(styles);
 
         CMainWindow window(Settings(), styles);
         window.StartUp(files);
