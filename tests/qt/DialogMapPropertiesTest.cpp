@@ -25,6 +25,7 @@
 #include "io/Printf.h"
 #include "model/CMap.h"
 #include "qt/DialogTestSupport.h"
+#include "qt/RealInput.h"
 
 using ::testing::ElementsAre;
 
@@ -199,13 +200,12 @@ TEST_F(MapPropertiesDialog, ShowsTheLabelCodingAndChangesTheCodePage) {
                                 [&](unsigned codePage) { return ChangeCodePage(history, map, codePage); });
     EXPECT_EQ(dialog.FieldText("Label coding:"), "8-bit");
     EXPECT_EQ(dialog.FieldText("Code page:"), "1252 (Western European)");
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    QTest::keyClick(&dialog, Qt::Key_P, Qt::AltModifier);
+    ASSERT_TRUE(RealInput::Activate(dialog));
+    RealInput::Key(Qt::Key_P, Qt::AltModifier);
     ASSERT_EQ(QApplication::focusWidget(), &dialog.CodePageBox());
 
     // One up from 1252 is 1251, which has no character for 0x98.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    RealInput::Key(Qt::Key_Up);
     EXPECT_EQ(dialog.FieldText("Code page:"), "1251 (Cyrillic)");
     EXPECT_THAT(map.otherHeaderLines, ElementsAre("Name=dk", "CodePage=1251"));
     ASSERT_EQ(prompts.messages.size(), 1u);
@@ -214,7 +214,7 @@ TEST_F(MapPropertiesDialog, ShowsTheLabelCodingAndChangesTheCodePage) {
     EXPECT_EQ(history.UndoNames(10), std::vector<std::string>{"code page 1251"});
 
     // The first entry takes the declaration away: the 6-bit set again.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    RealInput::Key(Qt::Key_Home);
     EXPECT_EQ(dialog.FieldText("Code page:"), "(none)");
     EXPECT_EQ(dialog.FieldText("Label coding:"), "6-bit");
     EXPECT_THAT(map.otherHeaderLines, ElementsAre("Name=dk"));

@@ -92,7 +92,7 @@ TEST_F(MapViewInWindow, NewLeavesBothBarsDisabledAndTheirArrowsScrollNothing) {
     EXPECT_EQ(VBar()->maximum(), 0);
     // A click on the right arrow, where a person clicks it.
     const int x = View().ScrollPosX();
-    QTest::mouseClick(HBar(), Qt::LeftButton, {}, {HBar()->width() - 4, HBar()->height() / 2});
+    RealInput::Click(*HBar(), {HBar()->width() - 4, HBar()->height() / 2});
     EXPECT_EQ(View().ScrollPosX(), x);
     EXPECT_EQ(MapView().PictureShift(), QPoint());
 }

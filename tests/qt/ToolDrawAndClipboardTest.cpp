@@ -14,6 +14,7 @@
 #include "model/Labels.h"
 #include "qt/CQtClipboard.h"
 #include "qt/MapViewFixture.h"
+#include "qt/RealInput.h"
 
 namespace {
 
@@ -55,8 +56,10 @@ TEST_F(ToolDrawAndClipboard, ALineDrawnWithTheMouseAndKeysTakesItsTypeFromTheLis
     CModalAnswerer answer([](QWidget* modal) {
         auto* dialog = qobject_cast<CChangeTypeDialog*>(modal);
         if (dialog == nullptr) return;
-        QTest::keyClicks(&dialog->List(), QStringLiteral("0x0006"));
-        dialog->OkButton().click();
+        if (!RealInput::Activate(*dialog)) return;
+        dialog->List().setFocus(Qt::OtherFocusReason);
+        RealInput::Type(QStringLiteral("0x0006"));
+        RealInput::Click(dialog->OkButton(), dialog->OkButton().rect().center());
     });
     Key(Qt::Key_Return);
     ASSERT_EQ(answer.texts.size(), 1u);
@@ -178,7 +181,7 @@ TEST_F(ToolDrawAndClipboard, TheKeyEditorChangesAndAddsKeysOfTheSelectedRegionsB
         // OK while the cell is still being edited takes its text too.
         for (QPushButton* button : dialog->findChildren<QPushButton*>())
             if (button->text() == QStringLiteral("OK") || button->text() == QStringLiteral("&OK"))
-                QTest::mouseClick(button, Qt::LeftButton);
+                RealInput::Click(*button, button->rect().center());
         if (dialog->isVisible()) {
             problem = QStringLiteral("the dialog stayed open");
             dialog->reject();
