@@ -6,7 +6,7 @@
 //
 // Without --map the map is generated (bench/generator) into a temporary folder and
 // removed at the end; with it an existing generated map is reused, which spares the
-// machine a second gigabyte. Pin a core with taskset: renders are single-threaded.
+// machine a second gigabyte. Renders use the cores taskset leaves (at most 8) and one.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -30,11 +30,13 @@
 #include "io/CFileFormat.h"
 #include "model/CMap.h"
 #include "qt/CQtCanvas.h"
+#include "qt/CQtCanvasBands.h"
 #include "qt/CQtMeasureSession.h"
 #include "qt/CQtStyles.h"
 #include "view/CElementDetailStats.h"
 #include "view/CMapRenderer.h"
 #include "view/CMapView.h"
+#include "view/RenderThreads.h"
 
 namespace {
 
@@ -116,22 +118,23 @@ struct SView {
     CMapView view;
 };
 
-// scale 0: the whole map; else metres per pixel around the map's centre.
-void Render(benchmark::State& state, float scale, bool labels) {
+// scale 0: the whole map; else metres per pixel around the map's centre. With more than
+// one thread the picture is drawn in bands, as the window draws it.
+void Render(benchmark::State& state, float scale, bool labels, unsigned threads) {
     SView setup(g_map->map, scale);
     QImage buffer(1920, 1080, QImage::Format_RGB32);
     const std::atomic<bool> stop{false};
     CMapRenderer renderer(g_map->map, setup.view, stop);
-    {
-        // The simplified lists are built on first need; that first pass is its own figure.
+    const auto pass = [&] {
         CQtCanvas canvas(buffer, g_fixture->styles);
-        renderer.Render(canvas, {labels, true});
-    }
-    for (auto _ : state) {
-        CQtCanvas canvas(buffer, g_fixture->styles);
-        renderer.Render(canvas, {labels, true});
-    }
+        CQtCanvasBands bands(buffer, g_fixture->styles, static_cast<int>(threads));
+        renderer.Render(canvas, {labels, true}, threads > 1 ? &bands : nullptr);
+    };
+    // The simplified lists are built on first need; that first pass is its own figure.
+    pass();
+    for (auto _ : state) pass();
     state.counters["m/px"] = setup.view.Scale();
+    state.counters["threads"] = threads;
     state.SetLabel(labels ? "labels" : "no labels");
 }
 
@@ -193,8 +196,9 @@ void FirstRender(benchmark::State& state) {
         const std::atomic<bool> stop{false};
         CMapRenderer renderer(g_map->map, setup.view, stop);
         CQtCanvas canvas(buffer, g_fixture->styles);
+        CQtCanvasBands bands(buffer, g_fixture->styles, static_cast<int>(RenderThreadCount()));
         state.ResumeTiming();
-        renderer.Render(canvas, {true, true});
+        renderer.Render(canvas, {true, true}, &bands);
     }
 }
 
@@ -208,19 +212,27 @@ void DetailMemory(benchmark::State& state) {
 
 void RegisterAll() {
     benchmark::RegisterBenchmark("LoadWithChecks", LoadWithChecks)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("FirstRenderFullExtent", FirstRender)->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("RenderFullExtent", [](benchmark::State& s) { Render(s, 0, true); })
-        ->Unit(benchmark::kMillisecond)->MinTime(2);
-    benchmark::RegisterBenchmark("RenderFullExtentNoLabels", [](benchmark::State& s) { Render(s, 0, false); })
-        ->Unit(benchmark::kMillisecond)->MinTime(2);
-    // Streets (1.5 m per pixel: 2.9 km across), a town (7.5 m: 14 km) and a district
-    // (50 m: 96 km), around the map's centre.
-    for (const float scale : {1.5f, 7.5f, 50.0f})
-        for (const bool labels : {true, false})
-            benchmark::RegisterBenchmark(("RenderZoomedIn/" + std::to_string(static_cast<int>(scale * 10)) + "dm_per_px" +
-                                          (labels ? "" : "/no_labels")).c_str(),
-                                         [scale, labels](benchmark::State& s) { Render(s, scale, labels); })
-                ->Unit(benchmark::kMillisecond)->MinTime(2);
+    benchmark::RegisterBenchmark("FirstRenderFullExtent", FirstRender)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+    // The window's threads (the cores taskset leaves, at most 8), and one thread.
+    const unsigned cores = RenderThreadCount();
+    for (const unsigned threads : {cores, 1u}) {
+        const std::string suffix = "/threads:" + std::to_string(threads);
+        benchmark::RegisterBenchmark(("RenderFullExtent" + suffix).c_str(),
+                                     [threads](benchmark::State& s) { Render(s, 0, true, threads); })
+            ->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+        benchmark::RegisterBenchmark(("RenderFullExtentNoLabels" + suffix).c_str(),
+                                     [threads](benchmark::State& s) { Render(s, 0, false, threads); })
+            ->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+        // Streets (1.5 m per pixel: 2.9 km across), a town (7.5 m: 14 km) and a district
+        // (50 m: 96 km), around the map's centre.
+        for (const float scale : {1.5f, 7.5f, 50.0f})
+            for (const bool labels : {true, false})
+                benchmark::RegisterBenchmark(("RenderZoomedIn/" + std::to_string(static_cast<int>(scale * 10)) +
+                                              "dm_per_px" + (labels ? "" : "/no_labels") + suffix).c_str(),
+                                             [scale, labels, threads](benchmark::State& s) { Render(s, scale, labels, threads); })
+                    ->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+        if (cores == 1) break;
+    }
     benchmark::RegisterBenchmark("RenderPassAlone/FullExtent", [](benchmark::State& s) { RenderPassAlone(s, 0); })
         ->Unit(benchmark::kMillisecond)->MinTime(1);
     for (const float scale : {1.5f, 7.5f, 50.0f})

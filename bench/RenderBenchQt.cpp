@@ -11,14 +11,17 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "model/CMap.h"
 #include "model/MapChecks.h"
 #include "qt/CQtCanvas.h"
+#include "qt/CQtCanvasBands.h"
 #include "qt/CQtMeasureSession.h"
 #include "qt/CQtStyles.h"
 #include "view/CMapRenderer.h"
 #include "view/CMapView.h"
+#include "view/RenderThreads.h"
 
 namespace {
 
@@ -90,6 +93,7 @@ void RenderFullExtent(benchmark::State& state) {
     const auto points = static_cast<std::size_t>(state.range(0));
     const bool transparent = state.range(1) != 0;
     const bool labels = state.range(2) != 0;
+    const int threads = static_cast<int>(state.range(3));
     CMap map;
     Generate(map, points);
     CMapView view(map);
@@ -100,7 +104,8 @@ void RenderFullExtent(benchmark::State& state) {
     CMapRenderer renderer(map, view, stop);
     for (auto _ : state) {
         CQtCanvas canvas(buffer, g_fixture->styles);
-        renderer.Render(canvas, {labels, transparent});
+        CQtCanvasBands bands(buffer, g_fixture->styles, threads);
+        renderer.Render(canvas, {labels, transparent}, threads > 1 ? &bands : nullptr);
     }
     std::size_t total = 0;
     for (const CRgnList& list : map.rgns)
@@ -113,14 +118,19 @@ void RenderFullExtent(benchmark::State& state) {
                    (labels ? ", labels" : ", no labels"));
 }
 
+// Threads: one, and the window's (the cores taskset leaves, at most 8).
+void RenderArgs(benchmark::internal::Benchmark* b) {
+    const auto cores = static_cast<int64_t>(RenderThreadCount());
+    for (const int64_t points : {100000, 1000000})
+        for (const auto& [transparent, labels] : {std::pair{1, 1}, std::pair{0, 1}, std::pair{1, 0}})
+            for (const int64_t threads : {int64_t{1}, cores})
+                if (threads == 1 || cores > 1) b->Args({points, transparent, labels, threads});
+}
+
 BENCHMARK(RenderFullExtent)
-    ->ArgNames({"points", "transparent", "labels"})
-    ->Args({100000, 1, 1})
-    ->Args({100000, 0, 1})
-    ->Args({100000, 1, 0})
-    ->Args({1000000, 1, 1})
-    ->Args({1000000, 0, 1})
-    ->Args({1000000, 1, 0})
+    ->ArgNames({"points", "transparent", "labels", "threads"})
+    ->Apply(RenderArgs)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2);
 

@@ -1,6 +1,7 @@
 #include "cli/RenderCommand.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QPaintDevice>
 
 #include <atomic>
@@ -22,11 +23,13 @@
 #include "io/CFileFormat.h"
 #include "model/CMap.h"
 #include "qt/CQtCanvas.h"
+#include "qt/CQtCanvasBands.h"
 #include "qt/CQtMeasureSession.h"
 #include "qt/CQtStyles.h"
 #include "view/CMapRenderer.h"
 #include "view/CMapView.h"
 #include "view/Overlays.h"
+#include "view/RenderThreads.h"
 
 namespace {
 
@@ -164,7 +167,11 @@ int RunRenderCommand(int argc, char** argv) {
         CVectorCanvas vectorCanvas(qtCanvas);
         ICanvas& canvas = picture.IsVector() ? static_cast<ICanvas&>(vectorCanvas) : qtCanvas;
         const std::atomic<bool> never{false};
-        CMapRenderer(document, view, never).Render(canvas, {args.labels, args.transparent});
+        // A picture of pixels is drawn in bands on the cores the process may use.
+        std::optional<CQtCanvasBands> bands;
+        if (!picture.IsVector() && device.devType() == QInternal::Image)
+            bands.emplace(static_cast<QImage&>(device), styles, static_cast<int>(RenderThreadCount()));
+        CMapRenderer(document, view, never).Render(canvas, {args.labels, args.transparent}, bands ? &*bands : nullptr);
         if (args.grid) DrawGrid(canvas, view, {0, 0, args.width, args.height});
         if (args.ruler) DrawRuler(canvas, view, 20, args.height - 40);
     };

@@ -25,10 +25,12 @@
 #include "platform/ICursors.h"
 #include "platform/JobFlags.h"
 #include "qt/CQtCanvas.h"
+#include "qt/CQtCanvasBands.h"
 #include "view/CMapView.h"
 #include "view/FixedStyles.h"
 #include "view/MiniMapGeometry.h"
 #include "view/Overlays.h"
+#include "view/RenderThreads.h"
 #include "view/ScaleList.h"
 #include "view/ViewStateRecord.h"
 
@@ -131,7 +133,8 @@ void CMapViewWidget::Redraw() {
         m_buffer.fill(Qt::white);
         const CWaitCursor wait;
         CQtCanvas canvas(m_buffer, m_styles);
-        m_renderer.Render(canvas, {m_settings.Get(kShowLabels), m_settings.Get(kTransparentPolygons)});
+        CQtCanvasBands bands(m_buffer, m_styles, static_cast<int>(RenderThreadCount()));
+        m_renderer.Render(canvas, {m_settings.Get(kShowLabels), m_settings.Get(kTransparentPolygons)}, &bands);
     }
     viewport()->update();
     m_miniMap->RepaintImage();

@@ -48,7 +48,23 @@ CQtCanvas::CQtCanvas(QPaintDevice& device, CQtStyles& styles)
     m_painter.setClipRect(QRect(0, 0, m_width, m_height));
 }
 
+CQtCanvas::CQtCanvas(QPaintDevice& device, CQtStyles& styles, const SScreenRect& clip) : CQtCanvas(device, styles) {
+    m_painter.setClipRect(ToQRect(clip));
+}
+
 CQtCanvas::~CQtCanvas() = default;
+
+const QPen& CQtCanvas::PenOf(const SPenStyle& pen) {
+    const auto [it, added] = m_knownPens.try_emplace(CQtStyles::Key(pen), nullptr);
+    if (added) it->second = &m_styles.Pen(pen);
+    return *it->second;
+}
+
+const QBrush& CQtCanvas::BrushOf(const SBrushStyle& brush) {
+    const auto [it, added] = m_knownBrushes.try_emplace(CQtStyles::Key(brush), nullptr);
+    if (added) it->second = &m_styles.Brush(brush);
+    return *it->second;
+}
 
 void CQtCanvas::SetBrushOrigin(int x, int y) { m_painter.setBrushOrigin(x, y); }
 
@@ -60,7 +76,7 @@ void CQtCanvas::SetOpaqueBackground(bool opaque, rgb_t color) {
 void CQtCanvas::UsePen(const SPenStyle& pen) {
     const uint64_t key = CQtStyles::Key(pen);
     if (m_pen == key) return;
-    const QPen& made = m_styles.Pen(pen);
+    const QPen& made = PenOf(pen);
     if (m_ratio != 1 && made.isCosmetic()) {
         // A cosmetic pen is one device pixel wide; the line is one logical pixel wide.
         QPen logical = made;
@@ -76,7 +92,7 @@ void CQtCanvas::UsePen(const SPenStyle& pen) {
 void CQtCanvas::UseBrush(const SBrushStyle& brush) {
     const uint64_t key = CQtStyles::Key(brush);
     if (m_brush == key) return;
-    m_painter.setBrush(m_styles.Brush(brush));
+    m_painter.setBrush(BrushOf(brush));
     m_brush = key;
 }
 
@@ -102,7 +118,7 @@ const QLine* CQtCanvas::ToQLines(std::span<const SScreenPoint> points) {
 
 void CQtCanvas::FillRect(const SScreenRect& rect, const SBrushStyle& brush) {
     if (brush.IsNone()) return;
-    m_painter.fillRect(ToQRect(rect), m_styles.Brush(brush));
+    m_painter.fillRect(ToQRect(rect), BrushOf(brush));
 }
 
 void CQtCanvas::FrameRect(const SScreenRect& rect, rgb_t color) {

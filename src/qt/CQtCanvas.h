@@ -6,6 +6,7 @@
 #include <QPoint>
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ICanvas.h"
@@ -20,6 +21,10 @@ class QPaintDevice;
 class CQtCanvas final : public ICanvas {
 public:
     CQtCanvas(QPaintDevice& device, CQtStyles& styles);
+    // Changes only the pixels inside clip. Where lines meet the device's edges is worked
+    // out for the whole device, so canvases of several clips on views of one picture
+    // draw exactly what one canvas of it draws.
+    CQtCanvas(QPaintDevice& device, CQtStyles& styles, const SScreenRect& clip);
     ~CQtCanvas() override;
     CQtCanvas(const CQtCanvas&) = delete;
     CQtCanvas& operator=(const CQtCanvas&) = delete;
@@ -48,6 +53,10 @@ public:
 
 private:
     void UsePen(const SPenStyle& pen);
+    // The styles' objects, looked up once per canvas: the styles' own maps are shared
+    // by the threads of a banded pass.
+    const QPen& PenOf(const SPenStyle& pen);
+    const QBrush& BrushOf(const SBrushStyle& brush);
     void UseBrush(const SBrushStyle& brush);
     void UseFont(ELabelFont font);
     // Copies the points into the reused buffer of Qt points.
@@ -65,4 +74,6 @@ private:
     std::optional<uint64_t> m_pen;
     std::optional<uint64_t> m_brush;
     std::optional<ELabelFont> m_font;
+    std::unordered_map<uint64_t, const QPen*> m_knownPens;
+    std::unordered_map<uint64_t, const QBrush*> m_knownBrushes;
 };

@@ -78,6 +78,7 @@ void CQtStyles::InitTypeStyles() {
 
 const QPen& CQtStyles::Pen(const SPenStyle& style) {
     const uint64_t key = Key(style);
+    const std::lock_guard hold(m_lock);
     auto it = m_pens.find(key);
     if (it == m_pens.end()) it = m_pens.emplace(key, MakePen(style)).first;
     return it->second;
@@ -85,6 +86,7 @@ const QPen& CQtStyles::Pen(const SPenStyle& style) {
 
 const QBrush& CQtStyles::Brush(const SBrushStyle& style) {
     const uint64_t key = Key(style);
+    const std::lock_guard hold(m_lock);
     auto it = m_brushes.find(key);
     if (it == m_brushes.end()) it = m_brushes.emplace(key, MakeBrush(style)).first;
     return it->second;

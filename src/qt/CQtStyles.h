@@ -4,6 +4,7 @@
 #include <QPen>
 
 #include <cstdint>
+#include <mutex>
 #include <unordered_map>
 
 #include "model/CTypeDesc.h"
@@ -13,7 +14,8 @@
 // The drawing objects of the catalogue and of the view, made once at start-up
 // (InitTypeStyles) from the styles held as data: pens, brushes, hatches, pattern
 // brushes, the label fonts and the icons. A style met later (a tool's pen) is made
-// on first use and kept. Needs the Qt application object; used on its thread only.
+// on first use and kept. Needs the Qt application object. Pens and brushes may be asked
+// for from the threads of a banded render pass; a made one never moves.
 class CQtStyles {
 public:
     CQtStyles();
@@ -41,4 +43,5 @@ private:
     QBrush m_xorPattern;
     std::unordered_map<uint64_t, QPen> m_pens;
     std::unordered_map<uint64_t, QBrush> m_brushes;
+    std::mutex m_lock;  // over the two maps
 };

@@ -10,6 +10,7 @@
 #include "view/CLabelPainter.h"
 #include "view/CMapView.h"
 #include "view/FixedStyles.h"
+#include "view/RenderThreads.h"
 #include "view/ZoomLevels.h"
 
 namespace fs = fixed_styles;
@@ -55,13 +56,12 @@ constexpr double kNearPixels = 32;
 
 rect_t Widened(const rect_t& r, double dx, double dy) { return {r.x0 - dx, r.y0 - dy, r.x1 + dx, r.y1 + dy}; }
 
-// An icon's picture has a transparent margin that labels may cover.
-constexpr int kIconMargin = 5;
-
 }  // namespace
 
 CMapRenderer::CMapRenderer(const CMap& map, const CMapView& view, const std::atomic<bool>& stop)
     : m_map(map), m_view(view), m_stop(stop) {}
+
+CMapRenderer::~CMapRenderer() = default;
 
 SScreenRect CMapRenderer::ImageBox(const CRasterImage& image, const CMapView& view) {
     const rect_t& r = image.rect;
@@ -86,13 +86,13 @@ void CMapRenderer::BuildLevelMask() {
     // Levels at or beyond the zooms' count: only a selected one, or all without zooms.
     std::size_t count = n;
     if (selected >= 0 && static_cast<std::size_t>(selected) >= count) count = static_cast<std::size_t>(selected) + 1;
-    m_levelShown.assign(count, 0);
+    m_pass.levelShown.assign(count, 0);
     for (std::size_t l = 0; l < count; ++l)
-        m_levelShown[l] = IsLevelVisibleAt(m_map.zooms, selected, static_cast<uint32_t>(l), scale) ? 1 : 0;
-    m_beyondLevelsShown = selected == kAllLevels && n == 0;
+        m_pass.levelShown[l] = IsLevelVisibleAt(m_map.zooms, selected, static_cast<uint32_t>(l), scale) ? 1 : 0;
+    m_pass.beyondLevelsShown = selected == kAllLevels && n == 0;
 }
 
-bool CMapRenderer::Render(ICanvas& canvas, const SRenderOptions& options) {
+bool CMapRenderer::Render(ICanvas& canvas, const SRenderOptions& options, ICanvasBands* bands) {
     CMapLockGuard lock(MapLock());
     const SScreenRect all{0, 0, canvas.Width(), canvas.Height()};
     if (m_map.bounds.IsEmpty()) {
@@ -103,7 +103,6 @@ bool CMapRenderer::Render(ICanvas& canvas, const SRenderOptions& options) {
     SetStatusText("Rendering...");
     m_lastProgress = -1;
     Progress(0);
-    m_stopped = false;
 
     const rect_t vis = m_view.GetVisibleRect();
     canvas.SetBrushOrigin(0, 0);
@@ -114,71 +113,189 @@ bool CMapRenderer::Render(ICanvas& canvas, const SRenderOptions& options) {
     canvas.SetBrushOrigin(-m_view.ScrollPosX(), m_view.ScrollPosY());
 
     BuildLevelMask();
-    if (m_points.size() < m_map.maxPoints) m_points.resize(m_map.maxPoints);
+    m_pass.view = &m_view;
+    m_pass.stop = &m_stop;
+    m_pass.transparent = options.transparentPolygons;
+    m_pass.simplify = options.simplify;
+    m_pass.keepIcons = options.showLabels;
+    m_pass.detailTolerance = kDetailTolerancePixels / m_view.PixelsPerDegreeY();
+    m_pass.near = Widened(vis, kNearPixels / m_view.PixelsPerDegreeX(), kNearPixels / m_view.PixelsPerDegreeY());
     m_labels.clear();
     m_layout.Reset(canvas.Width(), canvas.Height());
-    m_keepIcons = options.showLabels;
-    m_simplify = options.simplify;
 
-    m_detailTolerance = kDetailTolerancePixels / m_view.PixelsPerDegreeY();
-    m_near = Widened(vis, kNearPixels / m_view.PixelsPerDegreeX(), kNearPixels / m_view.PixelsPerDegreeY());
     // The regions meeting the view, in the order of a walk through the four lists.
     m_index.Update(m_map);
     m_index.Query(vis, m_visible);
-    for (const uint32_t position : m_visible) {
-        const int list = m_index.ListOf(position);
-        const uint32_t count = m_map.rgns[kListOrder[list]].Count();
-        const uint32_t index = position - m_index.ListStart(list);
-        const CRgn* rgn = &m_index.Region(position);
-        {
-            if (m_stop.load(std::memory_order_relaxed)) {
-                m_labels.clear();
-                return false;
-            }
-            if (rgn->IsDeleted() || OutsideOf(rgn->bounds, vis)) continue;
-
-            const bool drawn = DrawRegion(canvas, *rgn, options.transparentPolygons);
-            if (m_stopped) {
-                m_labels.clear();
-                return false;
-            }
-            if (drawn && options.showLabels && !rgn->label.empty()) {
-                const float width = static_cast<float>(rgn->labelWidth);
-                const float ppdY = m_view.PixelsPerDegreeY();
-                if (rgn->labelWidth == 0 || rgn->extent == 0 || width * width < rgn->extent * ppdY * ppdY)
-                    m_labels.push_back(rgn);
-            }
-
-            const double share = options.showLabels ? 12.5 : 25;
-            Progress(static_cast<int>(std::floor(share * list + share * index / count + 0.5)));
-        }
-    }
-
-    if (options.showLabels) {
-        const std::size_t n = m_labels.size();
-        const auto maxLabels = static_cast<std::size_t>(
-            std::floor(static_cast<double>(m_view.ClientWidth()) * m_view.ClientHeight() / 2000));
-        const std::size_t stride = maxLabels > 0 ? n / maxLabels + 1 : n;
-        m_labelOrder.clear();
-        for (std::size_t i = 0; i < n && stride > 0; ++i)
-            if (ThinningKey(*m_labels[i]) % stride == 0)
-                m_labelOrder.push_back({LabelPriority(*m_labels[i]), static_cast<uint32_t>(i), m_labels[i]});
-        // A plain sort on (priority, position): a stable sort would allocate its buffer.
-        std::sort(m_labelOrder.begin(), m_labelOrder.end(), [](const SLabelRef& a, const SLabelRef& b) {
-            return a.priority != b.priority ? a.priority < b.priority : a.index < b.index;
-        });
-        CLabelPainter painter(canvas, m_view, MapCodePage(m_map), &m_layout);
-        const std::size_t drawn = m_labelOrder.size();
-        for (std::size_t i = 0; i < drawn; ++i) {
-            painter.Draw(*m_labelOrder[i].rgn);
-            Progress(static_cast<int>(std::floor(50.0 * i / drawn + 50.5)));
-        }
+    const bool banded = bands != nullptr && bands->Count() > 1 && m_visible.size() >= kMinRegionsForBands &&
+                        m_threads.Reserve(static_cast<unsigned>(bands->Count())) == static_cast<unsigned>(bands->Count());
+    const bool done = banded ? DrawRegionsInBands(canvas, *bands, vis, options) : DrawRegions(canvas, vis, options);
+    m_labels.clear();
+    if (!done) {
+        // Labels laid out beside the bands of a pass that was stopped were never drawn.
+        m_layout.Reset(canvas.Width(), canvas.Height());
+        return false;
     }
 
     Progress(100);
     SetStatusText("Ready");
-    m_labels.clear();
     return true;
+}
+
+void CMapRenderer::AddLabel(const CRgn& rgn, const SRenderOptions& options) {
+    if (!options.showLabels || rgn.label.empty()) return;
+    const float width = static_cast<float>(rgn.labelWidth);
+    const float ppdY = m_view.PixelsPerDegreeY();
+    if (rgn.labelWidth == 0 || rgn.extent == 0 || width * width < rgn.extent * ppdY * ppdY) m_labels.push_back(&rgn);
+}
+
+void CMapRenderer::RegionProgress(std::size_t visibleIndex, const SRenderOptions& options) {
+    const uint32_t position = m_visible[visibleIndex];
+    const int list = m_index.ListOf(position);
+    const uint32_t count = m_map.rgns[kListOrder[list]].Count();
+    const uint32_t index = position - m_index.ListStart(list);
+    const double share = options.showLabels ? 12.5 : 25;
+    Progress(static_cast<int>(std::floor(share * list + share * index / count + 0.5)));
+}
+
+bool CMapRenderer::DrawRegions(ICanvas& canvas, const rect_t& vis, const SRenderOptions& options) {
+    m_drawer.Reserve(m_map.maxPoints);
+    std::vector<SScreenRect>& icons = m_labelIcons;
+    for (std::size_t i = 0; i < m_visible.size(); ++i) {
+        if (m_stop.load(std::memory_order_relaxed)) return false;
+        const CRgn& rgn = m_index.Region(m_visible[i]);
+        if (rgn.IsDeleted() || OutsideOf(rgn.bounds, vis)) continue;
+        icons.clear();
+        const bool drawn = m_drawer.Draw(canvas, m_pass, rgn, icons);
+        if (m_drawer.Stopped()) return false;
+        for (const SScreenRect& box : icons) m_layout.TakeIcon(box);
+        if (drawn) AddLabel(rgn, options);
+        RegionProgress(i, options);
+    }
+    if (options.showLabels) {
+        ThinLabels();
+        DrawLabels(canvas);
+    }
+    return true;
+}
+
+void CMapRenderer::RecordChunk(CRegionDrawer& drawer, SChunk& chunk, std::size_t begin, std::size_t end,
+                               const rect_t& vis, const std::atomic<bool>& abandoned) {
+    drawer.Reserve(m_map.maxPoints);
+    chunk.drawn.assign(end - begin, 0);
+    chunk.icons.clear();
+    chunk.iconEnds.assign(end - begin, 0);
+    for (std::size_t i = begin; i < end; ++i) {
+        if (m_stop.load(std::memory_order_relaxed) || abandoned.load(std::memory_order_relaxed)) return;
+        const CRgn& rgn = m_index.Region(m_visible[i]);
+        if (!rgn.IsDeleted() && !OutsideOf(rgn.bounds, vis)) {
+            chunk.drawn[i - begin] = drawer.Draw(chunk.recording, m_pass, rgn, chunk.icons) ? 1 : 0;
+            if (drawer.Stopped()) return;
+        }
+        chunk.iconEnds[i - begin] = static_cast<uint32_t>(chunk.icons.size());
+    }
+}
+
+bool CMapRenderer::DrawRegionsInBands(ICanvas& canvas, ICanvasBands& bands, const rect_t& vis,
+                                      const SRenderOptions& options) {
+    const auto count = static_cast<unsigned>(bands.Count());
+    while (m_bandDrawers.size() < count) m_bandDrawers.push_back(std::make_unique<CRegionDrawer>());
+    for (unsigned b = 0; b < count; ++b) {
+        ICanvas& band = bands.Band(static_cast<int>(b));
+        band.SetOpaqueBackground(false, fs::kWhite);
+        band.SetBrushOrigin(-m_view.ScrollPosX(), m_view.ScrollPosY());
+    }
+    // The regions in view in runs that the threads take as they come free, so that a run
+    // of large areas does not hold up the rest; each region's points are worked out once,
+    // however many bands it crosses. Every band draws the runs in order as they are
+    // recorded, and this thread lists their labels in the map's order meanwhile.
+    const std::size_t n = m_visible.size();
+    const std::size_t size = std::max<std::size_t>(kMinChunkRegions, n / (kChunksPerThread * count) + 1);
+    const std::size_t chunks = (n + size - 1) / size;
+    while (m_chunks.size() < chunks) m_chunks.push_back(std::make_unique<SChunk>());
+    for (std::size_t c = 0; c < chunks; ++c) {
+        m_chunks[c]->recording.Reset(canvas);
+        m_chunks[c]->ready.store(false, std::memory_order_relaxed);
+    }
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> abandoned{false};  // a thread failed: the others leave their work
+    std::atomic<bool> labelsReady{false};
+    bool labelsRecorded = false;
+
+    const auto work = [&](unsigned t) {
+        for (std::size_t c = next.fetch_add(1); c < chunks; c = next.fetch_add(1)) {
+            SChunk& chunk = *m_chunks[c];
+            try {
+                RecordChunk(*m_bandDrawers[t], chunk, c * size, std::min(n, (c + 1) * size), vis, abandoned);
+            } catch (...) {
+                abandoned = true;
+                chunk.ready.store(true, std::memory_order_release);
+                chunk.ready.notify_all();
+                throw;
+            }
+            chunk.ready.store(true, std::memory_order_release);
+            chunk.ready.notify_all();
+        }
+        const SScreenRect rows = bands.Rect(static_cast<int>(t));
+        ICanvas& band = bands.Band(static_cast<int>(t));
+        for (std::size_t c = 0; c < chunks; ++c) {
+            m_chunks[c]->ready.wait(false, std::memory_order_acquire);
+            if (abandoned || !m_chunks[c]->recording.Replay(band, rows.top, rows.bottom, m_stop)) return;
+        }
+        labelsReady.wait(false, std::memory_order_acquire);
+        if (labelsRecorded && !abandoned) m_labelRecording.Replay(band, rows.top, rows.bottom, m_stop);
+    };
+    const auto alongside = [&] {
+        // The bands wait for the labels: they are released however this ends.
+        struct SRelease {
+            std::atomic<bool>& ready;
+            ~SRelease() {
+                ready.store(true, std::memory_order_release);
+                ready.notify_all();
+            }
+        } release{labelsReady};
+        for (std::size_t c = 0; c < chunks; ++c) {
+            const SChunk& chunk = *m_chunks[c];
+            chunk.ready.wait(false, std::memory_order_acquire);
+            if (m_stop.load(std::memory_order_relaxed) || abandoned) return;
+            uint32_t icon = 0;
+            for (std::size_t k = 0; k < chunk.drawn.size(); ++k) {
+                for (; icon < chunk.iconEnds[k]; ++icon) m_layout.TakeIcon(chunk.icons[icon]);
+                if (chunk.drawn[k] != 0) AddLabel(m_index.Region(m_visible[c * size + k]), options);
+                RegionProgress(c * size + k, options);
+            }
+        }
+        if (!options.showLabels) return;
+        ThinLabels();
+        m_labelRecording.Reset(canvas);
+        DrawLabels(m_labelRecording);
+        labelsRecorded = true;
+    };
+    m_threads.Run(count, work, alongside);
+    return !m_stop.load(std::memory_order_relaxed);
+}
+
+void CMapRenderer::ThinLabels() {
+    const std::size_t n = m_labels.size();
+    const auto maxLabels = static_cast<std::size_t>(
+        std::floor(static_cast<double>(m_view.ClientWidth()) * m_view.ClientHeight() / 2000));
+    const std::size_t stride = maxLabels > 0 ? n / maxLabels + 1 : n;
+    m_labelOrder.clear();
+    for (std::size_t i = 0; i < n && stride > 0; ++i)
+        if (ThinningKey(*m_labels[i]) % stride == 0)
+            m_labelOrder.push_back({LabelPriority(*m_labels[i]), static_cast<uint32_t>(i), m_labels[i]});
+    // A plain sort on (priority, position): a stable sort would allocate its buffer.
+    std::sort(m_labelOrder.begin(), m_labelOrder.end(), [](const SLabelRef& a, const SLabelRef& b) {
+        return a.priority != b.priority ? a.priority < b.priority : a.index < b.index;
+    });
+}
+
+void CMapRenderer::DrawLabels(ICanvas& canvas) {
+    CLabelPainter painter(canvas, m_view, MapCodePage(m_map), &m_layout);
+    const std::size_t drawn = m_labelOrder.size();
+    for (std::size_t i = 0; i < drawn; ++i) {
+        painter.Draw(*m_labelOrder[i].rgn);
+        Progress(static_cast<int>(std::floor(50.0 * i / drawn + 50.5)));
+    }
 }
 
 void CMapRenderer::DrawImages(ICanvas& canvas, const rect_t& vis) {
@@ -207,115 +324,3 @@ void CMapRenderer::DrawImages(ICanvas& canvas, const rect_t& vis) {
     }
 }
 
-std::optional<rgb_t> CMapRenderer::SpeckColourOf(const CTypeDesc& type, bool polygon) {
-    if (polygon && !type.brush.IsNone()) return type.brush.color;
-    if (!type.pen.IsNull()) return type.pen.color;
-    if (!type.extraPen.IsNull()) return type.extraPen.color;
-    return std::nullopt;
-}
-
-void CMapRenderer::DrawSpeck(ICanvas& canvas, const CRgnElement& e, std::optional<rgb_t> colour) {
-    if (!colour) return;
-    const point_t at = e.bounds.IsEmpty() ? e.points.front()
-                                          : point_t{(e.bounds.x0 + e.bounds.x1) / 2, (e.bounds.y0 + e.bounds.y1) / 2};
-    canvas.DrawPixel(m_view.ToScreenX(at.x), m_view.ToScreenY(at.y), *colour);
-}
-
-bool CMapRenderer::DrawRegion(ICanvas& canvas, const CRgn& rgn, bool transparent) {
-    const CTypeDesc& type = *rgn.type;
-    const bool attached = (rgn.flags & RGN_ATTACHED) != 0;
-    const bool polygon = rgn.IsPolygon();
-    const float ppdX = m_view.PixelsPerDegreeX();
-    const float ppdY = m_view.PixelsPerDegreeY();
-    const SBrushStyle transparentBrush = fs::TransparentBrushOf(type);
-    auto isDashed = [](const SPenStyle& pen) { return pen.style == EPenStyle::Dash || pen.style == EPenStyle::Dot; };
-    const bool dashed = !attached && (isDashed(type.pen) || isDashed(type.extraPen));
-    bool drawn = false;
-
-    for (const CRgnElement& e : rgn.elements) {
-        if (e.removed || e.points.empty() || (!attached && !rgn.OnAnyLevel(e, [this](uint32_t l) { return LevelShown(l); })))
-            continue;
-        // A ring under 4 square pixels or a line under 2 pixels is one pixel in its colour,
-        // so that islands and short lines stay on the map at overview scales. Holes stay
-        // in their ring's pixel. Such a pixel earns no label.
-        if (polygon && e.area * ppdX * ppdY < 4) {
-            if (!e.hole) DrawSpeck(canvas, e, SpeckColourOf(type, true));
-            continue;
-        }
-        const bool outline = e.size * ppdY >= 2;
-        if (!polygon && !outline) {
-            // Point objects given by data lines have no line to keep visible.
-            if (attached)
-                DrawSpeck(canvas, e, fs::kTrackPen.color);
-            else if (rgn.IsPolyline())
-                DrawSpeck(canvas, e, SpeckColourOf(type, false));
-            continue;
-        }
-
-        // At small scales the list simplified within a fraction of a pixel draws the same.
-        // Dashes follow the length of the line drawn, which any simplification changes.
-        const CElementDetail* detail = m_simplify && !dashed ? e.detail.Get(e.points) : nullptr;
-        const std::span<const uint32_t> picked =
-            detail != nullptr ? detail->For(m_detailTolerance) : std::span<const uint32_t>();
-        const std::size_t n = picked.empty() ? e.points.size() : picked.size();
-        if (m_points.size() < n) m_points.resize(n);  // an element the map checks did not count
-        // Points that fall on the pixel of the point before add nothing to a line or a
-        // fill; dropping them spares the platform's stroker most of a dense map.
-        std::size_t kept = 0;
-        auto indexAt = [&](std::size_t i) { return picked.empty() ? static_cast<uint32_t>(i) : picked[i]; };
-        for (std::size_t i = 0; i < n; ++i) {
-            uint32_t index = indexAt(i);
-            if (detail != nullptr && detail->RunOutside(index, m_near)) {
-                // A run of points beside the view (all left of it, or all above...) joined by
-                // one straight line on the same side changes no pixel of the view: neither
-                // what a line draws nor which pixels a fill covers.
-                if (kept == 0 || !(ToScreen(e.points[index]) == m_points[kept - 1])) m_points[kept++] = ToScreen(e.points[index]);
-                const uint32_t run = index / CElementDetail::kChunk;
-                while (i + 1 < n && indexAt(i + 1) / CElementDetail::kChunk == run) ++i;
-                index = indexAt(i);
-            }
-            const SScreenPoint p = ToScreen(e.points[index]);
-            if (kept == 0 || !(p == m_points[kept - 1])) m_points[kept++] = p;
-            // Polled every thousand points: as prompt as every point to a person.
-            if ((i & 1023) == 1023 && m_stop.load(std::memory_order_relaxed)) {
-                m_stopped = true;
-                return false;
-            }
-        }
-        kept = m_simplifier.Simplify(std::span<SScreenPoint>(m_points.data(), kept));
-        const std::span<const SScreenPoint> pts(m_points.data(), kept);
-
-        if (polygon) {
-            if (outline) drawn = true;
-            const SBrushStyle& fill = transparent ? (e.hole ? fs::kWhiteCrossHatch : transparentBrush)
-                                                  : (e.hole ? fs::kWhiteBrush : type.brush);
-            canvas.DrawPolygon(pts, type.pen, fill);
-            drawn = true;
-        }
-        // A polygon's outline was drawn with the polygon, by the same pen from the same
-        // first point: drawing the open line again would not change a pixel.
-        if (outline && !polygon) {
-            if (attached) {
-                canvas.DrawPolyline(pts, fs::kTrackPen);
-            } else {
-                canvas.DrawPolyline(pts, type.pen);
-                if (!type.extraPen.IsNull()) canvas.DrawPolyline(pts, type.extraPen);
-            }
-            drawn = true;
-        }
-    }
-
-    for (const CRgnOrigin& o : rgn.origins) {
-        if (o.removed || (!attached && !LevelShown(o.level))) continue;
-        const int x = m_view.ToScreenX(o.point.x);
-        const int y = m_view.ToScreenY(o.point.y);
-        const uint16_t icon = attached ? fs::kWaypointIcon : type.icon;
-        canvas.DrawIcon(x, y, icon);
-        if (m_keepIcons) {
-            const SScreenRect box = canvas.IconBox(x, y, icon);
-            m_layout.TakeIcon({box.left + kIconMargin, box.top + kIconMargin, box.right - kIconMargin, box.bottom - kIconMargin});
-        }
-        drawn = true;
-    }
-    return drawn;
-}

@@ -2,15 +2,19 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "model/Geometry.h"
 #include "platform/ICanvas.h"
+#include "platform/ICanvasBands.h"
 #include "view/CLabelLayout.h"
 #include "view/CMapView.h"
 #include "view/CRegionIndex.h"
-#include "view/CScreenSimplifier.h"
+#include "view/RenderThreads.h"
+#include "view/CCanvasRecorder.h"
+#include "view/CRegionDrawer.h"
 
 class CMap;
 class CMapView;
@@ -37,9 +41,12 @@ class CMapRenderer {
 public:
     // stop ends a pass early when set (the program-wide stop flag).
     CMapRenderer(const CMap& map, const CMapView& view, const std::atomic<bool>& stop);
+    ~CMapRenderer();
 
-    // Takes the map lock for the whole pass. False when the stop flag ended it.
-    bool Render(ICanvas& canvas, const SRenderOptions& options);
+    // Takes the map lock for the whole pass. False when the stop flag ended it. With bands
+    // of the same picture (more than one) and a view of many regions, the regions and the
+    // labels are drawn on a thread per band; the picture is the one a single thread draws.
+    bool Render(ICanvas& canvas, const SRenderOptions& options, ICanvasBands* bands = nullptr);
 
     // The boxes of the labels the last pass drew, in drawing order.
     const std::vector<SScreenRect>& DrawnLabels() const { return m_layout.Labels(); }
@@ -48,32 +55,54 @@ public:
     // The screen box of an image, as the pass and the selection compute it.
     static SScreenRect ImageBox(const CRasterImage& image, const CMapView& view);
 
+    // Below this many regions in view one thread draws: starting threads would cost more.
+    static constexpr std::size_t kMinRegionsForBands = 256;
+    // A banded pass cuts the regions in view into runs of at least this many, about this
+    // many runs per thread.
+    static constexpr std::size_t kMinChunkRegions = 64;
+    static constexpr std::size_t kChunksPerThread = 16;
+
 private:
+    // A run of the regions in view, recorded by whichever thread of a banded pass takes
+    // it, with what the label pass needs of them.
+    struct SChunk {
+        CCanvasRecorder recording;
+        std::vector<uint8_t> drawn;  // per region of the run: anything of it was drawn
+        std::vector<SScreenRect> icons;
+        std::vector<uint32_t> iconEnds;  // per region of the run: its icons end there
+        std::atomic<bool> ready{false};  // recorded (or left, the pass ending)
+    };
+
     void DrawImages(ICanvas& canvas, const rect_t& vis);
-    // Returns whether anything of the region was drawn; sets m_stopped when stopped.
-    bool DrawRegion(ICanvas& canvas, const CRgn& rgn, bool transparent);
-    // An element too small to draw as itself: one pixel at its middle.
-    void DrawSpeck(ICanvas& canvas, const CRgnElement& e, std::optional<rgb_t> colour);
-    static std::optional<rgb_t> SpeckColourOf(const CTypeDesc& type, bool polygon);
     void BuildLevelMask();
-    bool LevelShown(uint32_t level) const {
-        return level < m_levelShown.size() ? m_levelShown[level] != 0 : m_beyondLevelsShown;
-    }
     void Progress(int percent);
+    // A region drawn: into the label list when its label is to be shown.
+    void AddLabel(const CRgn& rgn, const SRenderOptions& options);
+    void RegionProgress(std::size_t visibleIndex, const SRenderOptions& options);
+    // The regions of the view on one thread, drawn straight into the canvas.
+    bool DrawRegions(ICanvas& canvas, const rect_t& vis, const SRenderOptions& options);
+    // The regions of the view recorded in runs on a thread each, then drawn band by band.
+    bool DrawRegionsInBands(ICanvas& canvas, ICanvasBands& bands, const rect_t& vis, const SRenderOptions& options);
+    void RecordChunk(CRegionDrawer& drawer, SChunk& chunk, std::size_t begin, std::size_t end, const rect_t& vis,
+                     const std::atomic<bool>& abandoned);
+    // The listed labels thinned to about one per 2000 square pixels, most important first.
+    void ThinLabels();
+    // The thinned labels through the canvas (the picture or a recording).
+    void DrawLabels(ICanvas& canvas);
 
     const CMap& m_map;
     const CMapView& m_view;
     const std::atomic<bool>& m_stop;
 
-    std::vector<SScreenPoint> m_points;
     CRegionIndex m_index;
     std::vector<uint32_t> m_visible;  // drawing positions of the regions meeting the view
-    double m_detailTolerance = 0;     // degrees a simplified list may stray: a fraction of a pixel
-    rect_t m_near;                    // the view and a margin wider than any pen
-    SScreenPoint ToScreen(const point_t& p) const {
-        return {m_view.ToScreenX(static_cast<float>(p.x)), m_view.ToScreenY(static_cast<float>(p.y))};
-    }
-    CScreenSimplifier m_simplifier;
+    SRegionPass m_pass;
+    CRegionDrawer m_drawer;  // of the one-thread pass
+    std::vector<SScreenRect> m_labelIcons;
+    std::vector<std::unique_ptr<CRegionDrawer>> m_bandDrawers;
+    std::vector<std::unique_ptr<SChunk>> m_chunks;
+    CCanvasRecorder m_labelRecording;
+    CRenderThreads m_threads;  // last of what the threads use: they end first
     std::vector<const CRgn*> m_labels;
     struct SLabelRef {
         int priority;
@@ -82,11 +111,5 @@ private:
     };
     std::vector<SLabelRef> m_labelOrder;  // the thinned labels, most important first
     CLabelLayout m_layout;
-    bool m_simplify = true;
-    bool m_keepIcons = false;  // icons go into the layout (labels are shown)
-    // Visibility of each level at the pass's scale and level selection.
-    std::vector<uint8_t> m_levelShown;
-    bool m_beyondLevelsShown = true;
     int m_lastProgress = -1;
-    bool m_stopped = false;
 };

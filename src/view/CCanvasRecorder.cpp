@@ -1,0 +1,169 @@
+#include "view/CCanvasRecorder.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kAllRows = INT_MAX / 4;
+
+}  // namespace
+
+void CCanvasRecorder::Reset(ICanvas& target) {
+    m_target = &target;
+    m_ops.clear();
+    m_points.clear();
+    m_texts.clear();
+    m_fontHeights = {-1, -1};
+}
+
+CCanvasRecorder::SOp& CCanvasRecorder::Add(EOp op, int top, int bottom) {
+    SOp& made = m_ops.emplace_back();
+    made.op = op;
+    made.top = top;
+    made.bottom = bottom;
+    return made;
+}
+
+void CCanvasRecorder::KeepPoints(SOp& op, std::span<const SScreenPoint> points, int reach) {
+    op.first = static_cast<uint32_t>(m_points.size());
+    op.count = static_cast<uint32_t>(points.size());
+    m_points.insert(m_points.end(), points.begin(), points.end());
+    int top = INT_MAX, bottom = INT_MIN;
+    for (const SScreenPoint& p : points) {
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    op.top = points.empty() ? 0 : top - reach;
+    op.bottom = points.empty() ? -1 : bottom + reach;
+}
+
+// State changes reach every band.
+void CCanvasRecorder::SetBrushOrigin(int x, int y) {
+    Add(EOp::BrushOrigin, -kAllRows, kAllRows).rect = {x, y, 0, 0};
+}
+
+void CCanvasRecorder::SetOpaqueBackground(bool opaque, rgb_t color) {
+    SOp& op = Add(EOp::Background, -kAllRows, kAllRows);
+    op.flag = opaque;
+    op.brush.color = color;
+}
+
+void CCanvasRecorder::FillRect(const SScreenRect& rect, const SBrushStyle& brush) {
+    SOp& op = Add(EOp::FillRect, rect.top, rect.bottom - 1);
+    op.rect = rect;
+    op.brush = brush;
+}
+
+void CCanvasRecorder::FrameRect(const SScreenRect& rect, rgb_t color) {
+    SOp& op = Add(EOp::FrameRect, rect.top, rect.bottom - 1);
+    op.rect = rect;
+    op.brush.color = color;
+}
+
+// A pen reaches half its width beyond the points, caps and joins a little more.
+void CCanvasRecorder::DrawPolygon(std::span<const SScreenPoint> points, const SPenStyle& pen, const SBrushStyle& brush) {
+    SOp& op = Add(EOp::Polygon, 0, 0);
+    op.pen = pen;
+    op.brush = brush;
+    KeepPoints(op, points, pen.width + 2);
+}
+
+void CCanvasRecorder::DrawPolyline(std::span<const SScreenPoint> points, const SPenStyle& pen) {
+    SOp& op = Add(EOp::Polyline, 0, 0);
+    op.pen = pen;
+    KeepPoints(op, points, pen.width + 2);
+}
+
+void CCanvasRecorder::DrawTranslucentLine(std::span<const SScreenPoint> points, bool closed, int width, rgb_t color,
+                                          uint8_t alpha) {
+    SOp& op = Add(EOp::TranslucentLine, 0, 0);
+    op.flag = closed;
+    op.rect.right = width;
+    op.brush.color = color;
+    op.alpha = alpha;
+    KeepPoints(op, points, width + 2);
+}
+
+void CCanvasRecorder::DrawPixel(int x, int y, rgb_t color) {
+    SOp& op = Add(EOp::Pixel, y, y);
+    op.rect = {x, y, 0, 0};
+    op.brush.color = color;
+}
+
+void CCanvasRecorder::DrawEllipse(const SScreenRect& rect, const SPenStyle& pen) {
+    SOp& op = Add(EOp::Ellipse, rect.top - pen.width - 1, rect.bottom + pen.width + 1);
+    op.rect = rect;
+    op.pen = pen;
+}
+
+void CCanvasRecorder::DrawText(int x, int y, std::string_view text, const STextStyle& style) {
+    // A text reaches no farther from its position than its width and height together,
+    // whatever its alignment and angle, and no glyph is wider than the font's height; the
+    // halo a pixel more. Upright text stays within a height above and below.
+    int& height = m_fontHeights[static_cast<std::size_t>(style.font) & 1];
+    if (height < 0) height = m_target->MeasureText("", style.font).height;
+    const int reach = (style.angle == 0 ? height : static_cast<int>(text.size() + 1) * height) + 2;
+    SOp& op = Add(EOp::Text, y - reach, y + reach);
+    op.rect = {x, y, 0, 0};
+    op.text = style;
+    op.first = static_cast<uint32_t>(m_texts.size());
+    op.count = static_cast<uint32_t>(text.size());
+    m_texts.append(text);
+}
+
+void CCanvasRecorder::DrawIcon(int x, int y, uint16_t icon) {
+    const SScreenRect box = m_target->IconBox(x, y, icon);
+    SOp& op = Add(EOp::Icon, box.top, box.bottom - 1);
+    op.rect = {x, y, 0, 0};
+    op.icon = icon;
+}
+
+// Whether the stretch works is known only when it is drawn again: the render pass draws
+// its images, with their fallback, on the picture itself.
+bool CCanvasRecorder::DrawImage(const CImageBuffer& picture, const SScreenRect& box, EStretchMode mode) {
+    SOp& op = Add(EOp::Image, box.top, box.bottom - 1);
+    op.rect = box;
+    op.picture = &picture;
+    op.stretch = mode;
+    return true;
+}
+
+void CCanvasRecorder::XorPatternRect(const SScreenRect& rect) {
+    Add(EOp::XorRect, rect.top, rect.bottom - 1).rect = rect;
+}
+
+void CCanvasRecorder::XorPatternPolygon(std::span<const SScreenPoint> points) {
+    SOp& op = Add(EOp::XorPolygon, 0, 0);
+    KeepPoints(op, points, 1);
+}
+
+bool CCanvasRecorder::Replay(ICanvas& canvas, int top, int bottom, const std::atomic<bool>& stop) const {
+    for (std::size_t i = 0; i < m_ops.size(); ++i) {
+        if ((i & 255) == 255 && stop.load(std::memory_order_relaxed)) return false;
+        const SOp& op = m_ops[i];
+        if (op.bottom < top || op.top >= bottom) continue;
+        switch (op.op) {
+            case EOp::BrushOrigin: canvas.SetBrushOrigin(op.rect.left, op.rect.top); break;
+            case EOp::Background: canvas.SetOpaqueBackground(op.flag, op.brush.color); break;
+            case EOp::FillRect: canvas.FillRect(op.rect, op.brush); break;
+            case EOp::FrameRect: canvas.FrameRect(op.rect, op.brush.color); break;
+            case EOp::Polygon: canvas.DrawPolygon(PointsOf(op), op.pen, op.brush); break;
+            case EOp::Polyline: canvas.DrawPolyline(PointsOf(op), op.pen); break;
+            case EOp::TranslucentLine:
+                canvas.DrawTranslucentLine(PointsOf(op), op.flag, op.rect.right, op.brush.color, op.alpha);
+                break;
+            case EOp::Pixel: canvas.DrawPixel(op.rect.left, op.rect.top, op.brush.color); break;
+            case EOp::Ellipse: canvas.DrawEllipse(op.rect, op.pen); break;
+            case EOp::Text:
+                canvas.DrawText(op.rect.left, op.rect.top, std::string_view(m_texts).substr(op.first, op.count), op.text);
+                break;
+            case EOp::Icon: canvas.DrawIcon(op.rect.left, op.rect.top, op.icon); break;
+            case EOp::Image: canvas.DrawImage(*op.picture, op.rect, op.stretch); break;
+            case EOp::XorRect: canvas.XorPatternRect(op.rect); break;
+            case EOp::XorPolygon: canvas.XorPatternPolygon(PointsOf(op)); break;
+        }
+    }
+    return true;
+}

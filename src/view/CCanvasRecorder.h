@@ -1,0 +1,89 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ICanvas.h"
+
+// A canvas that keeps what is drawn on it, with the rows each drawing may touch, and draws
+// it again later into the bands of a picture, each band on its own thread: the points of
+// a region are worked out once however many bands it crosses. Sizes, text extents and icon
+// boxes are asked of the canvas the picture is for. Buffers keep their capacity, so a pass
+// allocates only while a recording grows beyond the last one.
+class CCanvasRecorder final : public ICanvas {
+public:
+    // Forgets what was kept; measures through target from now on (which must outlive it).
+    void Reset(ICanvas& target);
+    bool Empty() const { return m_ops.empty(); }
+
+    // Draws what was kept, in order, into canvas, leaving out what cannot reach the rows
+    // top to bottom (exclusive). False when the stop flag ended it.
+    bool Replay(ICanvas& canvas, int top, int bottom, const std::atomic<bool>& stop) const;
+
+    int Width() const override { return m_target->Width(); }
+    int Height() const override { return m_target->Height(); }
+    void SetBrushOrigin(int x, int y) override;
+    void SetOpaqueBackground(bool opaque, rgb_t color) override;
+    void FillRect(const SScreenRect& rect, const SBrushStyle& brush) override;
+    void FrameRect(const SScreenRect& rect, rgb_t color) override;
+    void DrawPolygon(std::span<const SScreenPoint> points, const SPenStyle& pen, const SBrushStyle& brush) override;
+    void DrawPolyline(std::span<const SScreenPoint> points, const SPenStyle& pen) override;
+    void DrawTranslucentLine(std::span<const SScreenPoint> points, bool closed, int width, rgb_t color,
+                             uint8_t alpha) override;
+    void DrawPixel(int x, int y, rgb_t color) override;
+    void DrawEllipse(const SScreenRect& rect, const SPenStyle& pen) override;
+    void DrawText(int x, int y, std::string_view text, const STextStyle& style) override;
+    STextExtent MeasureText(std::string_view text, ELabelFont font) override { return m_target->MeasureText(text, font); }
+    void DrawIcon(int x, int y, uint16_t icon) override;
+    SScreenRect IconBox(int x, int y, uint16_t icon) override { return m_target->IconBox(x, y, icon); }
+    bool DrawImage(const CImageBuffer& picture, const SScreenRect& box, EStretchMode mode) override;
+    void XorPatternRect(const SScreenRect& rect) override;
+    void XorPatternPolygon(std::span<const SScreenPoint> points) override;
+
+private:
+    enum class EOp : uint8_t {
+        BrushOrigin,
+        Background,
+        FillRect,
+        FrameRect,
+        Polygon,
+        Polyline,
+        TranslucentLine,
+        Pixel,
+        Ellipse,
+        Text,
+        Icon,
+        Image,
+        XorRect,
+        XorPolygon
+    };
+    struct SOp {
+        EOp op;
+        bool flag = false;      // opaque background, closed translucent line
+        uint8_t alpha = 0;
+        EStretchMode stretch = EStretchMode::Fast;
+        SPenStyle pen;
+        SBrushStyle brush;
+        STextStyle text;
+        int top = 0;     // rows the drawing may touch, both included
+        int bottom = 0;
+        SScreenRect rect;  // a box, or x and y in left and top; a width in right
+        uint32_t first = 0;  // points or text in their buffers
+        uint32_t count = 0;
+        uint16_t icon = 0;
+        const CImageBuffer* picture = nullptr;
+    };
+    SOp& Add(EOp op, int top, int bottom);
+    // Keeps the points; widens the op's rows to theirs and reach pixels beyond.
+    void KeepPoints(SOp& op, std::span<const SScreenPoint> points, int reach);
+    std::span<const SScreenPoint> PointsOf(const SOp& op) const { return {m_points.data() + op.first, op.count}; }
+
+    ICanvas* m_target = nullptr;
+    std::vector<SOp> m_ops;
+    std::vector<SScreenPoint> m_points;
+    std::string m_texts;
+    std::array<int, 2> m_fontHeights{-1, -1};  // of the label fonts, asked once per recording
+};

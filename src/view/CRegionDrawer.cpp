@@ -1,0 +1,134 @@
+#include "view/CRegionDrawer.h"
+
+#include "model/CMap.h"
+#include "view/CMapView.h"
+#include "view/FixedStyles.h"
+
+namespace fs = fixed_styles;
+
+namespace {
+
+// An icon's picture has a transparent margin that labels may cover.
+constexpr int kIconMargin = 5;
+
+}  // namespace
+
+std::optional<rgb_t> CRegionDrawer::SpeckColourOf(const CTypeDesc& type, bool polygon) {
+    if (polygon && !type.brush.IsNone()) return type.brush.color;
+    if (!type.pen.IsNull()) return type.pen.color;
+    if (!type.extraPen.IsNull()) return type.extraPen.color;
+    return std::nullopt;
+}
+
+void CRegionDrawer::DrawSpeck(ICanvas& canvas, const CMapView& view, const CRgnElement& e,
+                              std::optional<rgb_t> colour) {
+    if (!colour) return;
+    const point_t at = e.bounds.IsEmpty() ? e.points.front()
+                                          : point_t{(e.bounds.x0 + e.bounds.x1) / 2, (e.bounds.y0 + e.bounds.y1) / 2};
+    canvas.DrawPixel(view.ToScreenX(at.x), view.ToScreenY(at.y), *colour);
+}
+
+bool CRegionDrawer::Draw(ICanvas& canvas, const SRegionPass& pass, const CRgn& rgn, std::vector<SScreenRect>& icons) {
+    m_stopped = false;
+    const CMapView& view = *pass.view;
+    const CTypeDesc& type = *rgn.type;
+    const bool attached = (rgn.flags & RGN_ATTACHED) != 0;
+    const bool polygon = rgn.IsPolygon();
+    const float ppdX = view.PixelsPerDegreeX();
+    const float ppdY = view.PixelsPerDegreeY();
+    const SBrushStyle transparentBrush = fs::TransparentBrushOf(type);
+    auto isDashed = [](const SPenStyle& pen) { return pen.style == EPenStyle::Dash || pen.style == EPenStyle::Dot; };
+    const bool dashed = !attached && (isDashed(type.pen) || isDashed(type.extraPen));
+    const auto toScreen = [&view](const point_t& p) {
+        return SScreenPoint{view.ToScreenX(static_cast<float>(p.x)), view.ToScreenY(static_cast<float>(p.y))};
+    };
+    bool drawn = false;
+
+    for (const CRgnElement& e : rgn.elements) {
+        if (e.removed || e.points.empty() ||
+            (!attached && !rgn.OnAnyLevel(e, [&pass](uint32_t l) { return pass.LevelShown(l); })))
+            continue;
+        // A ring under 4 square pixels or a line under 2 pixels is one pixel in its colour,
+        // so that islands and short lines stay on the map at overview scales. Holes stay
+        // in their ring's pixel. Such a pixel earns no label.
+        if (polygon && e.area * ppdX * ppdY < 4) {
+            if (!e.hole) DrawSpeck(canvas, view, e, SpeckColourOf(type, true));
+            continue;
+        }
+        const bool outline = e.size * ppdY >= 2;
+        if (!polygon && !outline) {
+            // Point objects given by data lines have no line to keep visible.
+            if (attached)
+                DrawSpeck(canvas, view, e, fs::kTrackPen.color);
+            else if (rgn.IsPolyline())
+                DrawSpeck(canvas, view, e, SpeckColourOf(type, false));
+            continue;
+        }
+
+        // At small scales the list simplified within a fraction of a pixel draws the same.
+        // Dashes follow the length of the line drawn, which any simplification changes.
+        const CElementDetail* detail = pass.simplify && !dashed ? e.detail.Get(e.points) : nullptr;
+        const std::span<const uint32_t> picked =
+            detail != nullptr ? detail->For(pass.detailTolerance) : std::span<const uint32_t>();
+        const std::size_t n = picked.empty() ? e.points.size() : picked.size();
+        if (m_points.size() < n) m_points.resize(n);  // an element the map checks did not count
+        // Points that fall on the pixel of the point before add nothing to a line or a
+        // fill; dropping them spares the platform's stroker most of a dense map.
+        std::size_t kept = 0;
+        auto indexAt = [&](std::size_t i) { return picked.empty() ? static_cast<uint32_t>(i) : picked[i]; };
+        for (std::size_t i = 0; i < n; ++i) {
+            uint32_t index = indexAt(i);
+            if (detail != nullptr && detail->RunOutside(index, pass.near)) {
+                // A run of points beside the view (all left of it, or all above...) joined by
+                // one straight line on the same side changes no pixel of the view: neither
+                // what a line draws nor which pixels a fill covers.
+                const SScreenPoint first = toScreen(e.points[index]);
+                if (kept == 0 || !(first == m_points[kept - 1])) m_points[kept++] = first;
+                const uint32_t run = index / CElementDetail::kChunk;
+                while (i + 1 < n && indexAt(i + 1) / CElementDetail::kChunk == run) ++i;
+                index = indexAt(i);
+            }
+            const SScreenPoint p = toScreen(e.points[index]);
+            if (kept == 0 || !(p == m_points[kept - 1])) m_points[kept++] = p;
+            // Polled every thousand points: as prompt as every point to a person.
+            if ((i & 1023) == 1023 && pass.stop->load(std::memory_order_relaxed)) {
+                m_stopped = true;
+                return false;
+            }
+        }
+        kept = m_simplifier.Simplify(std::span<SScreenPoint>(m_points.data(), kept));
+        const std::span<const SScreenPoint> pts(m_points.data(), kept);
+
+        if (polygon) {
+            const SBrushStyle& fill = pass.transparent ? (e.hole ? fs::kWhiteCrossHatch : transparentBrush)
+                                                       : (e.hole ? fs::kWhiteBrush : type.brush);
+            canvas.DrawPolygon(pts, type.pen, fill);
+            drawn = true;
+        }
+        // A polygon's outline was drawn with the polygon, by the same pen from the same
+        // first point: drawing the open line again would not change a pixel.
+        if (outline && !polygon) {
+            if (attached) {
+                canvas.DrawPolyline(pts, fs::kTrackPen);
+            } else {
+                canvas.DrawPolyline(pts, type.pen);
+                if (!type.extraPen.IsNull()) canvas.DrawPolyline(pts, type.extraPen);
+            }
+            drawn = true;
+        }
+    }
+
+    for (const CRgnOrigin& o : rgn.origins) {
+        if (o.removed || (!attached && !pass.LevelShown(o.level))) continue;
+        const int x = view.ToScreenX(o.point.x);
+        const int y = view.ToScreenY(o.point.y);
+        const uint16_t icon = attached ? fs::kWaypointIcon : type.icon;
+        canvas.DrawIcon(x, y, icon);
+        if (pass.keepIcons) {
+            const SScreenRect box = canvas.IconBox(x, y, icon);
+            icons.push_back({box.left + kIconMargin, box.top + kIconMargin, box.right - kIconMargin, box.bottom - kIconMargin});
+        }
+        drawn = true;
+    }
+    return drawn;
+}
