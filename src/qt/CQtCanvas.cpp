@@ -96,9 +96,30 @@ void CQtCanvas::UseBrush(const SBrushStyle& brush) {
     m_brush = key;
 }
 
+namespace {
+
+// A font with shared data of its own. A QFont's shared data remembers the font engine of
+// the thread that drew with it last, so canvases drawing on threads at once each need
+// their own; a setter that changes a value is what makes the copy.
+QFont OwnCopy(const QFont& font) {
+    QFont copy = font;
+    if (font.pixelSize() > 0) {
+        copy.setPixelSize(font.pixelSize() + 1);
+        copy.setPixelSize(font.pixelSize());
+    } else {
+        copy.setPointSizeF(font.pointSizeF() + 1);
+        copy.setPointSizeF(font.pointSizeF());
+    }
+    return copy;
+}
+
+}  // namespace
+
 void CQtCanvas::UseFont(ELabelFont font) {
     if (m_font == font) return;
-    m_painter.setFont(m_styles.Fonts().Font(font));
+    std::optional<QFont>& own = m_ownFonts[static_cast<std::size_t>(font) & 1];
+    if (!own) own = OwnCopy(m_styles.Fonts().Font(font));
+    m_painter.setFont(*own);
     m_font = font;
 }
 

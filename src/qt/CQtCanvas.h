@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QLine>
 #include <QPoint>
 
+#include <array>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -74,6 +76,7 @@ private:
     std::optional<uint64_t> m_pen;
     std::optional<uint64_t> m_brush;
     std::optional<ELabelFont> m_font;
+    std::array<std::optional<QFont>, 2> m_ownFonts;  // per label font
     std::unordered_map<uint64_t, const QPen*> m_knownPens;
     std::unordered_map<uint64_t, const QBrush*> m_knownBrushes;
 };

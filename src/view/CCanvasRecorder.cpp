@@ -12,6 +12,7 @@ constexpr int kAllRows = INT_MAX / 4;
 
 void CCanvasRecorder::Reset(ICanvas& target) {
     m_target = &target;
+    m_width = target.Width();
     m_ops.clear();
     m_points.clear();
     m_texts.clear();
@@ -139,7 +140,54 @@ void CCanvasRecorder::XorPatternPolygon(std::span<const SScreenPoint> points) {
     KeepPoints(op, points, 1);
 }
 
-bool CCanvasRecorder::Replay(ICanvas& canvas, int top, int bottom, const std::atomic<bool>& stop) const {
+namespace {
+
+// Drops the points of every run of three or more that lie on one side of a line (side()
+// gives -1 or 1 for the two sides beyond it, 0 between): the run's ends stay, joined by
+// a straight line on the same side. Works in place; the first and last points stay.
+template <class FSide>
+std::size_t JoinRunsBeyond(std::span<SScreenPoint> points, FSide side) {
+    const std::size_t n = points.size();
+    if (n < 3) return n;
+    std::size_t kept = 1;
+    SScreenPoint before = points[0];
+    int sideBefore = side(before);
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        const SScreenPoint p = points[i];
+        const int s = side(p);
+        const bool inside = s != 0 && sideBefore == s && side(points[i + 1]) == s;
+        before = p;
+        sideBefore = s;
+        if (!inside) points[kept++] = p;
+    }
+    points[kept++] = points[n - 1];
+    return kept;
+}
+
+}  // namespace
+
+std::span<const SScreenPoint> CCanvasRecorder::Near(const SOp& op, int top, int bottom,
+                                                    std::vector<SScreenPoint>& scratch) const {
+    const std::span<const SScreenPoint> points = PointsOf(op);
+    // A dash pattern follows the drawn length, which joining points would change.
+    if (op.pen.style == EPenStyle::Dash || op.pen.style == EPenStyle::Dot) return points;
+    // Beyond a miter join's reach no pixel of the band changes. A fill keeps the same
+    // pixels: on each row of the band a run beyond its top or bottom crosses nothing, and a
+    // run beside it crosses as often as the line joining its ends (both start and end on
+    // the same sides of the row), all of it left or right of the picture.
+    const int reach = 4 * op.pen.width + 2;
+    const int low = top - reach, high = bottom + reach;
+    const int left = -reach, right = m_width + reach;
+    scratch.assign(points.begin(), points.end());
+    std::size_t n = scratch.size();
+    if (op.top < low || op.bottom >= high)
+        n = JoinRunsBeyond(std::span(scratch.data(), n), [&](const SScreenPoint& p) { return p.y < low ? -1 : p.y >= high ? 1 : 0; });
+    n = JoinRunsBeyond(std::span(scratch.data(), n), [&](const SScreenPoint& p) { return p.x < left ? -1 : p.x >= right ? 1 : 0; });
+    return {scratch.data(), n};
+}
+
+bool CCanvasRecorder::Replay(ICanvas& canvas, int top, int bottom, const std::atomic<bool>& stop,
+                             std::vector<SScreenPoint>& scratch) const {
     for (std::size_t i = 0; i < m_ops.size(); ++i) {
         if ((i & 255) == 255 && stop.load(std::memory_order_relaxed)) return false;
         const SOp& op = m_ops[i];
@@ -149,8 +197,8 @@ bool CCanvasRecorder::Replay(ICanvas& canvas, int top, int bottom, const std::at
             case EOp::Background: canvas.SetOpaqueBackground(op.flag, op.brush.color); break;
             case EOp::FillRect: canvas.FillRect(op.rect, op.brush); break;
             case EOp::FrameRect: canvas.FrameRect(op.rect, op.brush.color); break;
-            case EOp::Polygon: canvas.DrawPolygon(PointsOf(op), op.pen, op.brush); break;
-            case EOp::Polyline: canvas.DrawPolyline(PointsOf(op), op.pen); break;
+            case EOp::Polygon: canvas.DrawPolygon(Near(op, top, bottom, scratch), op.pen, op.brush); break;
+            case EOp::Polyline: canvas.DrawPolyline(Near(op, top, bottom, scratch), op.pen); break;
             case EOp::TranslucentLine:
                 canvas.DrawTranslucentLine(PointsOf(op), op.flag, op.rect.right, op.brush.color, op.alpha);
                 break;

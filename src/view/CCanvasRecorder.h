@@ -20,8 +20,10 @@ public:
     bool Empty() const { return m_ops.empty(); }
 
     // Draws what was kept, in order, into canvas, leaving out what cannot reach the rows
-    // top to bottom (exclusive). False when the stop flag ended it.
-    bool Replay(ICanvas& canvas, int top, int bottom, const std::atomic<bool>& stop) const;
+    // top to bottom (exclusive). False when the stop flag ended it. scratch is the
+    // caller's (one per thread).
+    bool Replay(ICanvas& canvas, int top, int bottom, const std::atomic<bool>& stop,
+                std::vector<SScreenPoint>& scratch) const;
 
     int Width() const override { return m_target->Width(); }
     int Height() const override { return m_target->Height(); }
@@ -80,8 +82,13 @@ private:
     // Keeps the points; widens the op's rows to theirs and reach pixels beyond.
     void KeepPoints(SOp& op, std::span<const SScreenPoint> points, int reach);
     std::span<const SScreenPoint> PointsOf(const SOp& op) const { return {m_points.data() + op.first, op.count}; }
+    // The op's points with every run of them beyond the rows or beside the picture (and the
+    // pen's reach) on one side joined by one straight line on that side: what the band
+    // shows is the same.
+    std::span<const SScreenPoint> Near(const SOp& op, int top, int bottom, std::vector<SScreenPoint>& scratch) const;
 
     ICanvas* m_target = nullptr;
+    int m_width = 0;  // of the picture
     std::vector<SOp> m_ops;
     std::vector<SScreenPoint> m_points;
     std::string m_texts;

@@ -126,8 +126,10 @@ bool CMapRenderer::Render(ICanvas& canvas, const SRenderOptions& options, ICanva
     // The regions meeting the view, in the order of a walk through the four lists.
     m_index.Update(m_map);
     m_index.Query(vis, m_visible);
-    const bool banded = bands != nullptr && bands->Count() > 1 && m_visible.size() >= kMinRegionsForBands &&
-                        m_threads.Reserve(static_cast<unsigned>(bands->Count())) == static_cast<unsigned>(bands->Count());
+    m_threadCount = bands != nullptr && bands->Count() > 1 && m_visible.size() >= kMinRegionsForBands
+                        ? m_threads.Reserve(std::min(static_cast<unsigned>(bands->Count()), RenderThreadCount()))
+                        : 1;
+    const bool banded = m_threadCount > 1;
     const bool done = banded ? DrawRegionsInBands(canvas, *bands, vis, options) : DrawRegions(canvas, vis, options);
     m_labels.clear();
     if (!done) {
@@ -197,9 +199,11 @@ void CMapRenderer::RecordChunk(CRegionDrawer& drawer, SChunk& chunk, std::size_t
 
 bool CMapRenderer::DrawRegionsInBands(ICanvas& canvas, ICanvasBands& bands, const rect_t& vis,
                                       const SRenderOptions& options) {
-    const auto count = static_cast<unsigned>(bands.Count());
+    const auto bandCount = static_cast<unsigned>(bands.Count());
+    const unsigned count = std::min(bandCount, m_threadCount);
     while (m_bandDrawers.size() < count) m_bandDrawers.push_back(std::make_unique<CRegionDrawer>());
-    for (unsigned b = 0; b < count; ++b) {
+    m_scratch.resize(count);
+    for (unsigned b = 0; b < bandCount; ++b) {
         ICanvas& band = bands.Band(static_cast<int>(b));
         band.SetOpaqueBackground(false, fs::kWhite);
         band.SetBrushOrigin(-m_view.ScrollPosX(), m_view.ScrollPosY());
@@ -217,6 +221,7 @@ bool CMapRenderer::DrawRegionsInBands(ICanvas& canvas, ICanvasBands& bands, cons
         m_chunks[c]->ready.store(false, std::memory_order_relaxed);
     }
     std::atomic<std::size_t> next{0};
+    std::atomic<unsigned> nextBand{0};
     std::atomic<bool> abandoned{false};  // a thread failed: the others leave their work
     std::atomic<bool> labelsReady{false};
     bool labelsRecorded = false;
@@ -235,14 +240,26 @@ bool CMapRenderer::DrawRegionsInBands(ICanvas& canvas, ICanvasBands& bands, cons
             chunk.ready.store(true, std::memory_order_release);
             chunk.ready.notify_all();
         }
-        const SScreenRect rows = bands.Rect(static_cast<int>(t));
-        ICanvas& band = bands.Band(static_cast<int>(t));
-        for (std::size_t c = 0; c < chunks; ++c) {
-            m_chunks[c]->ready.wait(false, std::memory_order_acquire);
-            if (abandoned || !m_chunks[c]->recording.Replay(band, rows.top, rows.bottom, m_stop)) return;
+        // Then bands as they come free: the middle of a map is often busier than its edges.
+        // The labels wait until the last band's regions are drawn.
+        std::vector<unsigned> done;
+        for (unsigned b = nextBand.fetch_add(1); b < bandCount; b = nextBand.fetch_add(1)) {
+            const SScreenRect rows = bands.Rect(static_cast<int>(b));
+            ICanvas& band = bands.Band(static_cast<int>(b));
+            for (std::size_t c = 0; c < chunks; ++c) {
+                m_chunks[c]->ready.wait(false, std::memory_order_acquire);
+                if (abandoned || !m_chunks[c]->recording.Replay(band, rows.top, rows.bottom, m_stop, m_scratch[t]))
+                    return;
+            }
+            done.push_back(b);
         }
         labelsReady.wait(false, std::memory_order_acquire);
-        if (labelsRecorded && !abandoned) m_labelRecording.Replay(band, rows.top, rows.bottom, m_stop);
+        if (!labelsRecorded || abandoned) return;
+        for (const unsigned b : done) {
+            const SScreenRect rows = bands.Rect(static_cast<int>(b));
+            if (!m_labelRecording.Replay(bands.Band(static_cast<int>(b)), rows.top, rows.bottom, m_stop, m_scratch[t]))
+                return;
+        }
     };
     const auto alongside = [&] {
         // The bands wait for the labels: they are released however this ends.

@@ -45,7 +45,8 @@ public:
 
     // Takes the map lock for the whole pass. False when the stop flag ended it. With bands
     // of the same picture (more than one) and a view of many regions, the regions and the
-    // labels are drawn on a thread per band; the picture is the one a single thread draws.
+    // labels are drawn band by band on up to RenderThreadCount() threads; the picture is
+    // the one a single thread draws.
     bool Render(ICanvas& canvas, const SRenderOptions& options, ICanvasBands* bands = nullptr);
 
     // The boxes of the labels the last pass drew, in drawing order.
@@ -102,6 +103,8 @@ private:
     std::vector<std::unique_ptr<CRegionDrawer>> m_bandDrawers;
     std::vector<std::unique_ptr<SChunk>> m_chunks;
     CCanvasRecorder m_labelRecording;
+    std::vector<std::vector<SScreenPoint>> m_scratch;  // per thread, for the bands' points
+    unsigned m_threadCount = 1;  // of the current pass
     CRenderThreads m_threads;  // last of what the threads use: they end first
     std::vector<const CRgn*> m_labels;
     struct SLabelRef {
