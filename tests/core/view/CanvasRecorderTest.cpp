@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/view/CRecordingCanvas.h"
+#include "view/CCanvasRecorder.h"
+#include "view/RenderThreads.h"
+
+namespace {
+
+constexpr SPenStyle kThin{EPenStyle::Solid, 1, {0, 0, 0}};
+constexpr SPenStyle kDashed{EPenStyle::Dash, 1, {0, 0, 0}};
+constexpr SBrushStyle kFill{EBrushStyle::Solid, {0, 128, 0}};
+
+class CanvasRecorderTest : public ::testing::Test {
+protected:
+    void SetUp() override { recorder.Reset(picture); }
+
+    // What a band of rows top to bottom gets of the recording.
+    CRecordingCanvas Band(int top, int bottom) {
+        CRecordingCanvas band(400, 300);
+        EXPECT_TRUE(recorder.Replay(band, top, bottom, stop, scratch));
+        return band;
+    }
+
+    CRecordingCanvas picture{400, 300};
+    CCanvasRecorder recorder;
+    std::atomic<bool> stop{false};
+    std::vector<SScreenPoint> scratch;
+};
+
+TEST_F(CanvasRecorderTest, ABandGetsWhatCanReachItsRowsInOrder) {
+    recorder.FillRect({0, 0, 400, 300}, kFill);
+    recorder.DrawPolyline(std::vector<SScreenPoint>{{10, 10}, {50, 20}}, kThin);     // rows 10..20
+    recorder.DrawPixel(5, 200, {255, 0, 0});
+    recorder.DrawIcon(100, 140, 135);                                                // rows 124..155
+    recorder.DrawText(30, 250, "Rynek", STextStyle{});                               // within a height
+    const CRecordingCanvas top = Band(0, 100);
+    ASSERT_EQ(top.ops.size(), 2u);
+    EXPECT_EQ(top.ops[0].op, CRecordingCanvas::EOp::FillRect);
+    EXPECT_EQ(top.ops[1].op, CRecordingCanvas::EOp::Polyline);
+    const CRecordingCanvas middle = Band(150, 210);
+    ASSERT_EQ(middle.ops.size(), 3u);
+    EXPECT_EQ(middle.ops[1].op, CRecordingCanvas::EOp::Pixel);
+    EXPECT_EQ(middle.ops[2].op, CRecordingCanvas::EOp::Icon);
+    EXPECT_EQ(Band(240, 300).Texts(), std::vector<std::string>{"Rynek"});
+    // A pen reaches beyond its points: a line two rows above a band still gets there.
+    EXPECT_EQ(Band(22, 40).Of(CRecordingCanvas::EOp::Polyline).size(), 1u);
+}
+
+// Runs of points wholly beyond a band (or beside the picture) are joined by a straight line on
+// the same side; points that can reach the band, and the ends, stay.
+TEST_F(CanvasRecorderTest, PointsFarFromTheBandAreJoined) {
+    struct SCase {
+        const char* what;
+        std::vector<SScreenPoint> points;
+        SPenStyle pen;
+        std::vector<SScreenPoint> kept;
+    };
+    const std::vector<SCase> cases = {
+        {"a run above the band", {{0, 150}, {10, 20}, {20, 10}, {30, 30}, {40, 150}}, kThin, {{0, 150}, {10, 20}, {30, 30}, {40, 150}}},
+        {"a run below the band", {{0, 150}, {10, 280}, {20, 290}, {30, 270}, {40, 260}, {50, 150}}, kThin, {{0, 150}, {10, 280}, {40, 260}, {50, 150}}},
+        {"a run left of the picture", {{10, 150}, {-50, 140}, {-60, 160}, {-70, 150}, {10, 160}}, kThin, {{10, 150}, {-50, 140}, {-70, 150}, {10, 160}}},
+        {"close enough for the pen", {{0, 150}, {10, 95}, {20, 96}, {30, 95}, {40, 150}}, kThin, {{0, 150}, {10, 95}, {20, 96}, {30, 95}, {40, 150}}},
+        {"a wide pen reaches farther", {{0, 150}, {10, 85}, {20, 86}, {30, 85}, {40, 150}}, {EPenStyle::Solid, 4, {}}, {{0, 150}, {10, 85}, {20, 86}, {30, 85}, {40, 150}}},
+        {"a dashed pen keeps its length", {{0, 150}, {10, 20}, {20, 10}, {30, 30}, {40, 150}}, kDashed, {{0, 150}, {10, 20}, {20, 10}, {30, 30}, {40, 150}}},
+        {"the first point stays", {{10, 20}, {20, 10}, {30, 30}, {40, 20}, {50, 150}}, kThin, {{10, 20}, {40, 20}, {50, 150}}},
+    };
+    for (const SCase& c : cases) {
+        recorder.Reset(picture);
+        recorder.DrawPolygon(c.points, c.pen, kFill);
+        recorder.DrawPolyline(c.points, c.pen);
+        const CRecordingCanvas band = Band(100, 200);
+        ASSERT_EQ(band.ops.size(), 2u) << c.what;
+        EXPECT_EQ(band.ops[0].points, c.kept) << c.what << " (polygon)";
+        EXPECT_EQ(band.ops[1].points, c.kept) << c.what << " (line)";
+    }
+}
+
+TEST_F(CanvasRecorderTest, StopFlagEndsAReplay) {
+    for (int i = 0; i < 1000; ++i) recorder.DrawPixel(i % 400, 10, {});
+    stop = true;
+    CRecordingCanvas band(400, 300);
+    EXPECT_FALSE(recorder.Replay(band, 0, 300, stop, scratch));
+    EXPECT_LT(band.ops.size(), 1000u);
+}
+
+TEST(RenderThreads, EveryIndexRunsOnceAlongsideTheCallerAndFailuresComeBack) {
+    CRenderThreads threads;
+    const unsigned count = threads.Reserve(4);
+    ASSERT_GE(count, 1u);
+    for (int run = 0; run < 3; ++run) {
+        std::vector<std::atomic<int>> calls(count);
+        bool alongside = false;
+        threads.Run(count, [&](unsigned i) { ++calls[i]; }, [&] { alongside = true; });
+        EXPECT_TRUE(alongside);
+        for (const auto& c : calls) EXPECT_EQ(c.load(), 1);
+    }
+    EXPECT_THROW(threads.Run(count, [](unsigned i) { if (i == 0) throw std::runtime_error("band"); }, {}),
+                 std::runtime_error);
+    // The threads stay usable after a failure.
+    std::atomic<int> total{0};
+    threads.Run(count, [&](unsigned) { ++total; }, {});
+    EXPECT_EQ(total.load(), static_cast<int>(count));
+    EXPECT_LE(RenderThreadCount(), kMaxRenderThreads);
+    EXPECT_GE(RenderThreadCount(), 1u);
+}
+
+}  // namespace
