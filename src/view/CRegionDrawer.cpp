@@ -40,7 +40,7 @@ bool CRegionDrawer::Draw(ICanvas& canvas, const SRegionPass& pass, const CRgn& r
     auto isDashed = [](const SPenStyle& pen) { return pen.style == EPenStyle::Dash || pen.style == EPenStyle::Dot; };
     const bool dashed = !attached && (isDashed(type.pen) || isDashed(type.extraPen));
     const auto toScreen = [&view](const point_t& p) {
-        return SScreenPoint{view.ToScreenX(static_cast<float>(p.x)), view.ToScreenY(static_cast<float>(p.y))};
+        return SScreenPoint{view.ToScreenX(p.x), view.ToScreenY(p.y)};
     };
     bool drawn = false;
 

@@ -237,7 +237,7 @@ TEST_F(RenderBandsTest, EditedGeometryShowsInTheBandedPicture) {
     // Into the empty corner of the map, where nothing was drawn.
     const point_t far{map.bounds.x0 + 0.003, map.bounds.y0 + 0.003};
     Show(kViews[0]);
-    const int x = view.ToScreenX(static_cast<float>(far.x)), y = view.ToScreenY(static_cast<float>(far.y));
+    const int x = view.ToScreenX(far.x), y = view.ToScreenY(far.y);
     ASSERT_EQ(DrawnAround(Render(4, {false, true}), x, y), 0);
 
     CMovePointAction move(map, *longest, 0, longest->elements[0].points.size() / 2, far);
