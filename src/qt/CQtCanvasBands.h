@@ -26,7 +26,9 @@ public:
 
     int Count() const override { return static_cast<int>(m_bands.size()); }
     SScreenRect Rect(int band) const override { return m_bands[static_cast<std::size_t>(band)].rows; }
-    ICanvas& Band(int band) override { return *m_bands[static_cast<std::size_t>(band)].canvas; }
+    // Makes the band's painter on first call: a pass that draws on one thread costs none.
+    // The renderer asks for every band on its own thread before the bands' threads start.
+    ICanvas& Band(int band) override;
 
 private:
     struct SBand {
@@ -35,4 +37,6 @@ private:
         std::unique_ptr<CQtCanvas> canvas;
     };
     std::vector<SBand> m_bands;
+    QImage& m_picture;
+    CQtStyles& m_styles;
 };
