@@ -10,6 +10,11 @@ namespace {
 
 QColor ToQColor(rgb_t c) { return QColor(c.r, c.g, c.b); }
 
+// Qt blends a texture brush's row in pieces no wider than its tile: a tile of many
+// periods of the pattern is blended in long runs. The same pixels, as the width is a
+// whole number of periods.
+constexpr int kTileWidth = 256;
+
 // 16 x 16 green with a small olive cross in its top-left corner.
 QImage ForestPattern() {
     QImage image(16, 16, QImage::Format_RGB32);
@@ -24,6 +29,15 @@ QImage ForestPattern() {
     return image;
 }
 
+// The tile repeated across kTileWidth pixels.
+QImage Widened(const QImage& tile) {
+    QImage wide(kTileWidth, tile.height(), tile.format());
+    QPainter painter(&wide);
+    painter.fillRect(wide.rect(), QBrush(tile));
+    painter.end();
+    return wide;
+}
+
 // The 8 x 8 dot pattern of the selection.
 QImage DotPattern() {
     QImage image(8, 8, QImage::Format_RGB32);
@@ -33,12 +47,12 @@ QImage DotPattern() {
     return image;
 }
 
-// The hatch as a ready-coloured 8 x 8 tile. Qt colours a pattern brush's bitmap
-// afresh, into a new image, every time the brush is set; polygons of alternating
-// types would pay that per polygon. Painted by Qt itself, the tile holds exactly
-// those pixels, and a texture brush tiles it from the same origin.
+// The hatch as a ready-coloured tile of 8-pixel periods. Qt colours a pattern brush's
+// bitmap afresh, into a new image, every time the brush is set; polygons of alternating
+// types would pay that per polygon. Painted by Qt itself, the tile holds exactly those
+// pixels, and a texture brush tiles it from the same origin.
 QBrush HatchBrush(const QColor& color, Qt::BrushStyle pattern) {
-    QImage tile(8, 8, QImage::Format_ARGB32_Premultiplied);
+    QImage tile(kTileWidth, 8, QImage::Format_ARGB32_Premultiplied);
     tile.fill(Qt::transparent);
     QPainter painter(&tile);
     painter.fillRect(tile.rect(), QBrush(color, pattern));
@@ -121,7 +135,7 @@ QBrush CQtStyles::MakeBrush(const SBrushStyle& style) const {
         case EBrushStyle::BackwardDiagonalHatch: return HatchBrush(color, Qt::BDiagPattern);
         case EBrushStyle::DiagonalCrossHatch: return HatchBrush(color, Qt::DiagCrossPattern);
         case EBrushStyle::GreenPattern:
-        case EBrushStyle::CemeteryPattern: return QBrush(m_forestPattern);
+        case EBrushStyle::CemeteryPattern: return QBrush(Widened(m_forestPattern));
     }
     return QBrush(Qt::NoBrush);
 }

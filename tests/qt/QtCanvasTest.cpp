@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <QPolygon>
 
 #include <algorithm>
 #include <cmath>
@@ -128,3 +130,38 @@ TEST(QtCanvasTest, FrameRectIsOnePixelInsideTheBox) {
 }
 
 }  // namespace
+
+// A hatch is filled from a tile many pattern periods wide, so that Qt blends long runs;
+// the pixels are those of Qt's own pattern brush, from any brush origin, across the tile's
+// edges as well.
+TEST(QtCanvasTest, HatchesAreQtsPatternsFromAnyOrigin) {
+    const struct {
+        EBrushStyle style;
+        Qt::BrushStyle pattern;
+    } hatches[] = {{EBrushStyle::DiagonalCrossHatch, Qt::DiagCrossPattern},
+                   {EBrushStyle::BackwardDiagonalHatch, Qt::BDiagPattern}};
+    const rgb_t blue{0, 0, 255};
+    const std::vector<SScreenPoint> ring = {{3, 2}, {597, 9}, {580, 61}, {11, 70}};
+    for (const auto& h : hatches)
+        for (const QPoint origin : {QPoint(0, 0), QPoint(-37, 11), QPoint(-300, 5), QPoint(251, -3)}) {
+            QImage ours(600, 72, QImage::Format_RGB32);
+            ours.fill(Qt::white);
+            {
+                CQtCanvas canvas(ours, TestStyles());
+                canvas.SetBrushOrigin(origin.x(), origin.y());
+                canvas.DrawPolygon(ring, SPenStyle{}, SBrushStyle{h.style, blue});
+            }
+            QImage qts(600, 72, QImage::Format_RGB32);
+            qts.fill(Qt::white);
+            {
+                QPainter painter(&qts);
+                painter.setPen(Qt::NoPen);
+                painter.setBrushOrigin(origin);
+                painter.setBrush(QBrush(QColor(0, 0, 255), h.pattern));
+                QPolygon polygon;
+                for (const SScreenPoint& p : ring) polygon << QPoint(p.x, p.y);
+                painter.drawPolygon(polygon, Qt::OddEvenFill);
+            }
+            EXPECT_EQ(ours, qts) << static_cast<int>(h.style) << " from " << origin.x() << "," << origin.y();
+        }
+}
