@@ -2,11 +2,18 @@
 
 #include <QKeyEvent>
 
+#include <atomic>
+#include <cstdio>
+#include <random>
+
 #include "app/StatusTexts.h"
 #include "edit/CSelection.h"
 #include "gui/CMapTooltip.h"
+#include "qt/CQtCanvas.h"
 #include "qt/MainWindowFixture.h"
+#include "qt/QtTestEnvironment.h"
 #include "qt/RealInput.h"
+#include "view/CMapRenderer.h"
 
 #include <QMenu>
 #include <QToolBar>
@@ -299,6 +306,43 @@ TEST_F(MapViewInWindow, AResizeRendersAfterItsDelayAndNotWhileAJobRuns) {
     EXPECT_EQ(View().ClientWidth(), 750);
     EXPECT_EQ(MapView().BackBuffer().size(), QSize(700, 500));
     StopJob();
+}
+
+// A map of many regions is drawn in bands on the cores the window may use; the window's
+// picture is the one a single thread draws, but for an edge pixel moved here and there
+// (RenderBandsTest says why).
+TEST_F(MapViewTest, AMapOfManyRegionsIsDrawnInBandsAsOneThreadDrawsIt) {
+    std::string text = "[IMG ID]\r\nID=1\r\nName=Bands\r\n[END-IMG ID]\r\n\r\n";
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int i = 0; i < 400; ++i) {
+        const double x = 19 + 0.2 * unit(random), y = 50 + 0.2 * unit(random);
+        char data[200];
+        std::snprintf(data, sizeof data, "Data0=(%.5f,%.5f),(%.5f,%.5f),(%.5f,%.5f),(%.5f,%.5f)\r\n", y, x, y + 0.03, x + 0.01,
+                      y + 0.02, x + 0.04, y - 0.01, x + 0.02);
+        text += i % 2 == 0 ? "[POLYGON]\r\nType=0x50\r\n" : "[POLYLINE]\r\nType=0x06\r\nLabel=Droga\r\n";
+        text += data;
+        text += "[END]\r\n\r\n";
+    }
+    Window();
+    SizeViewTo(800, 600);
+    Load({TempFile("bands.mp", text)});
+    WaitForRender();
+    ASSERT_GE(Window().Document().rgns[KIND_POLYGON].Count() + Window().Document().rgns[KIND_POLYLINE].Count(),
+              CMapRenderer::kMinRegionsForBands);
+
+    QImage one(MapView().BackBuffer().size(), QImage::Format_RGB32);
+    one.fill(Qt::white);
+    {
+        CQtCanvas canvas(one, TestStyles());
+        const std::atomic<bool> never{false};
+        CMapRenderer(Window().Document(), View(), never).Render(canvas, {true, true});
+    }
+    const QImage& banded = MapView().BackBuffer();
+    int differing = 0;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x) differing += one.pixel(x, y) != banded.pixel(x, y);
+    EXPECT_LE(differing * 1000, one.width() * one.height());
 }
 
 }  // namespace
