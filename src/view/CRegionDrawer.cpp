@@ -1,5 +1,7 @@
 #include "view/CRegionDrawer.h"
 
+#include <cstdlib>
+
 #include "model/CMap.h"
 #include "view/CMapView.h"
 #include "view/FixedStyles.h"
@@ -10,6 +12,14 @@ namespace {
 
 // An icon's picture has a transparent margin that labels may cover.
 constexpr int kIconMargin = 5;
+
+// Fewer than two pixels of line per point on average (measured along the axes).
+bool Dense(std::span<const SScreenPoint> points) {
+    int64_t length = 0;
+    for (std::size_t i = 1; i < points.size(); ++i)
+        length += std::abs(points[i].x - points[i - 1].x) + std::abs(points[i].y - points[i - 1].y);
+    return length < 2 * static_cast<int64_t>(points.size());
+}
 
 }  // namespace
 
@@ -96,7 +106,10 @@ bool CRegionDrawer::Draw(ICanvas& canvas, const SRegionPass& pass, const CRgn& r
                 return false;
             }
         }
-        kept = m_simplifier.Simplify(std::span<SScreenPoint>(m_points.data(), kept));
+        // Where points lie two pixels apart or more, as zoomed in, the simplification would
+        // drop hardly any and costs more than drawing them.
+        if (Dense(std::span<const SScreenPoint>(m_points.data(), kept)))
+            kept = m_simplifier.Simplify(std::span<SScreenPoint>(m_points.data(), kept));
         const std::span<const SScreenPoint> pts(m_points.data(), kept);
 
         if (polygon) {

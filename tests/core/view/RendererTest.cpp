@@ -110,6 +110,25 @@ TEST_F(RendererTest, PointsAreTransformedByTheView) {
     EXPECT_EQ(lines[0].points[1], (SScreenPoint{view.ToScreenX(1), view.ToScreenY(1)}));
 }
 
+// Points a pixel or less apart on a straight line are dropped before drawing; points
+// several pixels apart are drawn as they are, even on a straight line: dropping them would
+// change no pixel and costs more than drawing them.
+TEST_F(RendererTest, OnlyDenseLinesAreSimplifiedOnScreen) {
+    const float px = 1 / 222.639f;  // a pixel at scale 500
+    std::vector<point_t> dense, sparse;
+    // Fewer points than a simplified list is kept for: only the screen simplification acts.
+    for (int i = 0; i < 15; ++i) dense.push_back({0.1f + 1.0f * i * px, 0.1f});
+    for (int i = 0; i < 15; ++i) sparse.push_back({0.1f + 5.0f * i * px, 0.5f});
+    build.Region(KIND_POLYLINE, 0x0006, {dense});
+    build.Region(KIND_POLYLINE, 0x0006, {sparse});
+    Show();
+    Render();
+    const auto lines = canvas->Of(EOp::Polyline);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].points.size(), 2u);
+    EXPECT_EQ(lines[1].points.size(), 15u);
+}
+
 TEST_F(RendererTest, BrushOriginFollowsTheScroll) {
     build.Region(KIND_POLYGON, 0x003c, {CMapBuilder::Square(0, 0, 10)});
     Show(400, 300);
