@@ -6,7 +6,6 @@
 #include <QTreeWidget>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
-#include <QWheelEvent>
 
 #include <cmath>
 
@@ -23,13 +22,7 @@ protected:
     // A wheel turn over the view as the window system delivers it: to the top-level
     // window, which hands it to the widget under the pointer.
     void Wheel(QPoint at, int angle, Qt::KeyboardModifiers keys = {}) {
-        QWindow* window = Window().windowHandle();
-        ASSERT_NE(window, nullptr);
-        const QPoint local = Window().mapFromGlobal(Port()->mapToGlobal(at));
-        QWheelEvent event(QPointF(local), QPointF(Port()->mapToGlobal(at)), QPoint(), QPoint(0, angle), Qt::NoButton,
-                          keys, Qt::NoScrollPhase, false);
-        QGuiApplication::sendEvent(window, &event);
-        QCoreApplication::processEvents();
+        RealInput::Wheel(*Port(), at, QPoint(0, angle), keys);
     }
     // The map point under a window pixel, from the scroll in degrees: ToMap reads the
     // pixel offsets, which are truncated, and may be a pixel off either way.
@@ -212,7 +205,7 @@ TEST_F(MapViewFindAndZoom, GoToCentresTheViewOnATypedPositionAndRefusesNonsense)
     EXPECT_FALSE(dialog.Message().text().isEmpty());
     EXPECT_FALSE(Window().MapView()->Mark());
 
-    dialog.Field().selectAll();
+    Key(Qt::Key_A, Qt::ControlModifier);  // over what was typed
     Type(QString::fromUtf8("N49\u00b031.2' E19\u00b025.2'"));
     Key(Qt::Key_Return);
     EXPECT_FALSE(dialog.isVisible());
