@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/CommandIds.h"
@@ -34,6 +35,23 @@ private:
 };
 
 using MainWindowCommands = MainWindowTest;
+
+// Opens the button's drop-down with a click on its arrow and clicks the entry there. The
+// drop-down runs its own event loop, so the entry is clicked from a timer.
+bool ChooseFromDropDown(QToolButton& button, int entry) {
+    bool chosen = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QMenu* menu = RealInput::OpenMenu();
+        if (menu == nullptr || chosen || entry >= menu->actions().size()) return;
+        chosen = true;
+        answer.stop();
+        RealInput::Choose(*menu, *menu->actions().at(entry));
+    });
+    answer.start(5);
+    RealInput::Click(button, {button.width() - 3, button.height() / 2});
+    return chosen;
+}
 
 struct SStateCase {
     int id;
@@ -248,13 +266,14 @@ TEST_F(MainWindowCommands, DropDownsListAtMost22NamesAndUndoOneMorePerEntry) {
     EXPECT_EQ(entries[0]->text(), "step 29");
     EXPECT_EQ(entries[21]->text(), "step 8");
 
-    entries[4]->trigger();  // the fifth entry undoes five actions
+    ASSERT_TRUE(RealInput::Activate(Window()));
+    ASSERT_TRUE(ChooseFromDropDown(*undo, 4));  // the fifth entry undoes five actions
     EXPECT_EQ(Text(ID_UNDO), "Undo step 24\tCtrl+Z");
     EXPECT_EQ(Text(ID_REDO), "Redo step 25\tCtrl+Y");
     Window().RedoButton()->FillMenu();
     const QList<QAction*> redo = Window().RedoButton()->DropDown()->actions();
     ASSERT_EQ(redo.size(), 5);
-    redo[1]->trigger();
+    ASSERT_TRUE(ChooseFromDropDown(*Window().RedoButton(), 1));
     EXPECT_EQ(Text(ID_UNDO), "Undo step 26\tCtrl+Z");
 }
 
@@ -296,7 +315,20 @@ TEST_F(MainWindowCommands, LevelsMenuShowsOneLevelAndAllAgain) {
     EXPECT_EQ(Window().LevelsMenu().Level(1)->text(), "Level&1");
     EXPECT_TRUE(Checked(ID_SHOW_ALL_LEVELS));
 
-    Window().LevelsMenu().Level(1)->trigger();
+    // View, Levels, Level1, clicked as a person does.
+    ASSERT_TRUE(RealInput::Activate(Window()));
+    RealInput::Key(Qt::Key_V, Qt::AltModifier);
+    QMenu* view = RealInput::OpenMenu();
+    ASSERT_NE(view, nullptr);
+    QAction* levels = nullptr;
+    for (QAction* entry : view->actions())
+        if (entry->text() == "&Levels") levels = entry;
+    ASSERT_NE(levels, nullptr);
+    RealInput::Choose(*view, *levels);
+    QMenu* shown = RealInput::OpenMenu();
+    ASSERT_EQ(shown, levels->menu());
+    RealInput::Choose(*shown, *Window().LevelsMenu().Level(1));
+    EXPECT_EQ(RealInput::OpenMenu(), nullptr);
     EXPECT_EQ(Window().View().SelectedLevel(), 1);
     EXPECT_TRUE(Window().LevelsMenu().Level(1)->isChecked());
     EXPECT_FALSE(Checked(ID_SHOW_ALL_LEVELS));

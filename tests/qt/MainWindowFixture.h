@@ -26,6 +26,7 @@
 #include "platform/JobFlags.h"
 #include "qt/CQtSettingsStore.h"
 #include "qt/QtTestEnvironment.h"
+#include "qt/RealInput.h"
 
 // Acts on every modal box or dialog that opens while it lives, from the event loop,
 // and keeps what each one said.
@@ -45,10 +46,13 @@ public:
         m_timer.start(5);
     }
 
-    // Answers a message box with the button.
+    // Answers a message box with a click on the button, once the box has the keyboard.
     static std::function<void(QWidget*)> Press(QMessageBox::StandardButton button) {
         return [button](QWidget* modal) {
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) box->button(button)->click();
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (box == nullptr || box->button(button) == nullptr) return;
+            QAbstractButton& answer = *box->button(button);
+            if (RealInput::Activate(*box)) RealInput::Click(answer, answer.rect().center());
         };
     }
 

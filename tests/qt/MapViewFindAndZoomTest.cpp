@@ -4,8 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
-#include <QNativeGestureEvent>
-#include <QPointingDevice>
 
 #include <cmath>
 
@@ -82,18 +80,10 @@ TEST_F(MapViewFindAndZoom, TheWheelZoomsAtThePointerFromTheFullExtentOn) {
 // fingers, end. The scale follows the fingers from the start and the pointer's map point stays.
 TEST_F(MapViewFindAndZoom, APinchZoomsAtTheFingers) {
     LoadSampleIn800x600();
-    QWindow* window = Window().windowHandle();
-    ASSERT_NE(window, nullptr);
     const QPoint at(500, 350);
     const point_t before = MapAt(at);
     const float start = View().Scale();
-    const QPointF local(Window().mapFromGlobal(Port()->mapToGlobal(at)));
-    const QPointF global(Port()->mapToGlobal(at));
-    const auto send = [&](Qt::NativeGestureType type, qreal value) {
-        QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, local, local, global, value, {});
-        QGuiApplication::sendEvent(window, &event);
-        QCoreApplication::processEvents();
-    };
+    const auto send = [&](Qt::NativeGestureType type, qreal value) { RealInput::Pinch(*Port(), at, type, value); };
     send(Qt::BeginNativeGesture, 0);
     send(Qt::ZoomNativeGesture, 0.25);
     send(Qt::ZoomNativeGesture, 0.6);

@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QMenu>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
@@ -144,6 +147,26 @@ inline void Wheel(QWidget& widget, QPoint at, QPoint angleDelta, Qt::KeyboardMod
     QGuiApplication::sendEvent(window, &event);
     QCoreApplication::processEvents();
 }
+
+// One step of a touchpad's pinch over a point of the widget, handed to the window as the
+// platform hands it: begin, zooms by the fingers' spread (0.25: a quarter wider), end.
+inline void Pinch(QWidget& widget, QPoint at, Qt::NativeGestureType type, qreal value = 0) {
+    QWindow* window = Detail::WindowOf(widget);
+    const QPointF local(Detail::InWindow(widget, at));
+    QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, local, local,
+                              window->mapToGlobal(local), value, {});
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QGuiApplication::sendEvent(window, &event);
+    QCoreApplication::processEvents();
+}
+
+// A click on the entry of an open menu (a submenu's entry opens the submenu).
+inline void Choose(QMenu& menu, const QAction& entry) {
+    Click(menu, menu.actionGeometry(const_cast<QAction*>(&entry)).center());
+}
+
+// The menu open now, the innermost when a submenu is open.
+inline QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 
 // Gives the widget the keyboard the way a person does without the mouse: Tab through the
 // active window's focus chain until it has it. False when the chain never reaches it.
