@@ -1,5 +1,7 @@
 #include "qt/MapViewFixture.h"
 
+#include <functional>
+
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -243,6 +245,30 @@ TEST_F(MapViewInWindow, TheTooltipGoesAwayWhenThePointerLeavesOrAMenuOrDialogOpe
     ASSERT_TRUE(restOnPetrol());
     Window().RunCommand(ID_TOOL_FIRST + 4);
     EXPECT_FALSE(tip->isVisible());
+}
+
+// Whatever the hand does next takes the tooltip away at once: a key, a click, the wheel.
+TEST_F(MapViewInWindow, TheTooltipGoesAwayAtAKeyAClickOrAWheelTurn) {
+    CMapTooltip* tip = MapView().Tooltip();
+    const struct {
+        const char* what;
+        std::function<void(QPoint)> act;
+    } cases[] = {
+        {"Shift", [](QPoint) { RealInput::Key(Qt::Key_Shift); }},
+        {"click", [this](QPoint p) { Click(p); }},
+        // Ctrl scrolls, and the whole map is in view: nothing else changes.
+        {"wheel", [this](QPoint p) { RealInput::Wheel(*Port(), p, QPoint(0, 120), Qt::ControlModifier); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QPoint p = ScreenOfOrigin(*petrol);
+        QCursor::setPos(Port()->mapToGlobal(p));
+        Move(p + QPoint(1, 0));
+        Move(p);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tip->isVisible(); }, 5000));
+        c.act(p);
+        EXPECT_FALSE(tip->isVisible());
+    }
 }
 
 TEST_F(MapViewInWindow, TheTooltipReadsTheLabelInTheMapsCodePage) {
