@@ -67,8 +67,10 @@ protected:
         ASSERT_TRUE(TestLoaderWaiting());
         ASSERT_TRUE(BusyFlag());
     }
+    // Escape stops the job, pressed in the window that has the keyboard.
     void StopJob() {
-        Window().RunCommand(ID_ESCAPE);
+        ASSERT_NE(RealInput::KeyWindow(), nullptr);
+        RealInput::Key(Qt::Key_Escape);
         FinishJob();
     }
 

@@ -88,7 +88,7 @@ inline void Mouse(QWindow* window, QEvent::Type type, QPoint at, Qt::MouseButton
     if (type == QEvent::MouseButtonRelease) QTestPrivate::qtestMouseButtons.setFlag(button, false);
     qt_handleMouseEvent(window, at, window->mapToGlobal(at), QTestPrivate::qtestMouseButtons,
                         type == QEvent::MouseMove ? Qt::NoButton : button, type, modifiers,
-                        static_cast<int>(QTest::lastMouseTimestamp));
+                        QTest::lastMouseTimestamp);
     // A release ends a click: the next press is a click of its own, not a double click.
     if (type == QEvent::MouseButtonRelease) QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
     QCoreApplication::processEvents();

@@ -223,7 +223,8 @@ TEST_F(ToolSelectInWindow, EscapeClearsTheSelectionThenCancelsTheTool) {
     UseTool(CToolBox::kAffine);
     Click({300, 300});
     ASSERT_TRUE(MapView().Tools().Affine().pairs[0].set);
-    Window().RunCommand(ID_ESCAPE);
+    ASSERT_NE(RealInput::KeyWindow(), nullptr);
+    RealInput::Key(Qt::Key_Escape);
     EXPECT_TRUE(Selection().IsEmpty());
     EXPECT_FALSE(MapView().Tools().Affine().pairs[0].set);
 }
