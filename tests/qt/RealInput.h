@@ -99,9 +99,13 @@ inline void Mouse(QWindow* window, QEvent::Type type, QPoint at, Qt::MouseButton
 // A click at a point of the widget, delivered to its window at that place.
 inline void Click(QWidget& widget, QPoint at, Qt::MouseButton button = Qt::LeftButton,
                   Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::mouseClick(Detail::WindowOf(widget), button, modifiers, Detail::InWindow(widget, at));
+    QWindow* window = Detail::WindowOf(widget);
+    const QPoint local = Detail::InWindow(widget, at);
+    Detail::Mouse(window, QEvent::MouseButtonPress, local, button, modifiers);
+    Detail::Mouse(window, QEvent::MouseButtonRelease, local, button, modifiers);
 }
 
+// Two clicks within the double-click time, the second press a double click.
 inline void DoubleClick(QWidget& widget, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::mouseDClick(Detail::WindowOf(widget), Qt::LeftButton, modifiers, Detail::InWindow(widget, at));
 }
@@ -161,9 +165,7 @@ inline void Pinch(QWidget& widget, QPoint at, Qt::NativeGestureType type, qreal 
 }
 
 // A click on the entry of an open menu (a submenu's entry opens the submenu).
-inline void Choose(QMenu& menu, const QAction& entry) {
-    Click(menu, menu.actionGeometry(const_cast<QAction*>(&entry)).center());
-}
+inline void Choose(QMenu& menu, QAction& entry) { Click(menu, menu.actionGeometry(&entry).center()); }
 
 // The menu open now, the innermost when a submenu is open.
 inline QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
