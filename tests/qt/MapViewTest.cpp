@@ -160,6 +160,32 @@ TEST_F(MapViewInWindow, TheThumbAtTheTopShowsTheNorthOfTheMap) {
     EXPECT_LE(std::abs(View().ToScreenY(Window().Document().bounds.y1)), 3);
 }
 
+// A wheel turn towards oneself scrolls along the bar under the pointer, or with Ctrl down
+// and with Shift sideways over the map, a line step rendered at once.
+TEST_F(MapViewInWindow, TheWheelOverABarScrollsAlongItAndShiftTurnsItSideways) {
+    ZoomIn();
+    const struct {
+        const char* where;
+        QWidget* over;
+        Qt::KeyboardModifiers keys;
+        QPoint step;  // of ScrollPosX, ScrollPosY
+    } cases[] = {
+        {"vertical bar", VBar(), Qt::NoModifier, {0, -30}},
+        {"horizontal bar", HBar(), Qt::NoModifier, {40, 0}},
+        {"map with Ctrl", Port(), Qt::ControlModifier, {0, -30}},
+        {"map with Shift", Port(), Qt::ShiftModifier, {40, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const QPoint before(View().ScrollPosX(), View().ScrollPosY());
+        const float scale = View().Scale();
+        RealInput::Wheel(*c.over, c.over->rect().center(), QPoint(0, -120), c.keys);
+        EXPECT_EQ(QPoint(View().ScrollPosX(), View().ScrollPosY()), before + c.step);
+        EXPECT_EQ(MapView().PictureShift(), QPoint());
+        EXPECT_FLOAT_EQ(View().Scale(), scale);
+    }
+}
+
 // Keys reach the window from whatever has the keyboard in it, as a hand presses them.
 TEST_F(MapViewInWindow, CursorKeysScrollDiagonallyAndRenderOnTheRealRelease) {
     ZoomIn();
