@@ -142,7 +142,7 @@ TEST_F(MapViewFindAndZoom, SearchListsMatchesAsOneTypesAndShowsTheChosenOne) {
     EXPECT_EQ(dialog.Results().topLevelItemCount(), 0);
     EXPECT_EQ(dialog.Summary().text(), "Nothing found");
 
-    dialog.Field().clear();
+    Key(Qt::Key_A, Qt::ControlModifier);  // typed over
     Type("kosciol");
     ASSERT_EQ(dialog.Results().topLevelItemCount(), 1);
     EXPECT_EQ(dialog.Results().topLevelItem(0)->text(2), "POI");
@@ -156,7 +156,7 @@ TEST_F(MapViewFindAndZoom, SearchListsMatchesAsOneTypesAndShowsTheChosenOne) {
     EXPECT_LE(std::abs(shown.y() - CentreOfView().y()), 1);
 
     // F3 walks the results: "karteo" again, the second of the two after the first.
-    dialog.Field().clear();
+    Key(Qt::Key_A, Qt::ControlModifier);  // typed over
     Type("karteo");
     Key(Qt::Key_Return);
     const CRgn* first = Window().Selection()[0].region;
