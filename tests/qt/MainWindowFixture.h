@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -53,6 +54,19 @@ public:
             if (box == nullptr || box->button(button) == nullptr) return;
             QAbstractButton& answer = *box->button(button);
             if (RealInput::Activate(*box)) RealInput::Click(answer, answer.rect().center());
+        };
+    }
+
+    // Closes a box or dialog with Escape once it has the keyboard; one that stays open is
+    // a failure, and is closed anyway so that the test goes on.
+    static std::function<void(QWidget*)> Escape() {
+        return [](QWidget* modal) {
+            const QPointer<QWidget> open(modal);
+            EXPECT_TRUE(RealInput::Activate(*modal)) << modal->windowTitle().toStdString();
+            RealInput::Key(Qt::Key_Escape);
+            if (open == nullptr || !open->isVisible()) return;
+            ADD_FAILURE() << "Escape left \"" << open->windowTitle().toStdString() << "\" open";
+            if (auto* dialog = qobject_cast<QDialog*>(open.data())) dialog->reject();
         };
     }
 

@@ -83,7 +83,7 @@ TEST_F(MainWindowKeys, TheSearchAndGoToDialogsShareTheKeysButKeepTheirOwn) {
     // (Keypad + and - type into the dialog's text field, as they must.)
     ASSERT_EQ(QApplication::activeWindow(), &search);
     const auto opensMapProperties = [] {
-        CModalAnswerer answer([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+        CModalAnswerer answer(CModalAnswerer::Escape());
         RealInput::Key(Qt::Key_Return, Qt::AltModifier);
         return answer.texts == std::vector<QString>{"Map properties"};
     };

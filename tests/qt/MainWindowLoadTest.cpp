@@ -141,7 +141,7 @@ TEST_F(MainWindowLoad, StopDuringTheSecondOfThreeKeepsTheFirstWithoutDialog) {
 }
 
 TEST_F(MainWindowLoad, AFailedFileLogsTheErrorAndOpensTheErrorLog) {
-    CModalAnswerer answer([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    CModalAnswerer answer(CModalAnswerer::Escape());
     const std::string bad = TempFile("bad.ktest", "KTEST fail");
     Load({Sample(), bad});
     while (Window().ErrorLogsShown() == 0 || QApplication::activeModalWidget() != nullptr)

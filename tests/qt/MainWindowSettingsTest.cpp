@@ -95,7 +95,8 @@ TEST_F(MainWindowSettings, AGoneRecentFileIsGreyedAndAsksToBeRemoved) {
     EXPECT_TRUE(menu->actions().contains(Window().RecentMenu().Entries()[1]));
     EXPECT_FALSE(Window().RecentMenu().Entries()[1]->isEnabled());
     EXPECT_TRUE(Window().RecentMenu().Entries()[0]->isEnabled());
-    menu->close();
+    RealInput::Key(Qt::Key_Escape);
+    ASSERT_EQ(RealInput::OpenMenu(), nullptr);
 
     for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
         CModalAnswerer answering(CModalAnswerer::Press(answer));

@@ -256,14 +256,15 @@ TEST_F(MapViewInWindow, TheTooltipGoesAwayWhenThePointerLeavesOrAMenuOrDialogOpe
     RealInput::Key(Qt::Key_F, Qt::AltModifier);
     ASSERT_NE(QApplication::activePopupWidget(), nullptr);
     EXPECT_FALSE(tip->isVisible());
-    QApplication::activePopupWidget()->close();
+    RealInput::Key(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
 
     // A modal dialog: none under it either, though the pointer rests on the object.
     ASSERT_TRUE(restOnPetrol());
     bool hiddenUnderTheBox = false;
     CModalAnswerer answer([&](QWidget* modal) {
         hiddenUnderTheBox = !tip->isVisible() && staysHidden();
-        static_cast<QDialog*>(modal)->reject();
+        CModalAnswerer::Escape()(modal);
     });
     Window().RunCommand(ID_ABOUT);
     EXPECT_TRUE(hiddenUnderTheBox);

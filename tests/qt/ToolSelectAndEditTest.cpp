@@ -155,7 +155,7 @@ TEST_F(ToolSelectInWindow, AnImageShowsItsPropertiesOnDoubleClickAndFromItsMenu)
     CModalAnswerer answer([&](QWidget* modal) {
         if (auto* dialog = qobject_cast<CImagePropertiesDialog*>(modal))
             seen = dialog->FieldText("File name:") + "|" + dialog->FieldText("Size:") + "|" + dialog->TextBox().toPlainText();
-        static_cast<QDialog*>(modal)->reject();
+        CModalAnswerer::Escape()(modal);
     });
     RealInput::DoubleClick(*Port(), *at);
     const QString expected = QString::fromStdString(calibration) + "|64 x 32 pixels|Point 1: pixel (0, 0) at 19.400000, 49.600000\n";
