@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -85,13 +86,13 @@ struct CRgn {
 };
 
 // Element size: sqrt(c*c*Sx + Sy) over all consecutive pairs including last-to-first.
-float ElementSize(const std::vector<point_t>& points);
+float ElementSize(std::span<const point_t> points);
 // Shoelace area of the closed ring in square degrees; 0 below 3 points.
-float RingArea(const std::vector<point_t>& points);
+float RingArea(std::span<const point_t> points);
 // Squared size estimate over the non-removed elements.
 float RegionExtent(const CRgn& rgn);
 // Crossing test: 1 inside, -1 outside, 0 on the boundary.
-int PointInRing(const point_t& p, const std::vector<point_t>& ring);
+int PointInRing(const point_t& p, std::span<const point_t> ring);
 // The hole test of the map checks: same level, outer's area not smaller, outer's bounds
 // contain the element's, and the element's first point inside the outer ring.
 bool IsNestedIn(const CRgnElement& element, const CRgnElement& outer);

@@ -166,7 +166,7 @@ TEST_F(ToolSelectInWindow, MovePointsFromTheMenuThenDraggingAVertexMovesExactlyI
     ASSERT_EQ(MapView().Tools().Current(), CToolBox::kMovePoints);
     EXPECT_TRUE(Checked(ID_TOOL_FIRST + 3));
 
-    const std::vector<point_t> before = road->elements[0].points;
+    const CPointList before = road->elements[0].points;
     const QPoint from = ScreenOf(before[3]);
     const QPoint to = from + QPoint(25, 15);
     QTest::mousePress(Port(), Qt::LeftButton, {}, from);
@@ -175,7 +175,7 @@ TEST_F(ToolSelectInWindow, MovePointsFromTheMenuThenDraggingAVertexMovesExactlyI
     QTest::mouseMove(Port(), to);
     QTest::mouseRelease(Port(), Qt::LeftButton, {}, to);
 
-    std::vector<point_t> expected = before;
+    CPointList expected = before;
     expected[3] = View().ToMap(to.x(), to.y());
     EXPECT_EQ(road->elements[0].points, expected);
     Window().RunCommand(ID_UNDO);

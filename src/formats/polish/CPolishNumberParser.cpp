@@ -82,7 +82,7 @@ bool CPolishNumberParser::ParsePoint(const char* p, const char* end, point_t& po
     return true;
 }
 
-size_t CPolishNumberParser::ParsePointList(const char* p, const char* end, std::vector<point_t>& points) {
+size_t CPolishNumberParser::ParsePointList(const char* p, const char* end, CPointList& points) {
     size_t count = 0;
     // The compilers allow blanks before a point and around the commas between points.
     p = SkipBlanks(p, end);

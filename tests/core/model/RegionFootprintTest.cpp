@@ -14,6 +14,10 @@ TEST(RegionFootprint, ATinyRegionFitsItsBudget) {
     EXPECT_LE(sizeof(CRgn), 240u);
     EXPECT_EQ(sizeof(CRgnText), sizeof(void*));
     EXPECT_EQ(sizeof(CRgnKeys), sizeof(void*));
+    EXPECT_EQ(sizeof(CDetailSlot), sizeof(void*));
+    // An element of up to two points is one block with its points inside.
+    EXPECT_LE(sizeof(CRgnElement), 104u);
+    EXPECT_EQ(CPointList::kInline, 2u);
 
     CMap map;
     CRgn& poi = map.NewRegion(KIND_POI, 0x2f01);
@@ -71,6 +75,44 @@ TEST(RegionFootprint, InlineVectorResizeMakesDefaultValuesAndAtChecksTheIndex) {
     origins.resize(1);
     EXPECT_EQ(origins.size(), 1u);
     EXPECT_NO_THROW(origins.at(0));
+}
+
+TEST(RegionFootprint, PointListEditsAcrossItsInlineRoomKeepEveryPoint) {
+    // Inserting, erasing and assigning move the points between the place in the list and
+    // the heap; each step is checked against a vector doing the same.
+    std::vector<point_t> expected;
+    CPointList points;
+    const auto same = [&](const char* step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(points.size(), expected.size());
+        EXPECT_TRUE(points == expected);
+        EXPECT_GE(points.capacity(), points.size());
+    };
+    for (int i = 0; i < 5; ++i) {
+        points.insert(points.begin(), {static_cast<double>(i), 1.0 / (i + 1)});
+        expected.insert(expected.begin(), {static_cast<double>(i), 1.0 / (i + 1)});
+        same("insert at the front");
+    }
+    points.insert(points.begin() + 2, points[4]);  // a point of the list itself
+    expected.insert(expected.begin() + 2, point_t(expected[4]));
+    same("insert of its own point");
+    points.erase(points.begin() + 1, points.begin() + 5);
+    expected.erase(expected.begin() + 1, expected.begin() + 5);
+    same("erase of a range");
+    points.shrink_to_fit();
+    EXPECT_EQ(points.capacity(), CPointList::kInline) << "two points go back in place";
+    EXPECT_EQ(static_cast<const void*>(points.data()), static_cast<const void*>(&points));
+    same("shrink into place");
+    points.assign(points.begin() + 1, points.end());  // from its own points
+    expected.assign(expected.begin() + 1, expected.end());
+    same("assign from itself");
+    const std::vector<point_t> many(7, point_t{19.5, 49.25});
+    points = many;
+    expected = many;
+    same("assign of a longer list");
+    points.reserve(100);
+    points.shrink_to_fit();
+    EXPECT_EQ(points.capacity(), 7u);
 }
 
 TEST(RegionFootprint, RegionTextIsEmptyUntilItHoldsTextAndCopiesDeeply) {
