@@ -9,6 +9,7 @@
 #include "model/CMapFile.h"
 #include "model/CRgnElement.h"
 #include "model/CRgnKeys.h"
+#include "model/CRgnLabel.h"
 #include "model/CRgnText.h"
 #include "model/CTypeDesc.h"
 #include "model/Geometry.h"
@@ -35,7 +36,7 @@ struct CRgn {
     const CTypeDesc* type = nullptr;  // never null once created: unknown codes point at Unknown
     std::vector<CRgnElement> elements;
     CInlineVector<CRgnOrigin> origins;  // mostly one: held in place
-    std::string label;  // 8-bit characters as in the file
+    CRgnLabel label;  // 8-bit characters as in the file
     point_t labelAnchor;
     rect_t bounds;
     CRgn* nextInFile = nullptr;

@@ -153,7 +153,7 @@ TEST_F(EditSampleTest, RenameDeleteUndoAndMoveAreSavedExactly) {
     EXPECT_NEAR(moved.after.x, expected.x, 1e-5);
     EXPECT_NEAR(moved.after.y, expected.y, 1e-5);
     EXPECT_TRUE(differences.others.empty()) << Describe(differences);
-    EXPECT_NE(FindRegion(*saved, KIND_POI, poi->label), nullptr) << "the undone deletion of " << poi->label;
+    EXPECT_NE(FindRegion(*saved, KIND_POI, poi->label.str()), nullptr) << "the undone deletion of " << poi->label;
 }
 
 }  // namespace

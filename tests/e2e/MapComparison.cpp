@@ -34,10 +34,10 @@ void ComparePoints(std::size_t region, std::size_t element, std::span<const poin
 }
 
 void CompareRegions(std::size_t n, const CRgn& a, const CRgn& b, SMapDifferences& out) {
-    const std::string where = "region " + std::to_string(n) + " \"" + a.label + "\"";
+    const std::string where = "region " + std::to_string(n) + " \"" + a.label.str() + "\"";
     if (a.kind != b.kind || a.typeCode != b.typeCode)
         out.others.push_back(where + ": kind or type changed");
-    if (a.label != b.label) out.labels.push_back({n, a.label, b.label});
+    if (a.label != b.label) out.labels.push_back({n, a.label.str(), b.label.str()});
     if (a.comment != b.comment) out.others.push_back(where + ": comment changed");
     constexpr uint32_t kWrittenFlags = RGN_DIR_INDICATOR | RGN_HAS_DIR_INDICATOR;
     if ((a.flags & kWrittenFlags) != (b.flags & kWrittenFlags)) out.others.push_back(where + ": direction changed");

@@ -11,10 +11,11 @@
 
 TEST(RegionFootprint, ATinyRegionFitsItsBudget) {
     // Raise only with a reason: every byte here is paid once per region of the file.
-    EXPECT_LE(sizeof(CRgn), 240u);
+    EXPECT_LE(sizeof(CRgn), 224u);
     EXPECT_EQ(sizeof(CRgnText), sizeof(void*));
     EXPECT_EQ(sizeof(CRgnKeys), sizeof(void*));
     EXPECT_EQ(sizeof(CDetailSlot), sizeof(void*));
+    EXPECT_EQ(sizeof(CRgnLabel), 16u);
     // An element of up to two points is one block with its points inside.
     EXPECT_LE(sizeof(CRgnElement), 104u);
     EXPECT_EQ(CPointList::kInline, 2u);
@@ -113,6 +114,30 @@ TEST(RegionFootprint, PointListEditsAcrossItsInlineRoomKeepEveryPoint) {
     points.reserve(100);
     points.shrink_to_fit();
     EXPECT_EQ(points.capacity(), 7u);
+}
+
+TEST(RegionFootprint, LabelsOfEveryLengthSurviveCopyMoveAndReassignment) {
+    // Across the 15 bytes held in place, with bytes a C string would end at.
+    for (const size_t length : {0, 1, 14, 15, 16, 40}) {
+        SCOPED_TRACE(length);
+        std::string text(length, 'a');
+        for (size_t i = 0; i < length; ++i) text[i] = static_cast<char>(i % 3 == 0 ? 0 : 'A' + i);
+        CRgnLabel label = text;
+        EXPECT_EQ(label.size(), length);
+        EXPECT_EQ(label, text);
+        const CRgnLabel copy = label;
+        CRgnLabel moved = std::move(label);
+        EXPECT_TRUE(label.empty());  // NOLINT(bugprone-use-after-move): a moved-from label is empty
+        EXPECT_EQ(copy, text);
+        EXPECT_EQ(moved, text);
+        // Its own tail as the new text, on the heap and in place.
+        moved = moved.view().substr(length / 2);
+        EXPECT_EQ(moved, text.substr(length / 2));
+        moved = std::string(30, 'z');
+        EXPECT_EQ(moved.str(), std::string(30, 'z'));
+        moved = copy;
+        EXPECT_EQ(moved, text);
+    }
 }
 
 TEST(RegionFootprint, RegionTextIsEmptyUntilItHoldsTextAndCopiesDeeply) {
