@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/CCompactVector.h"
 #include "model/CInlineVector.h"
 #include "model/CMapFile.h"
 #include "model/CRgnElement.h"
@@ -34,7 +35,7 @@ enum class ERgnSection : uint8_t { Rgn, Modern, AsRead };
 // structure has no padding: a map of tiny regions is mostly these structures.
 struct CRgn {
     const CTypeDesc* type = nullptr;  // never null once created: unknown codes point at Unknown
-    std::vector<CRgnElement> elements;
+    CCompactVector<CRgnElement> elements;
     CInlineVector<CRgnOrigin> origins;  // mostly one: held in place
     CRgnLabel label;  // 8-bit characters as in the file
     point_t labelAnchor;
@@ -48,7 +49,6 @@ struct CRgn {
     CRgn* nextInKind = nullptr;
 
     float labelDirection = 0;  // radians, counter-clockwise from east
-    uint32_t labelWidth = 0;   // pixels
     float extent = 0;          // squared size estimate of the whole region
     float meanArea = 0;
     uint32_t fileOffset = 0;  // first comment line before the section, or the section line
@@ -57,7 +57,8 @@ struct CRgn {
     uint32_t ordinal = 0;
     uint32_t flags = 0;
     uint16_t typeCode = 0;
-    uint16_t kind = 0;
+    uint16_t labelWidth = 0;  // pixels
+    uint8_t kind = 0;  // KIND_POI ... KIND_POLYGON
     ERgnSection section = ERgnSection::Rgn;
     // EndLevel= (or Levels=) of today's dialect: the element on level N is shown up to
     // this level; 0 when the region has none.

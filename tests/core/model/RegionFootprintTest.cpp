@@ -11,7 +11,8 @@
 
 TEST(RegionFootprint, ATinyRegionFitsItsBudget) {
     // Raise only with a reason: every byte here is paid once per region of the file.
-    EXPECT_LE(sizeof(CRgn), 224u);
+    EXPECT_LE(sizeof(CRgn), 208u);
+    EXPECT_EQ(sizeof(CCompactVector<CRgnElement>), 16u);
     EXPECT_EQ(sizeof(CRgnText), sizeof(void*));
     EXPECT_EQ(sizeof(CRgnKeys), sizeof(void*));
     EXPECT_EQ(sizeof(CDetailSlot), sizeof(void*));
@@ -138,6 +139,40 @@ TEST(RegionFootprint, LabelsOfEveryLengthSurviveCopyMoveAndReassignment) {
         moved = copy;
         EXPECT_EQ(moved, text);
     }
+}
+
+TEST(RegionFootprint, ElementListKeepsElementsWholeThroughGrowthEraseCopyAndMove) {
+    const auto element = [](int i) {
+        CRgnElement e;
+        e.points = std::vector<point_t>(static_cast<size_t>(i + 1), point_t{static_cast<double>(i), 0.5});
+        e.level = static_cast<uint32_t>(i);
+        return e;
+    };
+    const auto levels = [](const CCompactVector<CRgnElement>& list) {
+        std::vector<uint32_t> out;
+        for (const CRgnElement& e : list) {
+            EXPECT_EQ(e.points.size(), e.level + 1u) << "element " << e.level;
+            out.push_back(e.level);
+        }
+        return out;
+    };
+    CCompactVector<CRgnElement> list;
+    for (int i = 0; i < 6; ++i) list.push_back(element(i));
+    list.emplace_back(list[1]);  // a copy of its own element while it grows
+    EXPECT_EQ(levels(list), (std::vector<uint32_t>{0, 1, 2, 3, 4, 5, 1}));
+    list.erase(list.begin() + 2);
+    list.erase(list.begin(), list.begin() + 1);
+    EXPECT_EQ(levels(list), (std::vector<uint32_t>{1, 3, 4, 5, 1}));
+    CCompactVector<CRgnElement> copy = list;
+    const CCompactVector<CRgnElement> moved = std::move(list);
+    EXPECT_TRUE(list.empty());  // NOLINT(bugprone-use-after-move): a moved-from list is empty
+    copy.resize(2);
+    EXPECT_EQ(levels(copy), (std::vector<uint32_t>{1, 3}));
+    EXPECT_EQ(levels(moved), (std::vector<uint32_t>{1, 3, 4, 5, 1}));
+    copy = moved;
+    copy.pop_back();
+    EXPECT_EQ(levels(copy), (std::vector<uint32_t>{1, 3, 4, 5}));
+    EXPECT_THROW(copy.at(4), std::out_of_range);
 }
 
 TEST(RegionFootprint, RegionTextIsEmptyUntilItHoldsTextAndCopiesDeeply) {
