@@ -189,7 +189,7 @@ private:
     // Expects this array freed; leaves other empty and in place.
     void Take(CInlineVector& other) {
         if (other.IsInline()) {
-            std::memcpy(static_cast<void*>(m_inline), other.m_inline, other.m_size * sizeof(T));
+            std::memcpy(static_cast<void*>(m_inline), other.m_inline, sizeof m_inline);
         } else {
             m_heap = other.m_heap;
         }

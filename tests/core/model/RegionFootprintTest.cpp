@@ -14,6 +14,10 @@ TEST(RegionFootprint, ATinyRegionFitsItsBudget) {
     EXPECT_LE(sizeof(CRgn), 208u);
     EXPECT_EQ(sizeof(CCompactVector<CRgnElement>), 16u);
     EXPECT_EQ(sizeof(CRgnText), sizeof(void*));
+    // A short kept line ("bad" with its 2-byte place and line end) needs no heap block.
+    const CRgnText bad(std::string_view("\0\0bad\n", 6));
+    const auto* const inside = reinterpret_cast<const char*>(&bad);
+    EXPECT_TRUE(bad.view().data() >= inside && bad.view().data() < inside + sizeof bad);
     EXPECT_EQ(sizeof(CRgnKeys), sizeof(void*));
     EXPECT_EQ(sizeof(CDetailSlot), sizeof(void*));
     EXPECT_EQ(sizeof(CRgnLabel), 16u);
@@ -180,12 +184,49 @@ TEST(RegionFootprint, RegionTextIsEmptyUntilItHoldsTextAndCopiesDeeply) {
     EXPECT_TRUE(text.empty());
     text = "; a lake\r\n";
     CRgnText copy = text;
-    text.Edit() += "; more\r\n";
+    text.append("; more\r\n");
     EXPECT_EQ(copy, "; a lake\r\n");
     EXPECT_EQ(text, "; a lake\r\n; more\r\n");
     text.assign("");
     EXPECT_TRUE(text.empty());
     EXPECT_EQ(text.size(), 0u);
+}
+
+TEST(RegionFootprint, RegionTextEditsMatchAStringAcrossPlaceAndHeap) {
+    // Each step is done to a string too; the text must hold the same bytes after each.
+    CRgnText text;
+    std::string expected;
+    const auto same = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(text.view(), expected);
+        EXPECT_EQ(text.size(), expected.size());
+        EXPECT_EQ(text.empty(), expected.empty());
+    };
+    for (const std::string_view piece : {std::string_view("ab"), std::string_view("cdefg"), std::string_view("h"), std::string_view("\0\0\n", 3), std::string_view("a longer kept line\n")}) {
+        text.append(piece);
+        expected.append(piece);
+        same("append");
+    }
+    // A part of its own bytes put back in the middle, in its block and past its room.
+    const std::string_view own = text.view().substr(3, 5);
+    expected.replace(1, 2, std::string(own));
+    text.replace(1, 2, own);
+    same("replace with its own bytes");
+    const std::string big(100, 'x');
+    text.replace(0, 0, big);
+    expected.replace(0, 0, big);
+    same("insert past the room");
+    text.erase(5, text.size() - 10);
+    expected.erase(5, expected.size() - 10);
+    same("erase down to the bytes that fit in place");
+    text.shrink_to_fit();
+    same("shrink into place");
+    const CRgnText copy = text;
+    text.erase(0, text.size());
+    expected.clear();
+    same("erase of everything");
+    EXPECT_EQ(copy.size(), 10u);
+    EXPECT_THROW(text.replace(1, 0, "a"), std::out_of_range);
 }
 
 TEST(RegionFootprint, TheNewestRegionCanBeTakenBackAcrossBlocksAndAfterAMerge) {
