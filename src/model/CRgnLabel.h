@@ -51,7 +51,7 @@ public:
         // text may be this label's own bytes: make the new storage before freeing the old.
         if (text.size() <= kInline) {
             char bytes[kInline];
-            std::memcpy(bytes, text.data(), text.size());
+            if (!text.empty()) std::memcpy(bytes, text.data(), text.size());  // an empty view's data may be null
             clear();
             std::memcpy(m_bytes, bytes, text.size());
             m_bytes[kInline] = static_cast<char>(text.size());

@@ -10,6 +10,11 @@ namespace {
 
 char* TextOf(void* header, size_t headerBytes) { return static_cast<char*>(header) + headerBytes; }
 
+// memcpy for parts that may be empty: an empty view's data may be null.
+void CopyBytes(char* to, const char* from, size_t count) {
+    if (count != 0) std::memcpy(to, from, count);
+}
+
 }  // namespace
 
 CRgnText::CRgnText(CRgnText&& other) noexcept {
@@ -89,15 +94,15 @@ void CRgnText::replace(size_t pos, size_t count, std::string_view text) {
         const std::string aside(inside ? text : std::string_view());
         if (inside) text = aside;
         std::memmove(bytes + pos + text.size(), bytes + pos + count, tail);
-        std::memcpy(bytes + pos, text.data(), text.size());
+        CopyBytes(bytes + pos, text.data(), text.size());
         header->size = static_cast<uint32_t>(size);
         return;
     }
     // A new text in place or in a new block, made from the old one before that is freed.
     const auto compose = [&](char* to) {
-        std::memcpy(to, old.data(), pos);
-        std::memcpy(to + pos, text.data(), text.size());
-        std::memcpy(to + pos + text.size(), old.data() + pos + count, tail);
+        CopyBytes(to, old.data(), pos);
+        CopyBytes(to + pos, text.data(), text.size());
+        CopyBytes(to + pos + text.size(), old.data() + pos + count, tail);
     };
     if (size <= kInline) {
         char joined[kInline];
