@@ -10,7 +10,6 @@
 #include "model/CMapFile.h"
 #include "model/CRgnElement.h"
 #include "model/CRgnKeys.h"
-#include "model/CRgnLabel.h"
 #include "model/CRgnText.h"
 #include "model/CTypeDesc.h"
 #include "model/Geometry.h"
@@ -37,7 +36,7 @@ struct CRgn {
     const CTypeDesc* type = nullptr;  // never null once created: unknown codes point at Unknown
     CCompactVector<CRgnElement> elements;
     CInlineVector<CRgnOrigin> origins;  // mostly one: held in place
-    CRgnLabel label;  // 8-bit characters as in the file
+    CRgnText label;  // 8-bit characters as in the file; up to 7 in place
     point_t labelAnchor;
     rect_t bounds;
     CRgn* nextInFile = nullptr;

@@ -6,16 +6,18 @@
 #include <string>
 #include <string_view>
 
-// Text that most regions do not have (the comment before a section, the key lines the
-// editor keeps), in the room of one pointer: empty, up to 7 bytes in place, or a heap
-// block that holds its size and room before the text. A map of a million tiny regions
-// would otherwise pay a full string, and its heap block, for each of them.
+// A region's texts (its label, the comment before its section, the key lines the editor
+// keeps) in the room of one pointer: empty, up to 7 bytes in place, or a heap block that
+// holds its size and room before the text. A map of a million tiny regions would
+// otherwise pay a full string for each of them, most of which are empty or short.
 class CRgnText {
 public:
     static constexpr size_t kInline = 7;
 
     CRgnText() = default;
     CRgnText(std::string_view text) { assign(text); }  // NOLINT(google-explicit-constructor): reads as a string
+    CRgnText(const std::string& text) : CRgnText(std::string_view(text)) {}  // NOLINT(google-explicit-constructor)
+    CRgnText(const char* text) : CRgnText(std::string_view(text)) {}  // NOLINT(google-explicit-constructor)
     CRgnText(const CRgnText& other) { assign(other.view()); }
     CRgnText(CRgnText&& other) noexcept;
     CRgnText& operator=(const CRgnText& other) {
@@ -34,6 +36,7 @@ public:
     bool empty() const { return size() == 0; }
     size_t size() const;
     std::string_view view() const;
+    const char* data() const { return view().data(); }
     operator std::string_view() const { return view(); }  // NOLINT(google-explicit-constructor)
     std::string str() const { return std::string(view()); }
 

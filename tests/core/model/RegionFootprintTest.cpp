@@ -11,7 +11,7 @@
 
 TEST(RegionFootprint, ATinyRegionFitsItsBudget) {
     // Raise only with a reason: every byte here is paid once per region of the file.
-    EXPECT_LE(sizeof(CRgn), 208u);
+    EXPECT_LE(sizeof(CRgn), 200u);
     EXPECT_EQ(sizeof(CCompactVector<CRgnElement>), 16u);
     EXPECT_EQ(sizeof(CRgnText), sizeof(void*));
     // A short kept line ("bad" with its 2-byte place and line end) needs no heap block.
@@ -20,7 +20,6 @@ TEST(RegionFootprint, ATinyRegionFitsItsBudget) {
     EXPECT_TRUE(bad.view().data() >= inside && bad.view().data() < inside + sizeof bad);
     EXPECT_EQ(sizeof(CRgnKeys), sizeof(void*));
     EXPECT_EQ(sizeof(CDetailSlot), sizeof(void*));
-    EXPECT_EQ(sizeof(CRgnLabel), 16u);
     // An element of up to two points is one block with its points inside.
     EXPECT_LE(sizeof(CRgnElement), 104u);
     EXPECT_EQ(CPointList::kInline, 2u);
@@ -122,16 +121,16 @@ TEST(RegionFootprint, PointListEditsAcrossItsInlineRoomKeepEveryPoint) {
 }
 
 TEST(RegionFootprint, LabelsOfEveryLengthSurviveCopyMoveAndReassignment) {
-    // Across the 15 bytes held in place, with bytes a C string would end at.
-    for (const size_t length : {0, 1, 14, 15, 16, 40}) {
+    // Across the 7 bytes held in place, with bytes a C string would end at.
+    for (const size_t length : {0, 1, 6, 7, 8, 15, 16, 40}) {
         SCOPED_TRACE(length);
         std::string text(length, 'a');
         for (size_t i = 0; i < length; ++i) text[i] = static_cast<char>(i % 3 == 0 ? 0 : 'A' + i);
-        CRgnLabel label = text;
+        CRgnText label = text;
         EXPECT_EQ(label.size(), length);
         EXPECT_EQ(label, text);
-        const CRgnLabel copy = label;
-        CRgnLabel moved = std::move(label);
+        const CRgnText copy = label;
+        CRgnText moved = std::move(label);
         EXPECT_TRUE(label.empty());  // NOLINT(bugprone-use-after-move): a moved-from label is empty
         EXPECT_EQ(copy, text);
         EXPECT_EQ(moved, text);
