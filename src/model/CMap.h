@@ -46,6 +46,9 @@ public:
     void GeometryChanged(const CRgn& rgn);
     // The same for every region at once (a transformation of the whole map, a load).
     void AllGeometryChanged();
+    // For a caller that has dropped the drawing data of every region it changed itself
+    // (the map checks, on their threads) or reordered the region lists.
+    void GeometryRevised() { ++m_geometryRevision; }
     // Grows with every geometry change and with every change of the region lists.
     uint64_t GeometryRevision() const { return m_geometryRevision; }
 

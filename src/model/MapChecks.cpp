@@ -1,6 +1,7 @@
 #include "model/MapChecks.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -57,6 +58,8 @@ private:
     // Lists the regions in the order of the checks and checks them on threads threads;
     // those that would log anything are marked in left for the ordered pass.
     bool CheckInParallel(unsigned threads, std::vector<CRgn*>& order, std::vector<uint8_t>& left);
+    // The regions in the order of the checks.
+    void ListInOrder(std::vector<CRgn*>& order) const;
     // False on a worker, after marking the region: a warning is due.
     bool Quiet() {
         if (!m_onWorker) return true;
@@ -117,6 +120,9 @@ bool CMapChecker::CheckElements(CRgn& rgn) {
     auto& elements = rgn.elements;
     for (size_t i = 0; i < elements.size();) {
         CRgnElement& e = elements[i];
+        // The checks may drop points; done here, on the checking thread, rather than in
+        // one more walk over the whole map afterwards.
+        e.detail.Forget();
         if (e.removed) {
             ++i;
             continue;
@@ -290,10 +296,42 @@ void CMapChecker::Absorb(const CMapChecker& worker) {
     for (size_t i = 0; i < m_usedLevels.size(); ++i) m_usedLevels[i] = m_usedLevels[i] || worker.m_usedLevels[i];
 }
 
+void CMapChecker::ListInOrder(std::vector<CRgn*>& order) const {
+    // Each kind's list is walked on a thread of its own: the walk waits on memory, a
+    // region at a time, and a huge map's lists are long.
+    std::array<size_t, 5> starts{};
+    for (size_t slot = 0; slot < 4; ++slot) starts[slot + 1] = starts[slot] + m_map.rgns[3 - slot].Count();
+    order.assign(starts[4], nullptr);
+    std::array<size_t, 4> filled{};
+    const auto walk = [&](size_t slot) {
+        const CRgnList& list = m_map.rgns[3 - slot];
+        size_t at = starts[slot];
+        for (CRgn* rgn = list.First(); rgn != nullptr && at < starts[slot + 1]; rgn = rgn->nextInKind) order[at++] = rgn;
+        filled[slot] = at - starts[slot];
+    };
+    {
+        std::vector<std::jthread> walkers;
+        for (size_t slot = 1; slot < 4; ++slot) {
+            try {
+                walkers.emplace_back(walk, slot);
+            } catch (const std::system_error&) {
+                walk(slot);
+            }
+        }
+        walk(0);
+    }
+    for (size_t slot = 0; slot < 4; ++slot) {
+        if (filled[slot] == starts[slot + 1] - starts[slot]) continue;
+        // A count that is not its list's length: the plain walk, whatever the lists hold.
+        order.clear();
+        for (int kind = 3; kind >= 0; --kind)
+            m_map.rgns[static_cast<size_t>(kind)].ForEach([&](CRgn& rgn) { order.push_back(&rgn); });
+        return;
+    }
+}
+
 bool CMapChecker::CheckInParallel(unsigned threads, std::vector<CRgn*>& order, std::vector<uint8_t>& left) {
-    order.reserve(m_map.RegionCount());
-    for (int kind = 3; kind >= 0; --kind)
-        m_map.rgns[static_cast<size_t>(kind)].ForEach([&](CRgn& rgn) { order.push_back(&rgn); });
+    ListInOrder(order);
     left.assign(order.size(), 0);
     std::vector<std::unique_ptr<CMapChecker>> checkers;
     for (unsigned t = 0; t < threads; ++t) checkers.push_back(std::make_unique<CMapChecker>(m_map, true));
@@ -355,8 +393,9 @@ bool CMapChecker::Run(unsigned threads, uint32_t splitRegions) {
     m_source.reset();
     m_taggedFile = nullptr;
     m_map.rgns[KIND_POLYGON].SortByMeanAreaDescending();
-    // The checks may drop points and have reordered the polygons.
-    m_map.AllGeometryChanged();
+    // The polygons are in another order; each checked element has dropped its simplified
+    // lists itself.
+    m_map.GeometryRevised();
 
     for (const auto& image : m_map.images)
         if (IsPossibleImageRect(image->rect)) m_map.bounds.Extend(image->rect);
