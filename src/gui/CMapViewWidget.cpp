@@ -132,6 +132,7 @@ void CMapViewWidget::Redraw() {
         const CWaitCursor wait;
         CQtCanvas canvas(m_buffer, m_styles);
         m_renderer.Render(canvas, {m_settings.Get(kShowLabels), m_settings.Get(kTransparentPolygons)});
+        ++m_renders;
     }
     viewport()->update();
     m_miniMap->RepaintImage();
