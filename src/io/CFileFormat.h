@@ -20,8 +20,12 @@ public:
     // Set by the load entry for a mapped file, so that a reader that walks its input once
     // can let go of the pages behind it and a huge map does not stay resident twice.
     void SetInputReleaser(std::function<void(const char* upTo)> releaser) { m_releaser = std::move(releaser); }
+    // Set by the load entry when the map checks follow the load: a reader may then check
+    // regions ahead, on the threads that read them (see RunMapChecks).
+    void SetChecksFollow(bool follow) { m_checksFollow = follow; }
 
 protected:
+    bool ChecksFollow() const { return m_checksFollow; }
     // The bytes before upTo will not be read again. A no-op unless the load entry set a releaser.
     void ReleaseInput(const char* upTo) const {
         if (m_releaser) m_releaser(upTo);
@@ -29,6 +33,7 @@ protected:
 
 private:
     std::function<void(const char*)> m_releaser;
+    bool m_checksFollow = false;
 };
 
 // One registered file format. Registering puts the record at the head of the list,

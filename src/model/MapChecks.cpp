@@ -40,16 +40,26 @@ class CMapChecker {
 public:
     // A checker of part of the map on a worker logs nothing: a region that would log
     // anything is left as it stands, for the checker of the whole map to check in order.
-    CMapChecker(CMap& map, bool onWorker)
-        : m_map(map), m_onWorker(onWorker), m_levelCount(map.zooms.size()), m_usedLevels(map.zooms.size(), false),
-          m_coding(MapLabelCoding(map)), m_maxPoints(map.maxPoints), m_bounds(map.bounds) {}
+    CMapChecker(CMap& map, const SCheckHeader& header, bool onWorker)
+        : m_map(map), m_onWorker(onWorker), m_header(header), m_levelCount(header.levelCount), m_rgnLimit(header.rgnLimit),
+          m_usedLevels(header.levelCount, false), m_coding(header.coding), m_maxPoints(map.maxPoints), m_bounds(map.bounds) {}
 
     bool Run(unsigned threads, uint32_t splitRegions);
+    // On the thread that read a piece of a file into the map: marks every region that
+    // logs nothing as checked and keeps what was found of the map as a whole in it.
+    void CheckAhead();
 
     // On a worker: checks the regions; those that would log anything are marked in left.
     void CheckQuietly(CRgn* const* first, CRgn* const* last, uint8_t* left);
     // Takes in what a worker's checker found of the map as a whole.
     void Absorb(const CMapChecker& worker);
+    // The check of a region in the checks of the whole map: none for a region checked
+    // ahead for this header; the mark is cleared either way.
+    bool CheckUnlessAhead(CRgn& rgn) {
+        const bool ahead = (rgn.flags & RGN_CHECKED_AHEAD) != 0;
+        rgn.flags &= ~RGN_CHECKED_AHEAD;
+        return (ahead && m_trustAhead) || rgn.IsDeleted() || CheckRegion(rgn);
+    }
 
 private:
     // Regions are checked from the last kind to the first, each kind in list order.
@@ -92,7 +102,10 @@ private:
     bool m_wouldLog = false;
     const CMapFile* m_taggedFile = nullptr;
     std::optional<CErrorLogSource> m_source;
+    const SCheckHeader m_header;
     const size_t m_levelCount;
+    const uint32_t m_rgnLimit;
+    bool m_trustAhead = false;  // the checks made ahead hold for this map's header
     std::vector<bool> m_usedLevels;
     const SLabelCoding m_coding;
     bool m_nested = false;
@@ -203,10 +216,10 @@ bool CMapChecker::CheckElements(CRgn& rgn) {
 bool CMapChecker::CheckRegion(CRgn& rgn) {
     if (!m_onWorker) TagWarningsWithFileOf(rgn);
     const size_t n = rgn.elements.size();
-    if (n > m_map.rgnLimit) {
+    if (n > m_rgnLimit) {
         if (!Quiet()) return false;
         ErrorLog().WarningAt(rgn.fileOffset, "RgnLimit=%d exceeded: region contains %d elements.",
-                             static_cast<int>(m_map.rgnLimit), static_cast<int>(n));
+                             static_cast<int>(m_rgnLimit), static_cast<int>(n));
     }
     const bool hadElements = n > 0;
     if (!CheckElements(rgn)) return false;
@@ -278,7 +291,7 @@ void CMapChecker::CheckQuietly(CRgn* const* first, CRgn* const* last, uint8_t* l
         m_wouldLog = false;
         // What a region that would log set before it stopped is set again, the same,
         // by the ordered pass: bounds and levels only grow.
-        if (!(*rgn)->IsDeleted() && !CheckRegion(**rgn)) {
+        if (!CheckUnlessAhead(**rgn)) {
             if (!m_wouldLog) {
                 // Stopped: whatever is not checked is left to the ordered pass.
                 std::fill(left, left + (last - rgn), 1);
@@ -334,7 +347,10 @@ bool CMapChecker::CheckInParallel(unsigned threads, std::vector<CRgn*>& order, s
     ListInOrder(order);
     left.assign(order.size(), 0);
     std::vector<std::unique_ptr<CMapChecker>> checkers;
-    for (unsigned t = 0; t < threads; ++t) checkers.push_back(std::make_unique<CMapChecker>(m_map, true));
+    for (unsigned t = 0; t < threads; ++t) {
+        checkers.push_back(std::make_unique<CMapChecker>(m_map, m_header, true));
+        checkers.back()->m_trustAhead = m_trustAhead;
+    }
     // In blocks handed out in turn: polygons, first in the order, cost the most.
     constexpr size_t kBlock = 2048;
     const size_t blocks = (order.size() + kBlock - 1) / kBlock;
@@ -369,6 +385,14 @@ bool CMapChecker::Run(unsigned threads, uint32_t splitRegions) {
         ErrorLog().Warning("Code page '%s' is not known. Labels are read as code page %d.",
                            DeclaredCodePage(m_map)->c_str(), static_cast<int>(kDefaultCodePage));
     if (m_map.RegionCount() > 65535) ErrorLog().Warning("Number of regions exceeds 65536 (Pelcomp limitation).");
+    const SChecksAhead& ahead = m_map.checksAhead;
+    m_trustAhead = ahead.header && !ahead.mixed && *ahead.header == m_header &&
+                   ahead.usedLevels.size() == m_usedLevels.size();
+    if (m_trustAhead) {
+        for (size_t i = 0; i < m_usedLevels.size(); ++i) m_usedLevels[i] = m_usedLevels[i] || ahead.usedLevels[i];
+        m_nested = m_nested || ahead.nested;
+    }
+    m_map.checksAhead = {};
 
     // On threads, the regions that log nothing are checked in any order; those that
     // would log are then checked here in order, so that the log reads as on one thread.
@@ -384,7 +408,7 @@ bool CMapChecker::Run(unsigned threads, uint32_t splitRegions) {
             const int percent = static_cast<int>(50.5 + static_cast<double>(i) * 50 / static_cast<double>(order.size()));
             if (percent != progress) SetProgress(progress = percent);
         }
-    } else if (!ForEachInOrder([&](CRgn& rgn) { return rgn.IsDeleted() || CheckRegion(rgn); })) {
+    } else if (!ForEachInOrder([&](CRgn& rgn) { return CheckUnlessAhead(rgn); })) {
         return false;
     }
     m_map.maxPoints = m_maxPoints;
@@ -425,10 +449,32 @@ bool CMapChecker::Run(unsigned threads, uint32_t splitRegions) {
     return true;
 }
 
+void CMapChecker::CheckAhead() {
+    for (CRgnList& list : m_map.rgns) {
+        list.ForEach([&](CRgn& rgn) {
+            m_wouldLog = false;
+            // A region that would log, or one met by a stop, is left to the checks of the
+            // whole map, as in CheckQuietly.
+            if (!rgn.IsDeleted() && CheckRegion(rgn)) rgn.flags |= RGN_CHECKED_AHEAD;
+        });
+    }
+    m_map.maxPoints = m_maxPoints;
+    m_map.bounds = m_bounds;
+    SChecksAhead& ahead = m_map.checksAhead;
+    ahead = {};
+    ahead.header = m_header;
+    ahead.usedLevels = m_usedLevels;
+    ahead.nested = m_nested;
+}
+
 }  // namespace
 
+SCheckHeader CheckHeaderOf(const CMap& map) { return {map.zooms.size(), map.rgnLimit, MapLabelCoding(map)}; }
+
+void CheckAhead(CMap& piece, const SCheckHeader& header) { CMapChecker(piece, header, true).CheckAhead(); }
+
 bool RunMapChecks(CMap& map, unsigned threads, uint32_t splitRegions) {
-    return CMapChecker(map, false).Run(threads, splitRegions);
+    return CMapChecker(map, CheckHeaderOf(map), false).Run(threads, splitRegions);
 }
 
 unsigned MapCheckThreads() {
@@ -444,6 +490,7 @@ unsigned MapCheckThreads() {
 bool LoadWithChecks(CMap& map, const char* data, uint32_t size, const std::string& path, CFileLoader& loader,
                     unsigned checkThreads) {
     map.Reset();
+    loader.SetChecksFollow(true);
     SetStatusText("Loading map...");
     if (!loader.Load(data, size, path, map)) {
         SetStatusText("Failed.");

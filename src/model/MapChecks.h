@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "model/ChecksAhead.h"
+
 class CMap;
 class CFileLoader;
 
@@ -17,6 +19,14 @@ unsigned MapCheckThreads();
 // loader failed or the user asked to stop.
 bool LoadWithChecks(CMap& map, const char* data, uint32_t size, const std::string& path, CFileLoader& loader,
                     unsigned checkThreads = MapCheckThreads());
+
+// What the checks read of the map's header.
+SCheckHeader CheckHeaderOf(const CMap& map);
+// The checks of the regions of a piece of a file, made by the thread that read it into a
+// map of its own and logging nothing: every region they pass is marked RGN_CHECKED_AHEAD,
+// and what they found of the map as a whole goes to piece.checksAhead (which the join of
+// the pieces merges) for RunMapChecks to take in.
+void CheckAhead(CMap& piece, const SCheckHeader& header);
 
 // The checks alone, on a filled map (used by LoadWithChecks). On several threads the
 // results and the log are those of one thread.

@@ -22,6 +22,7 @@
 #include "io/CErrorLog.h"
 #include "model/CMap.h"
 #include "model/CRgnKeys.h"
+#include "model/MapChecks.h"
 #include "platform/IStatusSink.h"
 #include "platform/JobFlags.h"
 #include "system/CCrashGuard.h"
@@ -182,6 +183,10 @@ void CPolishLoader::ReadPiece(const SPieceInput& input, const char* from, const 
     m_numbers.emplace(input.begin, &m_readAgain);
     m_cancel = &cancel;
     m_complete = ReadLines(from, to);
+    // Checked while its points are in this thread's cache; a piece that is read again
+    // loses its checks with its map.
+    if (input.checks && m_complete && !m_readAgain && m_state == BetweenSections && m_commentStart == nullptr)
+        CheckAhead(*m_pieceMap, *input.checks);
 }
 
 bool CPolishLoader::CanJoin(const CPolishLoader& piece) const {
@@ -231,7 +236,8 @@ bool CPolishLoader::ReadInPieces() {
     if (pieces == 0 || first == m_end) return true;
 
     // Copied: a piece read again here may change the header while workers read.
-    const SPieceInput input{m_begin, m_end, m_file, m_map->levels};
+    const SPieceInput input{m_begin, m_end, m_file, m_map->levels,
+                            ChecksFollow() ? std::optional<SCheckHeader>(CheckHeaderOf(*m_map)) : std::nullopt};
     std::vector<std::unique_ptr<CPolishLoader>> readers;
     for (size_t i = 0; i < pieces; ++i) readers.push_back(std::make_unique<CPolishLoader>());
     std::vector<bool> done(pieces, false);
