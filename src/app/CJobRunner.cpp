@@ -92,7 +92,8 @@ bool CJobRunner::LoadAll(const CLoadJob& job) {
 
         auto map = std::make_unique<CMap>();
         bool native = false;
-        if (!LoadFile(path, *map, native)) {
+        // The window draws the map at once.
+        if (!LoadFile(path, *map, native, true)) {
             FailureEnd();
             return false;
         }

@@ -40,8 +40,8 @@ class CMapChecker {
 public:
     // A checker of part of the map on a worker logs nothing: a region that would log
     // anything is left as it stands, for the checker of the whole map to check in order.
-    CMapChecker(CMap& map, const SCheckHeader& header, bool onWorker)
-        : m_map(map), m_onWorker(onWorker), m_header(header), m_levelCount(header.levelCount), m_rgnLimit(header.rgnLimit),
+    CMapChecker(CMap& map, const SCheckHeader& header, bool onWorker, bool buildDetail)
+        : m_map(map), m_onWorker(onWorker), m_buildDetail(buildDetail), m_header(header), m_levelCount(header.levelCount), m_rgnLimit(header.rgnLimit),
           m_usedLevels(header.levelCount, false), m_coding(header.coding), m_maxPoints(map.maxPoints), m_bounds(map.bounds) {}
 
     bool Run(unsigned threads, uint32_t splitRegions);
@@ -99,6 +99,7 @@ private:
 
     CMap& m_map;
     const bool m_onWorker;
+    const bool m_buildDetail;
     bool m_wouldLog = false;
     const CMapFile* m_taggedFile = nullptr;
     std::optional<CErrorLogSource> m_source;
@@ -204,6 +205,11 @@ bool CMapChecker::CheckElements(CRgn& rgn) {
             if (outer > i) --outer;
             continue;
         }
+        // A view of the whole map draws the elements of its top drawn level (the one
+        // below the empty last): their simplified lists are built here, on the checks'
+        // threads with the points in the cache, not by the first drawing on the window's.
+        if (m_buildDetail && m_levelCount >= 2 && rgn.TopLevel(e) + 2 >= m_levelCount)
+            static_cast<void>(e.detail.Get(e.points));
         ++i;
     }
     if (!elements.empty()) {
@@ -348,7 +354,7 @@ bool CMapChecker::CheckInParallel(unsigned threads, std::vector<CRgn*>& order, s
     left.assign(order.size(), 0);
     std::vector<std::unique_ptr<CMapChecker>> checkers;
     for (unsigned t = 0; t < threads; ++t) {
-        checkers.push_back(std::make_unique<CMapChecker>(m_map, m_header, true));
+        checkers.push_back(std::make_unique<CMapChecker>(m_map, m_header, true, m_buildDetail));
         checkers.back()->m_trustAhead = m_trustAhead;
     }
     // In blocks handed out in turn: polygons, first in the order, cost the most.
@@ -471,10 +477,12 @@ void CMapChecker::CheckAhead() {
 
 SCheckHeader CheckHeaderOf(const CMap& map) { return {map.zooms.size(), map.rgnLimit, MapLabelCoding(map)}; }
 
-void CheckAhead(CMap& piece, const SCheckHeader& header) { CMapChecker(piece, header, true).CheckAhead(); }
+void CheckAhead(CMap& piece, const SCheckHeader& header, bool buildDetail) {
+    CMapChecker(piece, header, true, buildDetail).CheckAhead();
+}
 
-bool RunMapChecks(CMap& map, unsigned threads, uint32_t splitRegions) {
-    return CMapChecker(map, CheckHeaderOf(map), false).Run(threads, splitRegions);
+bool RunMapChecks(CMap& map, unsigned threads, uint32_t splitRegions, bool buildDetail) {
+    return CMapChecker(map, CheckHeaderOf(map), false, buildDetail).Run(threads, splitRegions);
 }
 
 unsigned MapCheckThreads() {
@@ -488,13 +496,13 @@ unsigned MapCheckThreads() {
 }
 
 bool LoadWithChecks(CMap& map, const char* data, uint32_t size, const std::string& path, CFileLoader& loader,
-                    unsigned checkThreads) {
+                    unsigned checkThreads, bool forDrawing) {
     map.Reset();
-    loader.SetChecksFollow(true);
+    loader.SetChecksFollow(true, forDrawing);
     SetStatusText("Loading map...");
     if (!loader.Load(data, size, path, map)) {
         SetStatusText("Failed.");
         return false;
     }
-    return RunMapChecks(map, checkThreads);
+    return RunMapChecks(map, checkThreads, kCheckSplitRegions, forDrawing);
 }

@@ -186,7 +186,7 @@ void CPolishLoader::ReadPiece(const SPieceInput& input, const char* from, const 
     // Checked while its points are in this thread's cache; a piece that is read again
     // loses its checks with its map.
     if (input.checks && m_complete && !m_readAgain && m_state == BetweenSections && m_commentStart == nullptr)
-        CheckAhead(*m_pieceMap, *input.checks);
+        CheckAhead(*m_pieceMap, *input.checks, input.forDrawing);
 }
 
 bool CPolishLoader::CanJoin(const CPolishLoader& piece) const {
@@ -237,7 +237,8 @@ bool CPolishLoader::ReadInPieces() {
 
     // Copied: a piece read again here may change the header while workers read.
     const SPieceInput input{m_begin, m_end, m_file, m_map->levels,
-                            ChecksFollow() ? std::optional<SCheckHeader>(CheckHeaderOf(*m_map)) : std::nullopt};
+                            ChecksFollow() ? std::optional<SCheckHeader>(CheckHeaderOf(*m_map)) : std::nullopt,
+                            ForDrawing()};
     std::vector<std::unique_ptr<CPolishLoader>> readers;
     for (size_t i = 0; i < pieces; ++i) readers.push_back(std::make_unique<CPolishLoader>());
     std::vector<bool> done(pieces, false);

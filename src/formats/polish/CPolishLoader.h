@@ -80,6 +80,7 @@ private:
         // When the map checks follow: what they read of the header, for the pieces'
         // regions to be checked on the threads that read them.
         std::optional<SCheckHeader> checks;
+        bool forDrawing;
     };
     // The piece [from, to) of the file, read into a map of its own.
     void ReadPiece(const SPieceInput& input, const char* from, const char* to, const std::stop_token& cancel);

@@ -272,6 +272,31 @@ TEST_F(CPolishPieceRead, ChecksAheadAddUpToTheChecksOfTheWholeMap) {
     }
 }
 
+// A load for drawing builds, on the threads that check, the simplified point lists of the
+// elements a view of the whole map draws (those up to the top drawn level), and no others.
+TEST_F(CPolishPieceRead, ALoadForDrawingBuildsTheOverviewsDetail) {
+    const std::string text = GenerateMap(1500000, 29, false, false);
+    for (const unsigned threads : {1u, 4u}) {
+        for (const bool forDrawing : {false, true}) {
+            CPolishLoader loader(threads, 0);
+            loader.SetChecksFollow(true, forDrawing);
+            CMap map;
+            ASSERT_TRUE(loader.Load(text.data(), static_cast<uint32_t>(text.size()), "/maps/piece-test.mp", map));
+            ASSERT_TRUE(RunMapChecks(map, threads, 0, forDrawing));
+            const size_t levels = map.zooms.size();
+            ASSERT_GE(levels, 2u);
+            size_t overview = 0;
+            size_t other = 0;
+            for (const CRgn* rgn = map.firstInFile; rgn != nullptr; rgn = rgn->nextInFile)
+                for (const CRgnElement& e : rgn->elements)
+                    (rgn->TopLevel(e) + 2 >= levels ? overview : other) += e.detail.Bytes();
+            const std::string how = std::to_string(threads) + " threads" + (forDrawing ? ", for drawing" : "");
+            EXPECT_EQ(overview > 0, forDrawing) << how;
+            EXPECT_EQ(other, 0u) << how;
+        }
+    }
+}
+
 TEST_F(CPolishPieceRead, StopFromAnotherThreadEndsAPieceReadEarly) {
     const std::string text = GenerateMap(8000000, 3, true);
     const SLoadResult whole = Load(text, 1);
