@@ -13,6 +13,7 @@
 #include "io/CMemorySink.h"
 #include "model/CMap.h"
 #include "model/CodePage.h"
+#include "model/Labels.h"
 #include "model/MapLock.h"
 #include "platform/IStatusSink.h"
 
@@ -84,6 +85,7 @@ std::string SelectedRegionsAsPolishText(const CMap& map, const CSelection& selec
     const CMapLockGuard lock(MapLock());
     CMap copy;
     CopyHeader(map, copy);
+    const unsigned codePage = MapCodePage(map);
     std::vector<const CRgn*> done;
     for (const CHitItem& item : selection.Items()) {
         if (!item.HasRegion()) continue;
@@ -95,6 +97,8 @@ std::string SelectedRegionsAsPolishText(const CMap& map, const CSelection& selec
         done.push_back(&from);
         CRgn& rgn = copy.NewRegion(from.kind, from.typeCode);
         CopyRegionAttributes(from, rgn);
+        // The text goes out in the header's code page, whatever map the region came from.
+        TranscodeRegionText(rgn, RegionCodePage(from, codePage), codePage);
         for (const CRgnElement& e : from.elements)
             if (!e.removed) rgn.elements.push_back(e);
         for (const CRgnOrigin& o : from.origins)
@@ -131,10 +135,8 @@ std::unique_ptr<CMap> ReadPolishRegions(std::string_view text, const CMap& targe
     if (!any) return nullptr;
     const unsigned codePage = MapCodePage(*map);
     if (!inTargetCodePage && codePage != targetCodePage) {
-        for (CRgn* rgn = map->firstInFile; rgn != nullptr; rgn = rgn->nextInFile) {
-            std::string bytes;
-            if (EncodeLabel(DecodeLabel(rgn->label, codePage), targetCodePage, bytes)) rgn->label = std::move(bytes);
-        }
+        for (CRgn* rgn = map->firstInFile; rgn != nullptr; rgn = rgn->nextInFile)
+            TranscodeRegionText(*rgn, codePage, targetCodePage);
     }
     return map;
 }

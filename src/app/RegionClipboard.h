@@ -21,9 +21,10 @@ std::string SelectedRegionsAsPolishText(const CMap& map, const CSelection& selec
 
 // The regions of Polish text, read into a private map. Text without a header is read
 // with the target's levels. Attachment lines are dropped (pasted text opens no file),
-// and nothing goes to the error log or the status bar. Labels are turned from the
-// text's code page into the target's unless inTargetCodePage says they are in it
-// already. None when the text holds no region.
+// and nothing goes to the error log or the status bar. Labels and kept lines are
+// turned from the text's code page into the target's (a character the target lacks
+// becomes '?') unless inTargetCodePage says they are in it already. None when the
+// text holds no region.
 std::unique_ptr<CMap> ReadPolishRegions(std::string_view text, const CMap& target, bool inTargetCodePage);
 
 // Adds the regions as one undo step and selects them. With a pointer position, the

@@ -8,28 +8,28 @@
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
+constexpr double kPi = 3.14159265358979323846;
 
 bool Contains(const rect_t& b, point_t p) { return b.x0 <= p.x && p.x <= b.x1 && b.y0 <= p.y && p.y <= b.y1; }
 
 // A square around the origin, its longitude side shrunk by the cosine of its latitude.
-bool NearOrigin(point_t q, point_t p, float tol) {
-    const float c = std::cos(kPi * q.y / 180);
+bool NearOrigin(point_t q, point_t p, double tol) {
+    const double c = std::cos(kPi * q.y / 180);
     return c * std::fabs(q.x - p.x) <= tol && std::fabs(q.y - p.y) <= tol;
 }
 
 // A rectangle around each segment, reaching tol across it and beyond both ends.
-bool NearPolyline(const std::vector<point_t>& pts, point_t p, float tol) {
+bool NearPolyline(const std::vector<point_t>& pts, point_t p, double tol) {
     if (pts.size() < 2) return false;
-    const float c = std::cos(kPi * pts[0].y / 180);
+    const double c = std::cos(kPi * pts[0].y / 180);
     for (size_t i = 0; i + 1 < pts.size(); ++i) {
-        const float dx = (pts[i + 1].x - pts[i].x) * c;
-        const float dy = pts[i + 1].y - pts[i].y;
-        const float len = std::sqrt(dx * dx + dy * dy);
-        const float px = (p.x - pts[i].x) * c;
-        const float py = p.y - pts[i].y;
-        const float across = (dx * py - px * dy) / len;
-        const float along = (px * dx + py * dy) / len;
+        const double dx = (pts[i + 1].x - pts[i].x) * c;
+        const double dy = pts[i + 1].y - pts[i].y;
+        const double len = std::sqrt(dx * dx + dy * dy);
+        const double px = (p.x - pts[i].x) * c;
+        const double py = p.y - pts[i].y;
+        const double across = (dx * py - px * dy) / len;
+        const double along = (px * dx + py * dy) / len;
         // A segment of no length gives NaN here and is never near.
         if (-tol < across && across < tol && -tol < along && along < len + tol) return true;
     }
@@ -38,7 +38,7 @@ bool NearPolyline(const std::vector<point_t>& pts, point_t p, float tol) {
 
 }  // namespace
 
-rect_t HitBox(point_t p, float tolerance) { return {p.x - tolerance, p.y - tolerance, p.x + tolerance, p.y + tolerance}; }
+rect_t HitBox(point_t p, double tolerance) { return {p.x - tolerance, p.y - tolerance, p.x + tolerance, p.y + tolerance}; }
 
 SRegionHit HitRegion(const CRgn& rgn, point_t p, const SHitParams& params) {
     SRegionHit hit;
@@ -82,6 +82,6 @@ CHitItem HitTest(CMap& map, point_t p, const SHitParams& params) {
 
 point_t HitPoint(const CMapView& view, int x, int y) {
     const rect_t& r = view.MapRect();
-    return {static_cast<float>(x) / view.PixelsPerDegreeX() + view.ScrollX() + r.x0,
-            static_cast<float>(view.ClientHeight() - y) / view.PixelsPerDegreeY() + view.ScrollY() + r.y0};
+    return {static_cast<double>(x) / view.PixelsPerDegreeX() + view.ScrollX() + r.x0,
+            static_cast<double>(view.ClientHeight() - y) / view.PixelsPerDegreeY() + view.ScrollY() + r.y0};
 }

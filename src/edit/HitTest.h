@@ -23,7 +23,7 @@ struct SRegionHit {
 SRegionHit HitRegion(const CRgn& rgn, point_t p, const SHitParams& params);
 
 // The search box of a hit test: p widened by the reach in both coordinates.
-rect_t HitBox(point_t p, float tolerance);
+rect_t HitBox(point_t p, double tolerance);
 // Whether a region's bounds can be hit from the box.
 inline bool BoundsMeet(const rect_t& b, const rect_t& box) {
     return b.x1 >= box.x0 && b.x0 <= box.x1 && b.y1 >= box.y0 && b.y0 <= box.y1;

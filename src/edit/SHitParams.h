@@ -8,7 +8,7 @@ class CMapView;
 // What a hit test takes from the view: its reach in degrees and the levels shown.
 // Read once per hit test so that the search itself touches only the map.
 struct SHitParams {
-    float tolerance = 0;  // 4 pixels in degrees of latitude and of cos-scaled longitude
+    double tolerance = 0;  // 4 pixels in degrees of latitude and of cos-scaled longitude
     std::span<const int32_t> zooms;
     int selectedLevel = -1;
     float scale = 0;

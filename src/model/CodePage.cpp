@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -127,9 +128,23 @@ std::optional<unsigned> DeclaredNumber(const CMap& map) {
     return value ? NumberOf(*value) : std::nullopt;
 }
 
-// Runs the whole input through a converter. A byte the source lacks is either replaced
-// (decoding: U+FFFD, so that a label always shows) or fails the conversion.
-bool Convert(iconv_t h, std::string_view input, std::string& output, bool replaceInvalid) {
+// What a conversion does with a byte sequence the source or the target lacks.
+enum class EInvalid {
+    Fail,
+    ReplaceByte,  // decoding: U+FFFD for the byte, so that a label always shows
+    ReplaceChar,  // encoding: '?' for the whole UTF-8 character
+};
+
+// Length of the UTF-8 sequence that starts with lead; 1 for a stray byte.
+size_t Utf8Length(unsigned char lead) {
+    if (lead >= 0xf0) return 4;
+    if (lead >= 0xe0) return 3;
+    if (lead >= 0xc0) return 2;
+    return 1;
+}
+
+// Runs the whole input through a converter.
+bool Convert(iconv_t h, std::string_view input, std::string& output, EInvalid invalid) {
     char* in = const_cast<char*>(input.data());
     size_t inLeft = input.size();
     char buffer[256];
@@ -139,10 +154,12 @@ bool Convert(iconv_t h, std::string_view input, std::string& output, bool replac
         const size_t r = iconv(h, &in, &inLeft, &outPtr, &outLeft);
         output.append(buffer, static_cast<size_t>(outPtr - buffer));
         if (r == static_cast<size_t>(-1) && errno != E2BIG) {
-            if (!replaceInvalid) return false;
-            output += "\xEF\xBF\xBD";
-            ++in;
-            --inLeft;
+            if (invalid == EInvalid::Fail) return false;
+            output += invalid == EInvalid::ReplaceByte ? "\xEF\xBF\xBD" : "?";
+            const size_t skip =
+                invalid == EInvalid::ReplaceByte ? 1 : std::min(inLeft, Utf8Length(static_cast<unsigned char>(*in)));
+            in += skip;
+            inLeft -= skip;
         }
     }
     // Pages that combine accents (1258) may hold back the last character until the end.
@@ -271,7 +288,7 @@ std::string DecodeLabel(std::string_view bytes, unsigned codePage) {
         for (const char c : bytes) out += static_cast<unsigned char>(c) < 0x80 ? c : '?';
         return out;
     }
-    Convert(h, bytes, out, true);
+    Convert(h, bytes, out, EInvalid::ReplaceByte);
     return out;
 }
 
@@ -282,14 +299,36 @@ bool EncodeLabel(std::string_view utf8, unsigned codePage, std::string& bytes) {
         return true;
     }
     iconv_t h = Converters().Get(UsableCodePage(codePage), false);
-    return h != Invalid() && Convert(h, utf8, bytes, false);
+    return h != Invalid() && Convert(h, utf8, bytes, EInvalid::Fail);
+}
+
+bool TranscodeText(std::string_view bytes, unsigned from, unsigned to, std::string& out) {
+    out.clear();
+    if (from == to || IsAscii(bytes)) {
+        out.assign(bytes);
+        return true;
+    }
+    const std::string utf8 = DecodeLabel(bytes, from);
+    iconv_t h = Converters().Get(UsableCodePage(to), false);
+    if (h == Invalid()) {
+        for (const char c : utf8) out += static_cast<unsigned char>(c) < 0x80 ? c : '?';
+        return false;
+    }
+    std::string exact;
+    if (Convert(h, utf8, exact, EInvalid::Fail)) {
+        out = std::move(exact);
+        return true;
+    }
+    Converters().Get(UsableCodePage(to), false);  // back to the initial state
+    Convert(h, utf8, out, EInvalid::ReplaceChar);
+    return false;
 }
 
 bool IsLabelInCodePage(std::string_view bytes, unsigned codePage) {
     if (IsAscii(bytes)) return true;
     iconv_t h = Converters().Get(UsableCodePage(codePage), true);
     std::string out;
-    return h != Invalid() && Convert(h, bytes, out, false);
+    return h != Invalid() && Convert(h, bytes, out, EInvalid::Fail);
 }
 
 std::string DecodeUnlessUtf8(std::string_view bytes, unsigned codePage) {

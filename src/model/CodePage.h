@@ -63,6 +63,9 @@ const char* LabelCodingName(ELabelCoding coding);
 std::string DecodeLabel(std::string_view bytes, unsigned codePage);
 // UTF-8 back to the code page; false when a character has no byte there.
 bool EncodeLabel(std::string_view utf8, unsigned codePage, std::string& bytes);
+// Text of one code page as the same characters in another; a character the target
+// lacks becomes '?', and the result is then false.
+bool TranscodeText(std::string_view bytes, unsigned from, unsigned to, std::string& out);
 // True when every byte sequence of the label is a character of the code page.
 bool IsLabelInCodePage(std::string_view bytes, unsigned codePage);
 // Text that is valid UTF-8 (ASCII included) as it is; other bytes decoded from the code page.

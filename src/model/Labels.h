@@ -21,6 +21,11 @@ std::string RenameRefusalText(const SLabelCoding& coding);
 // regions whose labels the coding cannot hold, in list order, polygons first.
 std::vector<const CRgn*> RecheckLabels(CMap& map);
 
+// The region's label, comment and kept lines moved from one code page to another, as
+// when a region of an attached map joins a document of another code page; false when
+// a character the target lacks had to become '?'.
+bool TranscodeRegionText(CRgn& rgn, unsigned from, unsigned to);
+
 // The region's label and type name as shown in action names, lists and tooltips.
 std::string RegionDescription(const CRgn& rgn);
 // The same with the label decoded from the code page it is in.

@@ -71,7 +71,7 @@ private:
     double m_detailTolerance = 0;     // degrees a simplified list may stray: a fraction of a pixel
     rect_t m_near;                    // the view and a margin wider than any pen
     SScreenPoint ToScreen(const point_t& p) const {
-        return {m_view.ToScreenX(static_cast<float>(p.x)), m_view.ToScreenY(static_cast<float>(p.y))};
+        return {m_view.ToScreenX(p.x), m_view.ToScreenY(p.y)};
     }
     CScreenSimplifier m_simplifier;
     std::vector<const CRgn*> m_labels;

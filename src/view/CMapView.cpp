@@ -56,8 +56,8 @@ void CMapView::Recompute() {
 
 point_t CMapView::ToMap(int sx, int sy) const {
     const rect_t& r = m_map.bounds;
-    return {static_cast<float>(m_scrollPosX + sx) / m_ppdX + r.x0,
-            static_cast<float>(m_clientHeight - sy + m_scrollPosY) / m_ppdY + r.y0};
+    return {static_cast<double>(m_scrollPosX + sx) / m_ppdX + r.x0,
+            static_cast<double>(m_clientHeight - sy + m_scrollPosY) / m_ppdY + r.y0};
 }
 
 rect_t CMapView::GetVisibleRect() const {
@@ -65,8 +65,8 @@ rect_t CMapView::GetVisibleRect() const {
     rect_t vis;
     vis.x0 = m_map.bounds.x0 + m_scrollX;
     vis.y0 = m_map.bounds.y0 + m_scrollY;
-    vis.x1 = vis.x0 + static_cast<float>(m_clientWidth) / m_ppdX;
-    vis.y1 = vis.y0 + static_cast<float>(m_clientHeight) / m_ppdY;
+    vis.x1 = vis.x0 + static_cast<double>(m_clientWidth) / m_ppdX;
+    vis.y1 = vis.y0 + static_cast<double>(m_clientHeight) / m_ppdY;
     return vis;
 }
 
@@ -77,7 +77,7 @@ bool CMapView::SetScrollPosX(int32_t pos) {
     if (pos > room) pos = room - 1;
     const bool changed = pos != m_scrollPosX;
     m_scrollPosX = pos;
-    m_scrollX = static_cast<float>(pos) / m_ppdX;
+    m_scrollX = static_cast<double>(pos) / m_ppdX;
     return changed;
 }
 
@@ -88,14 +88,14 @@ bool CMapView::SetScrollPosY(int32_t pos) {
     if (pos > room) pos = room - 1;
     const bool changed = pos != m_scrollPosY;
     m_scrollPosY = pos;
-    m_scrollY = static_cast<float>(pos) / m_ppdY;
+    m_scrollY = static_cast<double>(pos) / m_ppdY;
     return changed;
 }
 
 void CMapView::CenterOn(const point_t& point) {
     CMapLockGuard lock(MapLock());
-    m_scrollX = point.x - m_map.bounds.x0 - static_cast<float>(m_clientWidth) * 0.5f / m_ppdX;
-    m_scrollY = point.y - m_map.bounds.y0 - static_cast<float>(m_clientHeight) * 0.5f / m_ppdY;
+    m_scrollX = point.x - m_map.bounds.x0 - static_cast<double>(m_clientWidth) * 0.5 / m_ppdX;
+    m_scrollY = point.y - m_map.bounds.y0 - static_cast<double>(m_clientHeight) * 0.5 / m_ppdY;
     m_scrollPosX = static_cast<int32_t>(m_scrollX * m_ppdX);
     m_scrollPosY = static_cast<int32_t>(m_scrollY * m_ppdY);
 }
@@ -121,12 +121,12 @@ void CMapView::ZoomAt(float scale, int sx, int sy) {
     if (scale == m_scale) return;
     UpdateScaleStatus(scale);
 
-    const float oldX = m_ppdX;
-    const float oldY = m_ppdY;
-    const float newY = PixelsPerDegreeYAt(scale);
-    const float newX = newY * m_map.aspect;
-    const auto x = static_cast<float>(sx);
-    const auto h = static_cast<float>(m_clientHeight - sy);
+    const double oldX = m_ppdX;
+    const double oldY = m_ppdY;
+    const double newY = PixelsPerDegreeYAt(scale);
+    const double newX = newY * m_map.aspect;
+    const auto x = static_cast<double>(sx);
+    const auto h = static_cast<double>(m_clientHeight - sy);
     m_scrollX += x / oldX - x / newX;
     m_scrollY += h / oldY - h / newY;
 

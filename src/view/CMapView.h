@@ -28,10 +28,10 @@ public:
     void SetHost(IMapViewHost* host);
 
     float Scale() const { return m_scale; }
-    float PixelsPerDegreeX() const { return m_ppdX; }
-    float PixelsPerDegreeY() const { return m_ppdY; }
-    float ScrollX() const { return m_scrollX; }
-    float ScrollY() const { return m_scrollY; }
+    double PixelsPerDegreeX() const { return m_ppdX; }
+    double PixelsPerDegreeY() const { return m_ppdY; }
+    double ScrollX() const { return m_scrollX; }
+    double ScrollY() const { return m_scrollY; }
     int32_t ScrollPosX() const { return m_scrollPosX; }
     int32_t ScrollPosY() const { return m_scrollPosY; }
     int ClientWidth() const { return m_clientWidth; }
@@ -48,11 +48,13 @@ public:
     // sets them apart from the degree offsets, and ToMap reads them.
     void Restore(float scale, float scrollX, float scrollY, int32_t scrollPosX, int32_t scrollPosY);
 
-    int32_t ToScreenX(float longitude) const {
-        return FloorToPixel((longitude - m_map.bounds.x0 - m_scrollX) * m_ppdX + 0.5f);
+    // In double: a float holds a longitude of 150 degrees only to about a metre, several
+    // pixels at the largest scales.
+    int32_t ToScreenX(double longitude) const {
+        return FloorToPixel((longitude - m_map.bounds.x0 - m_scrollX) * m_ppdX + 0.5);
     }
-    int32_t ToScreenY(float latitude) const {
-        return m_clientHeight - FloorToPixel((latitude - m_map.bounds.y0 - m_scrollY) * m_ppdY + 0.5f) - 1;
+    int32_t ToScreenY(double latitude) const {
+        return m_clientHeight - FloorToPixel((latitude - m_map.bounds.y0 - m_scrollY) * m_ppdY + 0.5) - 1;
     }
     point_t ToMap(int sx, int sy) const;
     // The part of the map inside the window.
@@ -100,12 +102,12 @@ public:
 
     // Floor of a pixel position. Far outside any window the value is only kept
     // within a range that later pixel arithmetic cannot overflow.
-    static int32_t FloorToPixel(float v) {
-        constexpr float kLimit = 1073741824.0f;  // 2^30
+    static int32_t FloorToPixel(double v) {
+        constexpr double kLimit = 1073741824.0;  // 2^30
         if (!(v > -kLimit)) return -1073741824;
         if (v >= kLimit) return 1073741824;
         const auto i = static_cast<int32_t>(v);
-        return static_cast<float>(i) > v ? i - 1 : i;
+        return static_cast<double>(i) > v ? i - 1 : i;
     }
 
     static float PixelsPerDegreeYAt(float scale);
@@ -116,10 +118,10 @@ private:
     IMapViewHost* m_host;
 
     float m_scale;
-    float m_ppdX = 0;
-    float m_ppdY = 0;
-    float m_scrollX = 0;
-    float m_scrollY = 0;
+    double m_ppdX = 0;
+    double m_ppdY = 0;
+    double m_scrollX = 0;
+    double m_scrollY = 0;
     int32_t m_scrollPosX = 0;
     int32_t m_scrollPosY = 0;
     int m_clientWidth = 0;

@@ -11,6 +11,8 @@
 #include "io/CErrorLog.h"
 #include "io/IByteSink.h"
 #include "model/CMap.h"
+#include "model/CodePage.h"
+#include "model/Labels.h"
 #include "model/TypeCatalogue.h"
 #include "platform/IStatusSink.h"
 
@@ -20,6 +22,26 @@ namespace {
 constexpr unsigned kMaxDigits = 7;
 
 constexpr std::string_view kModernSections[] = {"[POI]", "[POI]", "[POLYLINE]", "[POLYGON]"};
+
+// A region or section of an attached map of another code page joins the file: its text
+// goes over to the file's code page, so that the saved file reads as one.
+void AdoptRegionText(CRgn& rgn, unsigned codePage) {
+    const unsigned own = RegionCodePage(rgn, codePage);
+    if (own == codePage || TranscodeRegionText(rgn, own, codePage)) return;
+    ErrorLog().Warning("%s: code page %d cannot hold some of its symbols. They were saved as '?'.",
+                       RegionDescription(rgn, own).c_str(), static_cast<int>(codePage));
+}
+
+void AdoptSectionText(CMapSection& section, const CMapFile& file, unsigned codePage) {
+    if (section.file == nullptr || !section.file->labelCoding || section.file->labelCoding->codePage == codePage)
+        return;
+    std::string text;
+    if (!TranscodeText(section.text, section.file->labelCoding->codePage, codePage, text))
+        ErrorLog().Warning("Section of '%s': code page %d cannot hold some of its symbols. They were saved as '?'.",
+                           section.file->path.c_str(), static_cast<int>(codePage));
+    section.text = std::move(text);
+    section.file = &file;
+}
 
 // The digit of a region section: 1 shifted left by the kind.
 char SectionDigit(uint16_t kind) { return static_cast<char>('0' + (1 << (kind & 3))); }
@@ -121,6 +143,7 @@ bool CPolishWriter::Write(CMap& map, const std::string& fileName) {
     m_line = 1;
     m_ordinal = 0;
     m_writeError = false;
+    const unsigned codePage = MapCodePage(map);
     CMapFile& file = map.NewFile(fileName, false);
     m_digits = std::min(map.precision, kMaxDigits);
     SetProgress(0);
@@ -132,8 +155,10 @@ bool CPolishWriter::Write(CMap& map, const std::string& fileName) {
     // Kept sections follow the region they followed in the file, deleted or not.
     size_t section = 0;
     const auto writeSectionsAfter = [&](const CRgn* rgn) {
-        for (; section < map.sections.size() && map.sections[section].after == rgn; ++section)
+        for (; section < map.sections.size() && map.sections[section].after == rgn; ++section) {
+            AdoptSectionText(map.sections[section], file, codePage);
             WriteSection(map.sections[section]);
+        }
     };
     writeSectionsAfter(nullptr);
     for (CRgn* rgn = map.firstInFile; rgn != nullptr; rgn = rgn->nextInFile, ++k) {
@@ -143,6 +168,7 @@ bool CPolishWriter::Write(CMap& map, const std::string& fileName) {
         }
         rgn->fileOffset = m_bytesWritten;
         rgn->ordinal = m_ordinal++;
+        AdoptRegionText(*rgn, codePage);
         rgn->file = &file;
         WriteRegion(*rgn);
         rgn->endOffset = m_bytesWritten;
@@ -155,7 +181,10 @@ bool CPolishWriter::Write(CMap& map, const std::string& fileName) {
         }
     }
     // Whatever a merge left out of order still goes into the file.
-    for (; section < map.sections.size(); ++section) WriteSection(map.sections[section]);
+    for (; section < map.sections.size(); ++section) {
+        AdoptSectionText(map.sections[section], file, codePage);
+        WriteSection(map.sections[section]);
+    }
     WriteAttachments(map);
     Flush();
     SetProgress(100);

@@ -123,6 +123,28 @@ TEST_F(RegionClipboard, LabelsMoveBetweenCodePages) {
     EXPECT_EQ(read->firstInFile->label, "\xd9\xf3\x64\xea");  // Łódź in 1257
 }
 
+// A region of an attached map keeps its own code page until it is copied: the copy is
+// Polish text in one code page, the header's, and a pasted region's kept lines follow.
+TEST_F(RegionClipboard, TextOfAnAttachedMapLeavesInTheDocumentsCodePage) {
+    map.otherHeaderLines = {"CodePage=1250"};
+    target.otherHeaderLines = {"CodePage=1250"};
+    CMapFile& extra = map.NewFile("/maps/extra.mp", false);
+    extra.labelCoding = SLabelCoding{ELabelCoding::EightBit, 1257};
+    road->file = &extra;
+    road->label = "\xd9\xf3\x64\xea";  // Łódź in 1257
+    road->keys.Append(0, "StreetDesc=\xd9\xf3\x64\xea");
+    const std::string text = CopyOf({ItemOf(*road)});
+    EXPECT_NE(text.find("Label=\xa3\xf3\x64\x9f\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("StreetDesc=\xa3\xf3\x64\x9f\r\n"), std::string::npos) << text;
+    // The source's own region is left as it was.
+    EXPECT_EQ(road->label, "\xd9\xf3\x64\xea");
+
+    target.otherHeaderLines = {"CodePage=1257"};
+    std::unique_ptr<CMap> read = ReadPolishRegions(text, target, false);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->firstInFile->keys.Get("StreetDesc"), "\xd9\xf3\x64\xea");
+}
+
 TEST_F(RegionClipboard, NothingToCopyOrPaste) {
     EXPECT_EQ(CopyOf({}), "");
     EXPECT_EQ(CopyOf({ItemOf(*track), ItemOf(*image)}), "");

@@ -84,6 +84,28 @@ TEST_F(MapViewTest, FarPixelPositionsStayInRange) {
     EXPECT_EQ(view.ToScreenX(1e30f), 1073741824);
 }
 
+// At the largest scale a pixel is a quarter metre: points a metre apart far east and
+// north must land four pixels apart, in both directions, as a map maker clicks them.
+TEST_F(MapViewTest, PointsAMetreApartStayApartAtTheLargestScaleFarFromTheOrigin) {
+    SetBounds({149.9, 59.9, 150.1, 60.1});
+    view.SetClientSize(800, 600);
+    view.SetScaleFromMenu(0);
+    const point_t p{150.0000123, 60.0000123};
+    view.CenterOn(p);
+    const double metre = 1 / 111320.0;  // degrees of latitude
+    for (int i = 1; i <= 8; ++i) {
+        SCOPED_TRACE(i);
+        const double dy = i * metre;
+        const double dx = dy / std::cos(60.0000123 * 3.14159265358979323846 / 180);
+        EXPECT_NEAR(view.ToScreenX(p.x + dx) - view.ToScreenX(p.x), 4 * i, 1);
+        EXPECT_NEAR(view.ToScreenY(p.y) - view.ToScreenY(p.y + dy), 4 * i, 1);
+        // And back: the pixel under the point maps to within a pixel of it.
+        const point_t back = view.ToMap(view.ToScreenX(p.x + dx), view.ToScreenY(p.y + dy));
+        EXPECT_NEAR(back.x, p.x + dx, 1.5 / view.PixelsPerDegreeX());
+        EXPECT_NEAR(back.y, p.y + dy, 1.5 / view.PixelsPerDegreeY());
+    }
+}
+
 TEST_F(MapViewTest, ExtentIsClientSizeForAMapWithoutWidthOrHeight) {
     view.SetClientSize(640, 480);
     EXPECT_EQ(view.ExtentWidth(), 640);

@@ -194,7 +194,6 @@ TEST_F(PolishAttachment, MalformedLinesAreReportedOrIgnored) {
     // ";@" lines are no comments: the region has none.
     EXPECT_EQ(map.firstInFile->comment, "");
 }
-
 }  // namespace
 
 namespace {
@@ -243,6 +242,53 @@ TEST_F(PolishAttachment, AFileWhoseLoadCrashedIsNoLongerUnderLoad) {
     ASSERT_TRUE(Load(a));
     EXPECT_EQ(ErrorLog().GetWarningCount(), 0u) << ErrorLog().Text();
     EXPECT_EQ(Labels(), (std::vector<std::string>{"b", "a"}));
+}
+
+// A Polish map attached to a document of another code page joins it on save: its
+// labels, kept lines, comments and sections are written in the document's code page,
+// and a character that page lacks becomes '?' with a warning.
+TEST_F(PolishAttachment, AttachedTextIsSavedInTheDocumentsCodePage) {
+    struct SCase {
+        const char* document;
+        const char* attached;
+        std::string text;      // in the attached map's code page
+        std::string expected;  // in the document's
+        bool warns;
+    };
+    const SCase cases[] = {
+        {"1250", "1257", "\xd9\xf3\x64\xea", "\xa3\xf3\x64\x9f", false},      // Łódź
+        {"65001", "1251", "\xc6\xf3\xea", "\xd0\x96\xd1\x83\xd0\xba", false},  // Жук
+        {"1250", "1251", "\xc6\xf3\xea", "???", true},
+        {"1250", "1250", "\xa3\xf3\x64\x9f", "\xa3\xf3\x64\x9f", false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.document) + " <- " + c.attached);
+        const auto header = [](const char* codePage) {
+            return std::string("[IMG ID]\nCodePage=") + codePage +
+                   "\nLevels=2\nLevel0=24\nLevel1=22\nZoom0=0\nZoom1=1\n[END-IMG ID]\n";
+        };
+        folder.Write("extra.mp", header(c.attached) + "[Cities]\nCity1=" + c.text + "\n[END-Cities]\n; " + c.text +
+                                     "\n[RGN10]\nType=0x2f\nLabel=" + c.text + "\nStreetDesc=" + c.text +
+                                     "\nData0=(1,2)\n[END]\n");
+        const std::string path = folder.Write(
+            "town.mp", header(c.document) + ";@FILE,\"extra.mp\",0,0\n[RGN10]\nType=0x2f\nLabel=own\nData0=(1,3)\n[END]\n");
+        CMap document;
+        bool native = false;
+        ASSERT_TRUE(LoadFile(path, document, native));
+        ErrorLog().ClearLog();
+        std::string error;
+        const std::string saved = folder.File("saved.mp");
+        ASSERT_TRUE(SaveMapFile(document, saved, error)) << error;
+        const std::string text = ReadBytes(saved);
+        for (const std::string& line : {"City1=" + c.expected + "\r\n", "; " + c.expected + "\r\n",
+                                        "Label=" + c.expected + "\r\n", "StreetDesc=" + c.expected + "\r\n"})
+            EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+        EXPECT_EQ(ErrorLog().GetWarningCount(), c.warns ? 2u : 0u) << ErrorLog().Text();
+        // The text is the document's now: a second save leaves it as it is.
+        const std::string again = folder.File("again.mp");
+        ASSERT_TRUE(SaveMapFile(document, again, error)) << error;
+        EXPECT_EQ(ReadBytes(again), text);
+    }
 }
 
 }  // namespace
