@@ -218,11 +218,13 @@ void CPolishLoader::JoinPiece(CPolishLoader& piece) {
 bool CPolishLoader::ReadInPieces() {
     // Pieces of at most a percent, so that progress rises as finely as on one thread, and
     // of a few megabytes, so that a piece read again costs little. The first, with the
-    // header that the others need, is read here before the others start.
+    // header that the others need, is read here before the others start: no longer than
+    // the header needs (detection finds it in the first kDetectBytes), since the workers
+    // wait for it.
     constexpr uint64_t kPieceSize = 2 * 1024 * 1024;
     const uint64_t size = static_cast<uint64_t>(m_end - m_begin);
     const unsigned count = static_cast<unsigned>(std::max<uint64_t>({m_threads * 4u, 100u, size / kPieceSize}));
-    const char* const first = NextPieceStart(m_begin + size / count);
+    const char* const first = NextPieceStart(m_begin + std::min<uint64_t>(size / count, kDetectBytes));
     if (!ReadLines(m_begin, first)) return false;
     std::vector<const char*> starts{first};
     for (unsigned k = 1; k < count; ++k) {
