@@ -10,6 +10,7 @@
 #include "gui/CMapViewWidget.h"
 #include "gui/CStatusBarWidget.h"
 #include "qt/MainWindowFixture.h"
+#include "qt/RealInput.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -139,7 +140,8 @@ TEST_F(MainWindowLoad, StopDuringTheSecondOfThreeKeepsTheFirstWithoutDialog) {
     ASSERT_TRUE(TestLoaderWaiting());
     EXPECT_FALSE(Enabled(ID_NEW));
 
-    Window().RunCommand(ID_ESCAPE);  // waits for the job's end
+    ASSERT_TRUE(RealInput::Activate(Window()));
+    RealInput::Key(Qt::Key_Escape);  // waits for the job's end
     FinishJob();
 
     EXPECT_EQ(Window().Document().RegionCount(), sample);
@@ -152,7 +154,7 @@ TEST_F(MainWindowLoad, StopDuringTheSecondOfThreeKeepsTheFirstWithoutDialog) {
 }
 
 TEST_F(MainWindowLoad, AFailedFileLogsTheErrorAndOpensTheErrorLog) {
-    CModalAnswerer answer([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    CModalAnswerer answer(CModalAnswerer::Escape());
     const std::string bad = TempFile("bad.ktest", "KTEST fail");
     Load({Sample(), bad});
     while (Window().ErrorLogsShown() == 0 || QApplication::activeModalWidget() != nullptr)
