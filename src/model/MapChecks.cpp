@@ -41,8 +41,9 @@ public:
     // A checker of part of the map on a worker logs nothing: a region that would log
     // anything is left as it stands, for the checker of the whole map to check in order.
     CMapChecker(CMap& map, const SCheckHeader& header, bool onWorker, bool buildDetail)
-        : m_map(map), m_onWorker(onWorker), m_buildDetail(buildDetail), m_header(header), m_levelCount(header.levelCount), m_rgnLimit(header.rgnLimit),
-          m_usedLevels(header.levelCount, false), m_coding(header.coding), m_maxPoints(map.maxPoints), m_bounds(map.bounds) {}
+        : m_map(map), m_onWorker(onWorker), m_buildDetail(buildDetail), m_header(header),
+          m_levelCount(header.levelCount), m_usedLevels(header.levelCount, false), m_maxPoints(map.maxPoints),
+          m_bounds(map.bounds) {}
 
     bool Run(unsigned threads, uint32_t splitRegions);
     // On the thread that read a piece of a file into the map: marks every region that
@@ -103,12 +104,11 @@ private:
     bool m_wouldLog = false;
     const CMapFile* m_taggedFile = nullptr;
     std::optional<CErrorLogSource> m_source;
+    // The header the checks are made for; the count of its levels.
     const SCheckHeader m_header;
     const size_t m_levelCount;
-    const uint32_t m_rgnLimit;
     bool m_trustAhead = false;  // the checks made ahead hold for this map's header
     std::vector<bool> m_usedLevels;
-    const SLabelCoding m_coding;
     bool m_nested = false;
     // The map's own, written back at the end: workers must not share them.
     uint32_t m_maxPoints;
@@ -222,10 +222,10 @@ bool CMapChecker::CheckElements(CRgn& rgn) {
 bool CMapChecker::CheckRegion(CRgn& rgn) {
     if (!m_onWorker) TagWarningsWithFileOf(rgn);
     const size_t n = rgn.elements.size();
-    if (n > m_rgnLimit) {
+    if (n > m_header.rgnLimit) {
         if (!Quiet()) return false;
         ErrorLog().WarningAt(rgn.fileOffset, "RgnLimit=%d exceeded: region contains %d elements.",
-                             static_cast<int>(m_rgnLimit), static_cast<int>(n));
+                             static_cast<int>(m_header.rgnLimit), static_cast<int>(n));
     }
     const bool hadElements = n > 0;
     if (!CheckElements(rgn)) return false;
@@ -267,7 +267,7 @@ bool CMapChecker::CheckRegion(CRgn& rgn) {
     }
     if (!rgn.label.empty()) {
         // A track's label is its path, a waypoint's its name: neither is compiled.
-        const SLabelCoding coding = RegionLabelCoding(rgn, m_coding);
+        const SLabelCoding coding = RegionLabelCoding(rgn, m_header.coding);
         if ((rgn.flags & RGN_ATTACHED) == 0 && !IsLabelCodable(rgn.label, coding)) {
             if (!Quiet()) return false;
             WarnLabel(rgn, coding);

@@ -27,7 +27,8 @@ const char* ReadDigits(const char* p, const char* end, uint64_t& mantissa) {
         // Each byte less '0': digits become 0..9, any other byte has a bit of 0x80 set
         // once 0x76 is added to its low seven bits (no carry crosses a byte).
         const uint64_t values = word ^ 0x3030303030303030ULL;
-        const uint64_t others = (((values & 0x7f7f7f7f7f7f7f7fULL) + 0x7676767676767676ULL) | values) & 0x8080808080808080ULL;
+        const uint64_t others =
+            (((values & 0x7f7f7f7f7f7f7f7fULL) + 0x7676767676767676ULL) | values) & 0x8080808080808080ULL;
         const unsigned count = others == 0 ? 8u : static_cast<unsigned>(std::countr_zero(others)) / 8;
         if (count == 0) return p;
         // The digits in the high bytes, with zero digits before them, read as one number.
