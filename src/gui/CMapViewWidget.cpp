@@ -132,6 +132,7 @@ void CMapViewWidget::Redraw() {
         const CWaitCursor wait;
         CQtCanvas canvas(m_buffer, m_styles);
         m_renderer.Render(canvas, {m_settings.Get(kShowLabels), m_settings.Get(kTransparentPolygons)});
+        ++m_renders;
     }
     viewport()->update();
     m_miniMap->RepaintImage();
@@ -226,7 +227,10 @@ bool CMapViewWidget::eventFilter(QObject* watched, QEvent* event) {
             // Whatever the button did on the bar (arrow, page, thumb), the scroll ends here.
             Scrolled(m_scroller.Scroll(which, EScrollCode::EndScroll));
         } else if (event->type() == QEvent::Wheel) {
-            Wheel(static_cast<QWheelEvent*>(event)->angleDelta());
+            QPoint delta = static_cast<QWheelEvent*>(event)->angleDelta();
+            // Over the horizontal bar the wheel moves along it, as Qt's own bars do.
+            if (which == EScrollBar::Horizontal && delta.x() == 0) delta = QPoint(delta.y(), 0);
+            Wheel(delta);
             return true;
         }
     }

@@ -21,6 +21,7 @@ enum : uint32_t {
     RGN_LABEL_PLACED = 4,       // label anchor computed
     RGN_DELETED = 8,            // deleted by the map checks or by an edit
     RGN_ATTACHED = 16,          // from an attached track or waypoint file: drawn, never written
+    RGN_CHECKED_AHEAD = 32,     // checked by the thread that read it; cleared by the map checks
 };
 
 enum : uint16_t { KIND_POI = 0, KIND_POINT = 1, KIND_POLYLINE = 2, KIND_POLYGON = 3 };

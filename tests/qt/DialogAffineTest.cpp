@@ -17,6 +17,7 @@
 #include "model/CMap.h"
 #include "qt/CQtSettingsStore.h"
 #include "qt/DialogTestSupport.h"
+#include "qt/RealInput.h"
 
 namespace {
 
@@ -45,8 +46,11 @@ protected:
         if (!show) return dialog;
         dialog->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        EXPECT_TRUE(RealInput::Activate(*dialog));
         return dialog;
     }
+    // A click in the middle of the button, through its window.
+    static void ClickOn(QWidget& button) { RealInput::Click(button, button.rect().center()); }
 
     // Places the pair as the tool's drag does.
     void Drag(int pair, point_t from, point_t to) {
@@ -60,7 +64,7 @@ protected:
         CModalWatcher watcher([&](QWidget& modal) {
             if (auto* box = qobject_cast<QMessageBox*>(&modal)) text = box->windowTitle() + "|" + box->text();
         });
-        QTest::mouseClick(&dialog.InfoButton(), Qt::LeftButton);
+        ClickOn(dialog.InfoButton());
         EXPECT_TRUE(watcher.Seen());
         return text;
     }
@@ -111,15 +115,15 @@ TEST_F(AffineDialog, PairButtonsChooseShowAndClearThePairs) {
     state.current = 0;
     dialog->Refresh();
     EXPECT_TRUE(dialog->PairButton(0).isChecked());
-    QTest::mouseClick(&dialog->PairButton(1), Qt::LeftButton);
+    ClickOn(dialog->PairButton(1));
     EXPECT_EQ(selectedPairs, std::vector<int>{1});
     EXPECT_TRUE(dialog->PairButton(1).isChecked());
-    QTest::mouseClick(&dialog->ShowButton(1), Qt::LeftButton);
+    ClickOn(dialog->ShowButton(1));
     EXPECT_EQ(centredPairs, std::vector<int>{1});
     // A pair that is not set has its buttons off.
-    QTest::mouseClick(&dialog->ShowButton(2), Qt::LeftButton);
+    ClickOn(dialog->ShowButton(2));
     EXPECT_EQ(centredPairs, std::vector<int>{1});
-    QTest::mouseClick(&dialog->ClearButton(1), Qt::LeftButton);
+    ClickOn(dialog->ClearButton(1));
     EXPECT_FALSE(state.pairs[1].set);
     EXPECT_FALSE(dialog->ShowButton(1).isEnabled());
     EXPECT_FALSE(dialog->ClearButton(1).isEnabled());
@@ -131,10 +135,10 @@ TEST_F(AffineDialog, InfoShowsTheNetParametersOfEveryShiftAndUndoTakesOneBack) {
     // Shifts from longitude 0, so that they are the floats 0.01 and 0.02 themselves.
     Drag(0, {0, 50}, {0.01f, 50});
     dialog->Refresh();
-    QTest::mouseClick(&dialog->ApplyButton(), Qt::LeftButton);
+    ClickOn(dialog->ApplyButton());
     Drag(0, {0, 50.25f}, {0.02f, 50.25f});
     dialog->Refresh();
-    QTest::mouseClick(&dialog->ApplyButton(), Qt::LeftButton);
+    ClickOn(dialog->ApplyButton());
     ASSERT_EQ(history.UndoNames(10).size(), 2u);
 
     const QString info = Info(*dialog);
@@ -165,7 +169,8 @@ TEST_F(AffineDialog, ItsPlaceOverTheMapViewIsKeptAndClosingLeavesTheTool) {
     // The store is the test's own file, not the user's.
     EXPECT_TRUE(store.FileName().startsWith(settingsFolder.Dir().path()));
 
-    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    ASSERT_TRUE(RealInput::Activate(*dialog));
+    RealInput::Key(Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(closings, 1);
 }

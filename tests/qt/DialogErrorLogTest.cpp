@@ -15,6 +15,7 @@
 #include "io/CFileFormat.h"
 #include "model/CMap.h"
 #include "qt/DialogTestSupport.h"
+#include "qt/RealInput.h"
 
 namespace {
 
@@ -79,7 +80,8 @@ protected:
         auto& box = const_cast<CErrorLogTextBox&>(dialog.TextBox());
         QTextCursor cursor(box.document()->findBlockByNumber(line));
         cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
-        QTest::mouseDClick(box.viewport(), Qt::LeftButton, {}, box.cursorRect(cursor).center());
+        EXPECT_TRUE(RealInput::Activate(dialog));
+        RealInput::DoubleClick(*box.viewport(), box.cursorRect(cursor).center());
         EXPECT_EQ(watcher.Seen(), seen.has_value());
         return seen;
     }
@@ -151,8 +153,9 @@ TEST_F(ErrorLogDialog, ShowsEveryLineOfTheLogAndClosesOnEnterOrEscape) {
         }());
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        const_cast<CErrorLogTextBox&>(dialog.TextBox()).setFocus();
-        QTest::keyClick(QApplication::focusWidget(), key);
+        ASSERT_TRUE(RealInput::Activate(dialog));
+        ASSERT_TRUE(RealInput::TabTo(dialog.TextBox()));
+        RealInput::Key(key);
         EXPECT_FALSE(dialog.isVisible()) << "key " << key;
     }
 }

@@ -12,6 +12,7 @@
 #include "io/CErrorLog.h"
 #include "io/CFileFormat.h"
 #include "model/CMap.h"
+#include "qt/RealInput.h"
 #include "view/CMapView.h"
 
 namespace {
@@ -34,8 +35,9 @@ protected:
         mapView.resize(800, 600);
         view.SetClientSize(800, 600);
         view.ZoomToFullMap();
-        mapView.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&mapView));
+        // A press on the map view takes the keyboard from the editor, as the real view's does.
+        mapView.setFocusPolicy(Qt::ClickFocus);
+        ASSERT_TRUE(RealInput::Activate(mapView));
         Select(*river);
     }
 
@@ -43,12 +45,9 @@ protected:
     // Begins on the region, types the text over the selected label and ends with the key.
     void Rename(CRgn& rgn, const QString& text, Qt::Key key) {
         ASSERT_TRUE(editor.Begin(rgn));
-        // The test's key clicks know no letters beyond Latin-1.
-        if (text.toLatin1() == text.toUtf8())
-            QTest::keyClicks(&editor, text);
-        else
-            editor.setText(text);
-        QTest::keyClick(&editor, key);
+        ASSERT_TRUE(editor.hasFocus());
+        RealInput::Type(text);
+        RealInput::Key(key);
     }
 
     CTempFolder folder;
@@ -114,8 +113,9 @@ TEST_F(LabelEditor, EnterAndLosingTheFocusRenameEscapeDoesNot) {
     EXPECT_EQ(river->label, "Wislok");
 
     ASSERT_TRUE(editor.Begin(*river));
-    QTest::keyClicks(&editor, "Bug");
-    mapView.setFocus();
+    RealInput::Type("Bug");
+    const QPoint away = editor.geometry().contains(QPoint(5, 5)) ? QPoint(795, 595) : QPoint(5, 5);
+    RealInput::Click(mapView, away);
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(river->label, "Bug");
     EXPECT_EQ(history.UndoNames(10).size(), 2u);
@@ -123,11 +123,11 @@ TEST_F(LabelEditor, EnterAndLosingTheFocusRenameEscapeDoesNot) {
 
 TEST_F(LabelEditor, TheSameTextRecordsNothingEvenWhereTheFontCannotShowIt) {
     ASSERT_TRUE(editor.Begin(*river));
-    QTest::keyClick(&editor, Qt::Key_Return);
+    RealInput::Key(Qt::Key_Return);
     // A byte code page 1250 leaves undefined shows as a replacement character and comes back as itself.
     river->label = "A\x98" "B";
     ASSERT_TRUE(editor.Begin(*river));
-    QTest::keyClick(&editor, Qt::Key_Enter);
+    RealInput::Key(Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(river->label, "A\x98" "B");
     EXPECT_FALSE(history.HasUndo());
     EXPECT_TRUE(prompts.errors.empty());

@@ -13,6 +13,7 @@
 #include "gui/dialogs/CObjectPropertiesDialog.h"
 #include "qt/DialogTestSupport.h"
 #include "qt/MainWindowFixture.h"
+#include "qt/RealInput.h"
 
 namespace {
 
@@ -82,9 +83,12 @@ TEST_F(MainWindowDialogs, TakingTheWindowDownWhileALabelIsEditedRenamesNothing) 
     CMap& doc = Window().Document();
     CRgn* lake = doc.rgns[KIND_POLYGON].First();
     Window().Selection().Assign({CHitItem{&doc.rgns[KIND_POLYGON], lake, -1, -1, nullptr}});
+    ASSERT_TRUE(RealInput::Activate(Window()));
     Window().ObjectDialogs().StartRename();
-    ASSERT_TRUE(Window().ObjectDialogs().LabelEditor().IsActive());
-    QTest::keyClicks(&Window().ObjectDialogs().LabelEditor(), "x");
+    const CLabelEditor& editor = Window().ObjectDialogs().LabelEditor();
+    ASSERT_TRUE(editor.IsActive());
+    RealInput::Type("x");
+    ASSERT_EQ(editor.text(), "x");
     // The editor loses the focus while the window is destroyed, after its history.
     m_window.reset();
 }

@@ -53,8 +53,8 @@ protected:
 
     static void ClickColumnTitle(CMapPropertiesDialog& dialog, int column) {
         QHeaderView& header = *dialog.TypeList().header();
-        QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
-                          QPoint(header.sectionViewportPosition(column) + 10, header.height() / 2));
+        ASSERT_TRUE(RealInput::Activate(dialog));
+        RealInput::Click(*header.viewport(), QPoint(header.sectionViewportPosition(column) + 10, header.height() / 2));
     }
 
     CTempFolder folder;
@@ -176,12 +176,14 @@ TEST_F(MapPropertiesDialog, ShowHeaderShowsTheFileUpToTheHeaderEnd) {
     for (QPushButton* b : dialog.findChildren<QPushButton*>())
         if (b->text() == "&Show header...") button = b;
     ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(RealInput::Activate(dialog));
+    RealInput::Click(*button, button->rect().center());
     ASSERT_TRUE(watcher.Seen());
     // The header ends just past the first line-end character of its closing line.
     EXPECT_EQ(header, "Map header|; roads\n[IMG ID]\nName=roads\nLevels=2\nLevel0=24\nLevel1=22\n[END-IMG ID]\n");
     // Escape ends the dialog.
-    QTest::keyClick(&dialog, Qt::Key_Escape);
+    ASSERT_TRUE(RealInput::Activate(dialog));
+    RealInput::Key(Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
 }
 

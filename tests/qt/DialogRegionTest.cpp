@@ -22,6 +22,7 @@
 #include "io/CFileFormat.h"
 #include "model/CMap.h"
 #include "qt/DialogTestSupport.h"
+#include "qt/RealInput.h"
 
 using ::testing::ElementsAre;
 
@@ -46,6 +47,8 @@ protected:
         selection.Assign({CHitItem{&map.rgns[KIND_POLYLINE], river, -1, -1, nullptr}});
     }
 
+    // A click in the middle of the button, through its window.
+    static void ClickOn(QWidget& button) { RealInput::Click(button, button.rect().center()); }
     static std::vector<std::string> Column(const QTreeWidget& list, int column) {
         std::vector<std::string> out;
         for (int i = 0; i < list.topLevelItemCount(); ++i) out.push_back(list.topLevelItem(i)->text(column).toStdString());
@@ -128,21 +131,23 @@ TEST_F(RegionDialogs, EveryApplyRecordsAnActionAndOkClosesAfterApplying) {
         river->kind, river->typeCode, [this](uint16_t code) { ChangeSelectedType(history, selection, code); }, nullptr);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(RealInput::Activate(dialog));
     QTreeWidget& list = dialog.List();
     QTreeWidgetItem* stream = list.findItems("0x0018", Qt::MatchExactly, 0).value(0);
     ASSERT_NE(stream, nullptr);
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(stream).center());
+    RealInput::Click(*list.viewport(), list.visualItemRect(stream).center());
     ASSERT_TRUE(dialog.ApplyButton().isEnabled());
-    QTest::mouseClick(&dialog.ApplyButton(), Qt::LeftButton);
-    QTest::mouseClick(&dialog.ApplyButton(), Qt::LeftButton);
+    ClickOn(dialog.ApplyButton());
+    ClickOn(dialog.ApplyButton());
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(river->typeCode, 0x18);
     EXPECT_EQ(history.UndoNames(10), (std::vector<std::string>{"change type [Wis\xb3oka (Stream)]",
                                                                "change type [Wis\xb3oka (Stream)]"}));
     // A key in the list moves the choice; OK applies it and closes.
-    QTest::keyClick(&list, Qt::Key_Down);
+    ASSERT_TRUE(RealInput::TabTo(list));
+    RealInput::Key(Qt::Key_Down);
     ASSERT_EQ(list.currentItem()->text(0), "0x0019");
-    QTest::mouseClick(&dialog.OkButton(), Qt::LeftButton);
+    ClickOn(dialog.OkButton());
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(river->typeCode, 0x19);
     EXPECT_EQ(history.UndoNames(10).size(), 3u);
@@ -152,9 +157,11 @@ TEST_F(RegionDialogs, CancelClosesWithoutApplying) {
     int applied = 0;
     CChangeTypeDialog dialog(river->kind, river->typeCode, [&](uint16_t) { ++applied; }, nullptr);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    QTest::keyClick(&dialog.List(), Qt::Key_Down);
-    QTest::mouseClick(&dialog.CancelButton(), Qt::LeftButton);
+    ASSERT_TRUE(RealInput::Activate(dialog));
+    ASSERT_TRUE(RealInput::TabTo(dialog.List()));
+    RealInput::Key(Qt::Key_Down);
+    ASSERT_NE(dialog.List().currentItem()->text(0), "0x001f");
+    ClickOn(dialog.CancelButton());
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(applied, 0);
 }
@@ -165,9 +172,9 @@ TEST_F(RegionDialogs, ColumnTitlesSortByTextAndTheSelectionFollowsItsRow) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     QTreeWidget& list = dialog.List();
     QHeaderView& header = *list.header();
+    ASSERT_TRUE(RealInput::Activate(dialog));
     const auto click = [&](int column) {
-        QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
-                          QPoint(header.sectionViewportPosition(column) + 10, header.height() / 2));
+        RealInput::Click(*header.viewport(), QPoint(header.sectionViewportPosition(column) + 10, header.height() / 2));
     };
     click(1);  // ascending by name
     std::vector<std::string> names = Column(list, 1);

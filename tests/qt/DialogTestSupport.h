@@ -1,7 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QSettings>
 #include <QTest>
@@ -9,8 +12,12 @@
 
 #include <functional>
 
+#include "qt/RealInput.h"
+
 // Waits, also inside the event loops of modal dialogs, for the first modal window that
-// opens, hands it to check and closes it. Made before the action that should open it.
+// opens, hands it to check and closes it with Escape, as a person would; one that stays
+// open is a failure of the test, and is closed anyway. Made before the action that should
+// open it.
 class CModalWatcher {
 public:
     explicit CModalWatcher(std::function<void(QWidget&)> check) : m_check(std::move(check)) {
@@ -21,7 +28,12 @@ public:
             m_seen = true;
             m_timer.stop();
             m_check(*modal);
-            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+            const QPointer<QWidget> open(modal);
+            EXPECT_TRUE(RealInput::Activate(*modal)) << modal->windowTitle().toStdString();
+            RealInput::Key(Qt::Key_Escape);
+            if (open == nullptr || !open->isVisible()) return;
+            ADD_FAILURE() << "Escape left \"" << open->windowTitle().toStdString() << "\" open";
+            if (auto* dialog = qobject_cast<QDialog*>(open.data())) dialog->reject();
         });
         m_timer.start();
     }

@@ -4,11 +4,11 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/CommandIds.h"
@@ -35,6 +35,23 @@ private:
 };
 
 using MainWindowCommands = MainWindowTest;
+
+// Opens the button's drop-down with a click on its arrow and clicks the entry there. The
+// drop-down runs its own event loop, so the entry is clicked from a timer.
+bool ChooseFromDropDown(QToolButton& button, int entry) {
+    bool chosen = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QMenu* menu = RealInput::OpenMenu();
+        if (menu == nullptr || chosen || entry >= menu->actions().size()) return;
+        chosen = true;
+        answer.stop();
+        RealInput::Choose(*menu, *menu->actions().at(entry));
+    });
+    answer.start(5);
+    RealInput::Click(button, {button.width() - 3, button.height() / 2});
+    return chosen;
+}
 
 struct SStateCase {
     int id;
@@ -80,7 +97,8 @@ TEST_F(MainWindowCommands, MenuStateInTheIdleBusyAndEmptyCases) {
     check("busy", &SStateCase::busy, false);
     EXPECT_EQ(Text(ID_UNDO), "Undo\tCtrl+Z");
     EXPECT_FALSE(Enabled(ID_UNDO));
-    Window().RunCommand(ID_ESCAPE);
+    ASSERT_TRUE(RealInput::Activate(Window()));
+    RealInput::Key(Qt::Key_Escape);
     FinishJob();
 }
 
@@ -148,19 +166,26 @@ TEST_F(MainWindowCommands, MenuTextsAndAccelerators) {
     }
 }
 
+// The toggles' and tools' buttons on the toolbar, clicked.
 TEST_F(MainWindowCommands, TogglesFlipTheirSettingAndCheckMark) {
     Load({Sample()});
+    ASSERT_TRUE(RealInput::Activate(Window()));
+    const auto clickButtonOf = [this](int id) {
+        QWidget* button = Window().ToolBar()->widgetForAction(Window().Actions().Action(id));
+        ASSERT_NE(button, nullptr) << id;
+        RealInput::Click(*button, button->rect().center());
+    };
     for (const auto& [id, setting] : {std::pair{ID_SHOW_RULER, kShowRuler}, std::pair{ID_SHOW_LABELS, kShowLabels},
                                       std::pair{ID_TRANSPARENT_POLYGONS, kTransparentPolygons}}) {
         ASSERT_TRUE(Checked(id));
-        Window().Actions().Action(id)->trigger();
+        clickButtonOf(id);
         EXPECT_FALSE(Checked(id));
         EXPECT_FALSE(m_settings.Get(setting));
-        Window().Actions().Action(id)->trigger();
+        clickButtonOf(id);
         EXPECT_TRUE(Checked(id));
         EXPECT_TRUE(m_settings.Get(setting));
     }
-    Window().Actions().Action(ID_TOOL_FIRST + 3)->trigger();
+    clickButtonOf(ID_TOOL_FIRST + 3);
     EXPECT_EQ(m_settings.Get(kSelectMode), 3u);
     for (int n = 0; n < kToolCount; ++n) EXPECT_EQ(Checked(ID_TOOL_FIRST + n), n == 3);
 }
@@ -249,13 +274,14 @@ TEST_F(MainWindowCommands, DropDownsListAtMost22NamesAndUndoOneMorePerEntry) {
     EXPECT_EQ(entries[0]->text(), "step 29");
     EXPECT_EQ(entries[21]->text(), "step 8");
 
-    entries[4]->trigger();  // the fifth entry undoes five actions
+    ASSERT_TRUE(RealInput::Activate(Window()));
+    ASSERT_TRUE(ChooseFromDropDown(*undo, 4));  // the fifth entry undoes five actions
     EXPECT_EQ(Text(ID_UNDO), "Undo step 24\tCtrl+Z");
     EXPECT_EQ(Text(ID_REDO), "Redo step 25\tCtrl+Y");
     Window().RedoButton()->FillMenu();
     const QList<QAction*> redo = Window().RedoButton()->DropDown()->actions();
     ASSERT_EQ(redo.size(), 5);
-    redo[1]->trigger();
+    ASSERT_TRUE(ChooseFromDropDown(*Window().RedoButton(), 1));
     EXPECT_EQ(Text(ID_UNDO), "Undo step 26\tCtrl+Z");
 }
 
@@ -297,13 +323,29 @@ TEST_F(MainWindowCommands, LevelsMenuShowsOneLevelAndAllAgain) {
     EXPECT_EQ(Window().LevelsMenu().Level(1)->text(), "Level&1");
     EXPECT_TRUE(Checked(ID_SHOW_ALL_LEVELS));
 
-    Window().LevelsMenu().Level(1)->trigger();
+    // View, Levels and the entry, clicked as a person does.
+    ASSERT_TRUE(RealInput::Activate(Window()));
+    const auto choose = [](QAction& entry) {
+        RealInput::Key(Qt::Key_V, Qt::AltModifier);
+        QMenu* view = RealInput::OpenMenu();
+        ASSERT_NE(view, nullptr);
+        QAction* levels = nullptr;
+        for (QAction* item : view->actions())
+            if (item->text() == "&Levels") levels = item;
+        ASSERT_NE(levels, nullptr);
+        RealInput::Choose(*view, *levels);
+        QMenu* shown = RealInput::OpenMenu();
+        ASSERT_EQ(shown, levels->menu());
+        RealInput::Choose(*shown, entry);
+        EXPECT_EQ(RealInput::OpenMenu(), nullptr);
+    };
+    choose(*Window().LevelsMenu().Level(1));
     EXPECT_EQ(Window().View().SelectedLevel(), 1);
     EXPECT_TRUE(Window().LevelsMenu().Level(1)->isChecked());
     EXPECT_FALSE(Checked(ID_SHOW_ALL_LEVELS));
     EXPECT_EQ(Status(CStatusBar::kLevelText), " *Level1");
 
-    Window().Actions().Action(ID_SHOW_ALL_LEVELS)->trigger();
+    choose(*Window().Actions().Action(ID_SHOW_ALL_LEVELS));
     EXPECT_EQ(Window().View().SelectedLevel(), -1);
     EXPECT_TRUE(Checked(ID_SHOW_ALL_LEVELS));
     EXPECT_FALSE(Window().LevelsMenu().Level(1)->isChecked());

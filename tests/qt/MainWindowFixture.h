@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -26,6 +27,7 @@
 #include "platform/JobFlags.h"
 #include "qt/CQtSettingsStore.h"
 #include "qt/QtTestEnvironment.h"
+#include "qt/RealInput.h"
 
 // Acts on every modal box or dialog that opens while it lives, from the event loop,
 // and keeps what each one said.
@@ -45,10 +47,26 @@ public:
         m_timer.start(5);
     }
 
-    // Answers a message box with the button.
+    // Answers a message box with a click on the button, once the box has the keyboard.
     static std::function<void(QWidget*)> Press(QMessageBox::StandardButton button) {
         return [button](QWidget* modal) {
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) box->button(button)->click();
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (box == nullptr || box->button(button) == nullptr) return;
+            QAbstractButton& answer = *box->button(button);
+            if (RealInput::Activate(*box)) RealInput::Click(answer, answer.rect().center());
+        };
+    }
+
+    // Closes a box or dialog with Escape once it has the keyboard; one that stays open is
+    // a failure, and is closed anyway so that the test goes on.
+    static std::function<void(QWidget*)> Escape() {
+        return [](QWidget* modal) {
+            const QPointer<QWidget> open(modal);
+            EXPECT_TRUE(RealInput::Activate(*modal)) << modal->windowTitle().toStdString();
+            RealInput::Key(Qt::Key_Escape);
+            if (open == nullptr || !open->isVisible()) return;
+            ADD_FAILURE() << "Escape left \"" << open->windowTitle().toStdString() << "\" open";
+            if (auto* dialog = qobject_cast<QDialog*>(open.data())) dialog->reject();
         };
     }
 

@@ -19,13 +19,7 @@ namespace {
 class MainWindowKeys : public MainWindowTest {
 protected:
     // Places the current pair with a drag of the mouse over the map, as the tool expects it.
-    void DragPair(QPoint from, QPoint to) {
-        QWidget* port = Window().MapView()->viewport();
-        QWindow* window = Window().windowHandle();
-        QTest::mousePress(window, Qt::LeftButton, {}, port->mapTo(&Window(), from));
-        QTest::mouseMove(window, port->mapTo(&Window(), to));
-        QTest::mouseRelease(window, Qt::LeftButton, {}, port->mapTo(&Window(), to));
-    }
+    void DragPair(QPoint from, QPoint to) { RealInput::Drag(*Window().MapView()->viewport(), from, to); }
     CAffineState& Affine() { return Window().MapView()->Tools().Affine(); }
 };
 
@@ -89,7 +83,7 @@ TEST_F(MainWindowKeys, TheSearchAndGoToDialogsShareTheKeysButKeepTheirOwn) {
     // (Keypad + and - type into the dialog's text field, as they must.)
     ASSERT_EQ(QApplication::activeWindow(), &search);
     const auto opensMapProperties = [] {
-        CModalAnswerer answer([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+        CModalAnswerer answer(CModalAnswerer::Escape());
         RealInput::Key(Qt::Key_Return, Qt::AltModifier);
         return answer.texts == std::vector<QString>{"Map properties"};
     };

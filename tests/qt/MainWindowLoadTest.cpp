@@ -10,6 +10,7 @@
 #include "gui/CMapViewWidget.h"
 #include "gui/CStatusBarWidget.h"
 #include "qt/MainWindowFixture.h"
+#include "qt/RealInput.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -99,6 +100,19 @@ TEST_F(MainWindowLoad, OpeningTheSampleEndsReadyUnderItsFullPath) {
     EXPECT_EQ(Window().ErrorLogsShown(), 0);
 }
 
+// A render of a huge map takes seconds: once the job is over, the loaded map is drawn
+// once (Open has drawn the emptied document before the job starts).
+TEST_F(MainWindowLoad, ALoadDrawsTheLoadedMapOnce) {
+    const std::string maps[] = {Sample(), TempFile("one.ktest", "KTEST poi 19.4 49.5"), TempFile("empty.ktest", "KTEST\n")};
+    for (const std::string& map : maps) {
+        Window().Runner().StartLoad({map}, true);
+        const uint64_t before = Window().MapView()->RenderCount();
+        FinishJob();
+        EXPECT_EQ(Window().MapView()->RenderCount(), before + 1) << map;
+        EXPECT_EQ(Status(CStatusBar::kText), "Ready") << map;
+    }
+}
+
 TEST_F(MainWindowLoad, TheSameFileTwiceInOneSelectionLoadsOnce) {
     Load({Sample()});
     const uint32_t once = Window().Document().RegionCount();
@@ -126,7 +140,8 @@ TEST_F(MainWindowLoad, StopDuringTheSecondOfThreeKeepsTheFirstWithoutDialog) {
     ASSERT_TRUE(TestLoaderWaiting());
     EXPECT_FALSE(Enabled(ID_NEW));
 
-    Window().RunCommand(ID_ESCAPE);  // waits for the job's end
+    ASSERT_TRUE(RealInput::Activate(Window()));
+    RealInput::Key(Qt::Key_Escape);  // waits for the job's end
     FinishJob();
 
     EXPECT_EQ(Window().Document().RegionCount(), sample);
@@ -139,7 +154,7 @@ TEST_F(MainWindowLoad, StopDuringTheSecondOfThreeKeepsTheFirstWithoutDialog) {
 }
 
 TEST_F(MainWindowLoad, AFailedFileLogsTheErrorAndOpensTheErrorLog) {
-    CModalAnswerer answer([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    CModalAnswerer answer(CModalAnswerer::Escape());
     const std::string bad = TempFile("bad.ktest", "KTEST fail");
     Load({Sample(), bad});
     while (Window().ErrorLogsShown() == 0 || QApplication::activeModalWidget() != nullptr)

@@ -67,8 +67,12 @@ TEST_F(MainWindowSettings, ElevenFilesKeepTenAndMissingOnesAreGreyed) {
     EXPECT_EQ(stored.value("Recent9").toString().toStdString(), files[1]);
     EXPECT_FALSE(stored.contains("Recent10"));
 
-    // An entry opens its file as Open does.
-    entries[5]->trigger();
+    // An entry opens its file as Open does, chosen in the File menu.
+    ASSERT_TRUE(RealInput::Activate(Window()));
+    RealInput::Key(Qt::Key_F, Qt::AltModifier);
+    QMenu* file = RealInput::OpenMenu();
+    ASSERT_NE(file, nullptr);
+    RealInput::Choose(*file, *entries[5]);
     FinishJob();
     EXPECT_EQ(Window().File().Path(), files[5]);
     EXPECT_EQ(Window().RecentMenu().Entries()[0]->text().toStdString(), "&0 " + files[5]);
@@ -91,7 +95,8 @@ TEST_F(MainWindowSettings, AGoneRecentFileIsGreyedAndAsksToBeRemoved) {
     EXPECT_TRUE(menu->actions().contains(Window().RecentMenu().Entries()[1]));
     EXPECT_FALSE(Window().RecentMenu().Entries()[1]->isEnabled());
     EXPECT_TRUE(Window().RecentMenu().Entries()[0]->isEnabled());
-    menu->close();
+    RealInput::Key(Qt::Key_Escape);
+    ASSERT_EQ(RealInput::OpenMenu(), nullptr);
 
     for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
         CModalAnswerer answering(CModalAnswerer::Press(answer));

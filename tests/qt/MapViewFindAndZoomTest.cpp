@@ -4,9 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
-#include <QNativeGestureEvent>
-#include <QPointingDevice>
-#include <QWheelEvent>
 
 #include <cmath>
 
@@ -23,13 +20,7 @@ protected:
     // A wheel turn over the view as the window system delivers it: to the top-level
     // window, which hands it to the widget under the pointer.
     void Wheel(QPoint at, int angle, Qt::KeyboardModifiers keys = {}) {
-        QWindow* window = Window().windowHandle();
-        ASSERT_NE(window, nullptr);
-        const QPoint local = Window().mapFromGlobal(Port()->mapToGlobal(at));
-        QWheelEvent event(QPointF(local), QPointF(Port()->mapToGlobal(at)), QPoint(), QPoint(0, angle), Qt::NoButton,
-                          keys, Qt::NoScrollPhase, false);
-        QGuiApplication::sendEvent(window, &event);
-        QCoreApplication::processEvents();
+        RealInput::Wheel(*Port(), at, QPoint(0, angle), keys);
     }
     // The map point under a window pixel, from the scroll in degrees: ToMap reads the
     // pixel offsets, which are truncated, and may be a pixel off either way.
@@ -89,18 +80,10 @@ TEST_F(MapViewFindAndZoom, TheWheelZoomsAtThePointerFromTheFullExtentOn) {
 // fingers, end. The scale follows the fingers from the start and the pointer's map point stays.
 TEST_F(MapViewFindAndZoom, APinchZoomsAtTheFingers) {
     LoadSampleIn800x600();
-    QWindow* window = Window().windowHandle();
-    ASSERT_NE(window, nullptr);
     const QPoint at(500, 350);
     const point_t before = MapAt(at);
     const float start = View().Scale();
-    const QPointF local(Window().mapFromGlobal(Port()->mapToGlobal(at)));
-    const QPointF global(Port()->mapToGlobal(at));
-    const auto send = [&](Qt::NativeGestureType type, qreal value) {
-        QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, local, local, global, value, {});
-        QGuiApplication::sendEvent(window, &event);
-        QCoreApplication::processEvents();
-    };
+    const auto send = [&](Qt::NativeGestureType type, qreal value) { RealInput::Pinch(*Port(), at, type, value); };
     send(Qt::BeginNativeGesture, 0);
     send(Qt::ZoomNativeGesture, 0.25);
     send(Qt::ZoomNativeGesture, 0.6);
@@ -159,7 +142,7 @@ TEST_F(MapViewFindAndZoom, SearchListsMatchesAsOneTypesAndShowsTheChosenOne) {
     EXPECT_EQ(dialog.Results().topLevelItemCount(), 0);
     EXPECT_EQ(dialog.Summary().text(), "Nothing found");
 
-    dialog.Field().clear();
+    Key(Qt::Key_A, Qt::ControlModifier);  // typed over
     Type("kosciol");
     ASSERT_EQ(dialog.Results().topLevelItemCount(), 1);
     EXPECT_EQ(dialog.Results().topLevelItem(0)->text(2), "POI");
@@ -173,7 +156,7 @@ TEST_F(MapViewFindAndZoom, SearchListsMatchesAsOneTypesAndShowsTheChosenOne) {
     EXPECT_LE(std::abs(shown.y() - CentreOfView().y()), 1);
 
     // F3 walks the results: "karteo" again, the second of the two after the first.
-    dialog.Field().clear();
+    Key(Qt::Key_A, Qt::ControlModifier);  // typed over
     Type("karteo");
     Key(Qt::Key_Return);
     const CRgn* first = Window().Selection()[0].region;
@@ -212,7 +195,7 @@ TEST_F(MapViewFindAndZoom, GoToCentresTheViewOnATypedPositionAndRefusesNonsense)
     EXPECT_FALSE(dialog.Message().text().isEmpty());
     EXPECT_FALSE(Window().MapView()->Mark());
 
-    dialog.Field().selectAll();
+    Key(Qt::Key_A, Qt::ControlModifier);  // over what was typed
     Type(QString::fromUtf8("N49\u00b031.2' E19\u00b025.2'"));
     Key(Qt::Key_Return);
     EXPECT_FALSE(dialog.isVisible());

@@ -8,13 +8,15 @@
 #include "app/CommandIds.h"
 #include "app/tools/CToolBox.h"
 #include "gui/CMapViewWidget.h"
+#include "gui/CMiniMapWidget.h"
 #include "model/CRgn.h"
 #include "model/MapLock.h"
 #include "qt/MainWindowFixture.h"
+#include "qt/RealInput.h"
 #include "view/CMapView.h"
 
-// The main window with its map view sized as a test needs it; mouse input goes to the
-// map view's client area as the window system would send it.
+// The main window with its map view sized as a test needs it; mouse input goes through the
+// window to the map view's client area as the window system would send it.
 class MapViewTest : public MainWindowTest {
 protected:
     CMapViewWidget& MapView() { return *Window().MapView(); }
@@ -46,7 +48,10 @@ protected:
         Window();
         SizeViewTo(800, 600);
         Load({Sample()});
+        ActivateWindow();
     }
+    // The window shown and active, as a person's click on it leaves it.
+    void ActivateWindow() { ASSERT_TRUE(RealInput::Activate(Window())); }
     void UseTool(int tool) { Window().RunCommand(ID_TOOL_FIRST + tool); }
 
     // The window position of a map point.
@@ -63,14 +68,17 @@ protected:
         return found;
     }
     QPoint ScreenOfOrigin(const CRgn& rgn) { return ScreenOf(rgn.origins.at(0).point); }
-
-    void Click(QPoint p, Qt::KeyboardModifiers keys = {}) { QTest::mouseClick(Port(), Qt::LeftButton, keys, p); }
-    void RightClick(QPoint p, Qt::KeyboardModifiers keys = {}) { QTest::mouseClick(Port(), Qt::RightButton, keys, p); }
-    // Press, two moves and release, as a hand would drag.
-    void DragLeft(QPoint from, QPoint to) {
-        QTest::mousePress(Port(), Qt::LeftButton, {}, from);
-        QTest::mouseMove(Port(), (from + to) / 2);
-        QTest::mouseMove(Port(), to);
-        QTest::mouseRelease(Port(), Qt::LeftButton, {}, to);
+    // Whether the mini-map lies over the view's point, so that a click there reaches it, not the map.
+    bool UnderMiniMap(QPoint p) {
+        const CMiniMapWidget* miniMap = MapView().MiniMap();
+        return miniMap->isVisible() && miniMap->geometry().adjusted(-2, -2, 2, 2).contains(p);
     }
+
+    // Input goes to the active window at the view's point, as the window system sends it.
+    void Click(QPoint p, Qt::KeyboardModifiers keys = {}) { RealInput::Click(*Port(), p, Qt::LeftButton, keys); }
+    void RightClick(QPoint p, Qt::KeyboardModifiers keys = {}) { RealInput::Click(*Port(), p, Qt::RightButton, keys); }
+    void DragLeft(QPoint from, QPoint to) { RealInput::Drag(*Port(), from, to); }
+    void Press(QPoint p) { RealInput::Press(*Port(), p); }
+    void Move(QPoint p) { RealInput::Move(*Port(), p); }
+    void Release(QPoint p) { RealInput::Release(*Port(), p); }
 };

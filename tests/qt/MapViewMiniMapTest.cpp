@@ -57,7 +57,8 @@ TEST_F(MapViewMiniMap, AClickCentresTheViewThere) {
         View().ZoomAtCenter(View().Scale() / 4);
     }
     // A quarter across and a quarter down: longitude -1, latitude 0.5.
-    QTest::mouseClick(MiniMap().ImageArea(), Qt::LeftButton, {}, {51, 26});
+    ActivateWindow();
+    RealInput::Click(*MiniMap().ImageArea(), {51, 26});
     const point_t centre = View().ToMap(400, 300);
     EXPECT_NEAR(centre.x, -1, 2 / View().PixelsPerDegreeX() * 200 / 100);
     EXPECT_NEAR(centre.y, 0.5, 2 / View().PixelsPerDegreeY() * 200 / 100);
@@ -67,7 +68,8 @@ TEST_F(MapViewMiniMap, AClickCentresTheViewThere) {
 }
 
 TEST_F(MapViewMiniMap, ClosingItUnchecksTheMenuAndItStaysClosedAfterARestart) {
-    QTest::mouseClick(MiniMap().CloseButton(), Qt::LeftButton);
+    ActivateWindow();
+    RealInput::Click(*MiniMap().CloseButton(), MiniMap().CloseButton()->rect().center());
     EXPECT_FALSE(MiniMap().isVisible());
     EXPECT_FALSE(Checked(ID_SHOW_MINIMAP));
 
@@ -83,10 +85,9 @@ TEST_F(MapViewMiniMap, ItsPlaceIsKeptAndItIsMovedBackIntoAShrinkingView) {
     Window();
     SizeViewTo(800, 600);
     // Dragged by its caption.
+    ActivateWindow();
     const QPoint grab(20, 5);
-    QTest::mousePress(&MiniMap(), Qt::LeftButton, {}, grab);
-    QTest::mouseMove(&MiniMap(), grab + QPoint(600, 400));
-    QTest::mouseRelease(&MiniMap(), Qt::LeftButton, {}, grab + QPoint(600, 400));
+    RealInput::Drag(MiniMap(), grab, grab + QPoint(600, 400));
     EXPECT_EQ(MiniMap().pos(), QPoint(600, 400));
     EXPECT_EQ(m_settings.Get(kMiniMapX), 600u);
     EXPECT_EQ(m_settings.Get(kMiniMapY), 400u);
@@ -104,15 +105,8 @@ TEST_F(MapViewMiniMap, ItsPlaceIsKeptAndItIsMovedBackIntoAShrinkingView) {
 TEST_F(MapViewMiniMap, ItCannotBeDraggedOutOfTheView) {
     Window();
     SizeViewTo(800, 600);
-    ASSERT_TRUE(RealInput::Activate(Window()));
+    ActivateWindow();
     QWidget* port = MapView().viewport();
-    QWindow* window = Window().windowHandle();
-    const auto drag = [&](QPoint from, QPoint to) {
-        QTest::mousePress(window, Qt::LeftButton, {}, port->mapTo(&Window(), from));
-        QTest::mouseMove(window, port->mapTo(&Window(), (from + to) / 2));
-        QTest::mouseMove(window, port->mapTo(&Window(), to));
-        QTest::mouseRelease(window, Qt::LeftButton, {}, port->mapTo(&Window(), to));
-    };
     const QSize size = MiniMap().size();
     const QPoint grab(20, 5);  // on the caption
     struct SCase {
@@ -127,7 +121,7 @@ TEST_F(MapViewMiniMap, ItCannotBeDraggedOutOfTheView) {
     };
     for (const SCase& c : cases) {
         const QPoint from = MiniMap().pos() + grab;
-        drag(from, c.to + grab);
+        DragLeft(from, c.to + grab);
         EXPECT_EQ(MiniMap().pos(), c.expected) << c.to.x() << "," << c.to.y();
         EXPECT_TRUE(port->rect().contains(MiniMap().geometry()));
     }

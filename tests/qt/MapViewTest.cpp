@@ -1,6 +1,9 @@
 #include "qt/MapViewFixture.h"
 
-#include <QKeyEvent>
+#include <functional>
+
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include "app/StatusTexts.h"
 #include "edit/CSelection.h"
@@ -34,6 +37,22 @@ protected:
     }
     QScrollBar* HBar() { return MapView().horizontalScrollBar(); }
     QScrollBar* VBar() { return MapView().verticalScrollBar(); }
+    // Where the bar's style draws its thumb.
+    static QRect Thumb(const QScrollBar& bar) {
+        QStyleOptionSlider option;
+        option.initFrom(&bar);
+        option.subControls = QStyle::SC_All;
+        option.orientation = bar.orientation();
+        if (bar.orientation() == Qt::Horizontal) option.state |= QStyle::State_Horizontal;
+        option.minimum = bar.minimum();
+        option.maximum = bar.maximum();
+        option.sliderPosition = bar.sliderPosition();
+        option.sliderValue = bar.value();
+        option.singleStep = bar.singleStep();
+        option.pageStep = bar.pageStep();
+        option.upsideDown = bar.invertedAppearance();
+        return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
+    }
     static bool IsBlack(const QImage& image, int x, int y) { return image.pixelColor(x, y) == QColor(Qt::black); }
     // Whether a column of the shown picture has the hatch's black crossings in it.
     static int BlackInColumn(const QImage& image, int x) {
@@ -48,8 +67,10 @@ protected:
         ASSERT_TRUE(TestLoaderWaiting());
         ASSERT_TRUE(BusyFlag());
     }
+    // Escape stops the job, pressed in the window that has the keyboard.
     void StopJob() {
-        Window().RunCommand(ID_ESCAPE);
+        ASSERT_NE(RealInput::KeyWindow(), nullptr);
+        RealInput::Key(Qt::Key_Escape);
         FinishJob();
     }
 
@@ -100,54 +121,89 @@ TEST_F(MapViewInWindow, NewLeavesBothBarsDisabledAndTheirArrowsScrollNothing) {
 TEST_F(MapViewInWindow, ABarStepShiftsThePictureOverAHatchAndRendersWhenTheButtonIsLetGo) {
     ZoomIn();
     const int x = View().ScrollPosX();
-    HBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    HBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    // The right arrow held down: a step at once (more if the bar's repeat came in between).
+    const QPoint arrow(HBar()->width() - 4, HBar()->height() / 2);
+    RealInput::Press(*HBar(), arrow);
+    const int shift = MapView().PictureShift().x();
+    ASSERT_GE(shift, 40);
+    EXPECT_EQ(shift % 40, 0);
     EXPECT_EQ(View().ScrollPosX(), x);
-    EXPECT_EQ(MapView().PictureShift(), QPoint(80, 0));
-    EXPECT_EQ(HBar()->value(), x + 80);
+    EXPECT_EQ(MapView().PictureShift(), QPoint(shift, 0));
+    EXPECT_EQ(HBar()->value(), x + shift);
     const QImage preview = Port()->grab().toImage();
-    EXPECT_GT(BlackInColumn(preview, 760), 20);  // the uncovered strip on the right
-    EXPECT_EQ(preview.pixelColor(100, 300), MapView().BackBuffer().pixelColor(180, 300));
+    EXPECT_GT(BlackInColumn(preview, 800 - shift / 2), 20);  // the uncovered strip on the right
+    EXPECT_EQ(preview.pixelColor(100, 300), MapView().BackBuffer().pixelColor(100 + shift, 300));
 
-    QTest::mouseRelease(HBar(), Qt::LeftButton, {}, {5, 5});
-    EXPECT_EQ(View().ScrollPosX(), x + 80);
+    RealInput::Release(*HBar(), arrow);
+    EXPECT_EQ(View().ScrollPosX(), x + shift);
     EXPECT_EQ(MapView().PictureShift(), QPoint());
-    EXPECT_EQ(HBar()->value(), x + 80);
+    EXPECT_EQ(HBar()->value(), x + shift);
 }
 
 TEST_F(MapViewInWindow, TheThumbAtTheTopShowsTheNorthOfTheMap) {
     ZoomIn();
     const int before = View().ScrollPosY();
     const int top = View().ExtentHeight() - 600 - 1;
-    // The thumb dragged to the top: a preview until the button is let go.
-    VBar()->setSliderDown(true);
-    VBar()->setSliderPosition(0);
+    // The thumb dragged past the top: a preview until the button is let go.
+    const QPoint grab = Thumb(*VBar()).center();
+    const QPoint above = grab - QPoint(0, VBar()->height());
+    RealInput::Press(*VBar(), grab);
+    ASSERT_TRUE(VBar()->isSliderDown());
+    RealInput::Move(*VBar(), (grab + above) / 2);
+    RealInput::Move(*VBar(), above);
+    EXPECT_EQ(VBar()->sliderPosition(), 0);
     EXPECT_EQ(View().ScrollPosY(), before);
     EXPECT_EQ(MapView().PictureShift(), QPoint(0, top - before));
-    QTest::mouseRelease(VBar(), Qt::LeftButton, {}, {5, 5});
-    VBar()->setSliderDown(false);
+    RealInput::Release(*VBar(), above);
+    EXPECT_FALSE(VBar()->isSliderDown());
     EXPECT_EQ(View().ScrollPosY(), top);
     EXPECT_LE(std::abs(View().ToScreenY(Window().Document().bounds.y1)), 3);
 }
 
+// A wheel turn towards oneself scrolls along the bar under the pointer, or with Ctrl down
+// and with Shift sideways over the map, a line step rendered at once.
+TEST_F(MapViewInWindow, TheWheelOverABarScrollsAlongItAndShiftTurnsItSideways) {
+    ZoomIn();
+    const struct {
+        const char* where;
+        QWidget* over;
+        Qt::KeyboardModifiers keys;
+        QPoint step;  // of ScrollPosX, ScrollPosY
+    } cases[] = {
+        {"vertical bar", VBar(), Qt::NoModifier, {0, -30}},
+        {"horizontal bar", HBar(), Qt::NoModifier, {40, 0}},
+        {"map with Ctrl", Port(), Qt::ControlModifier, {0, -30}},
+        {"map with Shift", Port(), Qt::ShiftModifier, {40, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const QPoint before(View().ScrollPosX(), View().ScrollPosY());
+        const float scale = View().Scale();
+        RealInput::Wheel(*c.over, c.over->rect().center(), QPoint(0, -120), c.keys);
+        EXPECT_EQ(QPoint(View().ScrollPosX(), View().ScrollPosY()), before + c.step);
+        EXPECT_EQ(MapView().PictureShift(), QPoint());
+        EXPECT_FLOAT_EQ(View().Scale(), scale);
+    }
+}
+
+// Keys reach the window from whatever has the keyboard in it, as a hand presses them.
 TEST_F(MapViewInWindow, CursorKeysScrollDiagonallyAndRenderOnTheRealRelease) {
     ZoomIn();
     const int x = View().ScrollPosX();
     const int y = View().ScrollPosY();
-    QTest::keyPress(&Window(), Qt::Key_Home);
+    RealInput::KeyPress(Qt::Key_Home);
     EXPECT_EQ(MapView().PictureShift(), QPoint(-40, 30));  // up and left by a twentieth
-    QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_Home, Qt::NoModifier, QString(), true);
-    QApplication::sendEvent(&Window(), &repeat);
+    RealInput::KeyRelease(Qt::Key_Home, Qt::NoModifier, true);  // the key held: its repeat
     EXPECT_EQ(View().ScrollPosX(), x);
-    QTest::keyPress(&Window(), Qt::Key_PageDown);
+    RealInput::KeyPress(Qt::Key_PageDown);
     EXPECT_EQ(MapView().PictureShift(), QPoint(0, 0));
-    QTest::keyRelease(&Window(), Qt::Key_PageDown);
+    RealInput::KeyRelease(Qt::Key_PageDown);
     EXPECT_EQ(View().ScrollPosX(), x);
     EXPECT_EQ(View().ScrollPosY(), y);
 
-    QTest::keyClick(&Window(), Qt::Key_Right);
+    RealInput::Key(Qt::Key_Right);
     EXPECT_EQ(View().ScrollPosX(), x + 40);
-    QTest::keyClick(&Window(), Qt::Key_Up);
+    RealInput::Key(Qt::Key_Up);
     EXPECT_EQ(View().ScrollPosY(), y + 30);
 }
 
@@ -157,7 +213,7 @@ TEST_F(MapViewInWindow, TheRestingMouseGetsTheTooltipOfTheObjectUnderIt) {
     const QPoint p = ScreenOfOrigin(*petrol);
     const QPoint global = Port()->mapToGlobal(p);
     QCursor::setPos(global);
-    QTest::mouseMove(Port(), p);
+    Move(p);
     CMapTooltip* tip = MapView().Tooltip();
     const QDeadlineTimer deadline(5000);
     while (!tip->isVisible() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -166,7 +222,7 @@ TEST_F(MapViewInWindow, TheRestingMouseGetsTheTooltipOfTheObjectUnderIt) {
     EXPECT_EQ(tip->geometry().bottomLeft(), global + QPoint(3, -3));
 
     // Moving on hides it.
-    QTest::mouseMove(Port(), p + QPoint(1, 0));
+    Move(p + QPoint(1, 0));
     EXPECT_FALSE(tip->isVisible());
 }
 
@@ -175,12 +231,11 @@ TEST_F(MapViewInWindow, TheRestingMouseGetsTheTooltipOfTheObjectUnderIt) {
 TEST_F(MapViewInWindow, TheTooltipGoesAwayWhenThePointerLeavesOrAMenuOrDialogOpens) {
     ASSERT_TRUE(RealInput::Activate(Window()));
     CMapTooltip* tip = MapView().Tooltip();
-    QWindow* window = Window().windowHandle();
     const QPoint p = ScreenOfOrigin(*petrol);
     const auto restOnPetrol = [&] {
         QCursor::setPos(Port()->mapToGlobal(p));
-        QTest::mouseMove(window, Port()->mapTo(&Window(), p + QPoint(1, 0)));
-        QTest::mouseMove(window, Port()->mapTo(&Window(), p));
+        Move(p + QPoint(1, 0));
+        Move(p);
         const QDeadlineTimer deadline(5000);
         while (!tip->isVisible() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         return tip->isVisible();
@@ -192,7 +247,7 @@ TEST_F(MapViewInWindow, TheTooltipGoesAwayWhenThePointerLeavesOrAMenuOrDialogOpe
 
     // Out of the view onto the toolbar.
     ASSERT_TRUE(restOnPetrol());
-    QTest::mouseMove(window, Window().ToolBar()->geometry().center());
+    RealInput::Move(*Window().ToolBar(), Window().ToolBar()->rect().center());
     EXPECT_FALSE(tip->isVisible());
     EXPECT_TRUE(staysHidden());
 
@@ -201,14 +256,15 @@ TEST_F(MapViewInWindow, TheTooltipGoesAwayWhenThePointerLeavesOrAMenuOrDialogOpe
     RealInput::Key(Qt::Key_F, Qt::AltModifier);
     ASSERT_NE(QApplication::activePopupWidget(), nullptr);
     EXPECT_FALSE(tip->isVisible());
-    QApplication::activePopupWidget()->close();
+    RealInput::Key(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
 
     // A modal dialog: none under it either, though the pointer rests on the object.
     ASSERT_TRUE(restOnPetrol());
     bool hiddenUnderTheBox = false;
     CModalAnswerer answer([&](QWidget* modal) {
         hiddenUnderTheBox = !tip->isVisible() && staysHidden();
-        static_cast<QDialog*>(modal)->reject();
+        CModalAnswerer::Escape()(modal);
     });
     Window().RunCommand(ID_ABOUT);
     EXPECT_TRUE(hiddenUnderTheBox);
@@ -220,6 +276,30 @@ TEST_F(MapViewInWindow, TheTooltipGoesAwayWhenThePointerLeavesOrAMenuOrDialogOpe
     EXPECT_FALSE(tip->isVisible());
 }
 
+// Whatever the hand does next takes the tooltip away at once: a key, a click, the wheel.
+TEST_F(MapViewInWindow, TheTooltipGoesAwayAtAKeyAClickOrAWheelTurn) {
+    CMapTooltip* tip = MapView().Tooltip();
+    const struct {
+        const char* what;
+        std::function<void(QPoint)> act;
+    } cases[] = {
+        {"Shift", [](QPoint) { RealInput::Key(Qt::Key_Shift); }},
+        {"click", [this](QPoint p) { Click(p); }},
+        // Ctrl scrolls, and the whole map is in view: nothing else changes.
+        {"wheel", [this](QPoint p) { RealInput::Wheel(*Port(), p, QPoint(0, 120), Qt::ControlModifier); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QPoint p = ScreenOfOrigin(*petrol);
+        QCursor::setPos(Port()->mapToGlobal(p));
+        Move(p + QPoint(1, 0));
+        Move(p);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tip->isVisible(); }, 5000));
+        c.act(p);
+        EXPECT_FALSE(tip->isVisible());
+    }
+}
+
 TEST_F(MapViewInWindow, TheTooltipReadsTheLabelInTheMapsCodePage) {
     ASSERT_TRUE(RealInput::Activate(Window()));  // tooltips belong to the active window
     {
@@ -228,7 +308,7 @@ TEST_F(MapViewInWindow, TheTooltipReadsTheLabelInTheMapsCodePage) {
     }
     const QPoint p = ScreenOfOrigin(*petrol);
     QCursor::setPos(Port()->mapToGlobal(p));
-    QTest::mouseMove(Port(), p);
+    Move(p);
     CMapTooltip* tip = MapView().Tooltip();
     const QDeadlineTimer deadline(5000);
     while (!tip->isVisible() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -246,7 +326,7 @@ TEST_F(MapViewInWindow, TheTooltipHoldsAtMost128Characters) {
 
 TEST_F(MapViewInWindow, TheStatusBarShowsTheMapPositionUnderTheMouse) {
     const QPoint p(123, 456);
-    QTest::mouseMove(Port(), p);
+    Move(p);
     const point_t at = View().ToMap(p.x(), p.y());
     EXPECT_EQ(Status(CStatusBar::kPosition).toStdString(), FormatCursorPosition(at.x, at.y));
     EXPECT_TRUE(Status(CStatusBar::kPosition).startsWith("N 49."));
@@ -255,26 +335,26 @@ TEST_F(MapViewInWindow, TheStatusBarShowsTheMapPositionUnderTheMouse) {
 TEST_F(MapViewInWindow, WhileAJobRunsPressesAndMovesDoNothingButAReleaseStillArrives) {
     UseTool(CToolBox::kZoom);
     const float scale = View().Scale();
-    QTest::mousePress(Port(), Qt::LeftButton, {}, {400, 300});
+    Press({400, 300});
     StartWaitingJob();
 
     EXPECT_FALSE(Enabled(ID_TOOL_FIRST + int{CToolBox::kSelect}));
-    QTest::mouseRelease(Port(), Qt::LeftButton, {}, {400, 300});
+    Release({400, 300});
     EXPECT_LT(View().Scale(), scale);  // the click begun before the job zoomed in
 
     const QString position = Status(CStatusBar::kPosition);
-    QTest::mousePress(Port(), Qt::LeftButton, {}, {100, 100});
+    Press({100, 100});
     EXPECT_FALSE(MapView().Tools().Drag().IsDragging());
-    QTest::mouseMove(Port(), {300, 200});
+    Move({300, 200});
     EXPECT_EQ(Status(CStatusBar::kPosition), position);
-    QTest::mouseRelease(Port(), Qt::LeftButton, {}, {300, 200});
+    Release({300, 200});
     StopJob();
 
     // Nor does the Select tool pick anything while a job runs.
     UseTool(CToolBox::kSelect);
     StartWaitingJob();
     Click(ScreenOfOrigin(*petrol));
-    QTest::mouseDClick(Port(), Qt::LeftButton, {}, ScreenOfOrigin(*petrol));
+    RealInput::DoubleClick(*Port(), ScreenOfOrigin(*petrol));
     EXPECT_TRUE(Window().Selection().IsEmpty());
     // The resting mouse gets no tooltip either.
     QCursor::setPos(Port()->mapToGlobal(ScreenOfOrigin(*petrol)));

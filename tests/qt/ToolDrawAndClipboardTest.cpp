@@ -24,11 +24,10 @@ protected:
         MapViewTest::SetUp();
         LoadSampleIn800x600();
     }
-    // Keys as the window system delivers them: to the widget that has the focus.
+    // Keys as the window system delivers them: to the window that has the keyboard.
     static void Key(int key, Qt::KeyboardModifiers modifiers = {}) {
-        QWidget* focused = QApplication::focusWidget();
-        ASSERT_NE(focused, nullptr);
-        QTest::keyClick(focused, static_cast<Qt::Key>(key), modifiers);
+        ASSERT_NE(RealInput::KeyWindow(), nullptr);
+        RealInput::Key(static_cast<Qt::Key>(key), modifiers);
     }
     size_t RegionCount() {
         const CMapLockGuard lock(MapLock());
@@ -44,20 +43,21 @@ TEST_F(ToolDrawAndClipboard, ALineDrawnWithTheMouseAndKeysTakesItsTypeFromTheLis
     Window().RunCommand(ID_DRAW_POLYLINE);
     EXPECT_TRUE(Checked(ID_DRAW_POLYLINE));
     const size_t before = RegionCount();
-    Click({100, 80});
-    Click({200, 60});
-    QTest::mouseMove(Port(), {300, 60});
+    // Below the mini-map, which takes the clicks in the view's top left corner.
+    Click({100, 280});
+    Click({200, 260});
+    Move({300, 260});
     EXPECT_TRUE(Window().StatusBarWidget()->ToolText().startsWith(QStringLiteral("Segment: "))) << Window().StatusBarWidget()->ToolText().toStdString();
-    Click({300, 60});
-    Key(Qt::Key_Backspace);  // takes (300, 60) back
-    Click({320, 90});
+    Click({300, 260});
+    Key(Qt::Key_Backspace);  // takes (300, 260) back
+    Click({320, 290});
 
     // The type list answers by its keys: the code typed into the list, then OK.
     CModalAnswerer answer([](QWidget* modal) {
         auto* dialog = qobject_cast<CChangeTypeDialog*>(modal);
         if (dialog == nullptr) return;
         if (!RealInput::Activate(*dialog)) return;
-        dialog->List().setFocus(Qt::OtherFocusReason);
+        if (!RealInput::TabTo(dialog->List())) return;
         RealInput::Type(QStringLiteral("0x0006"));
         RealInput::Click(dialog->OkButton(), dialog->OkButton().rect().center());
     });
@@ -72,10 +72,9 @@ TEST_F(ToolDrawAndClipboard, ALineDrawnWithTheMouseAndKeysTakesItsTypeFromTheLis
 
     // The label editor has the focus on the new road once the main window is active
     // again, as the window manager makes it when the dialog closes.
-    Window().activateWindow();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(RealInput::Activate(Window()));
     ASSERT_EQ(QApplication::focusWidget(), &Window().ObjectDialogs().LabelEditor());
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Nowa"));
+    RealInput::Type(QStringLiteral("Nowa"));
     Key(Qt::Key_Return);
     EXPECT_EQ(road.label, "Nowa");
     EXPECT_EQ(Text(ID_UNDO).toStdString().rfind("Undo rename [", 0), 0u);
@@ -134,12 +133,6 @@ TEST_F(ToolDrawAndClipboard, CopyAndPasteGoThroughTheSystemClipboardAsPolishText
 
 namespace {
 
-// Typed as the window system delivers keys: each one to the widget that has the focus
-// at that moment.
-void TypeText(const QString& text) {
-    for (const QChar c : text) QTest::keyClicks(QApplication::focusWidget(), QString(c));
-}
-
 // The row of the key in the key editor's table, or -1.
 int RowOfKey(const QTableWidget& table, const QString& name) {
     for (int row = 0; row < table.rowCount(); ++row)
@@ -171,13 +164,16 @@ TEST_F(ToolDrawAndClipboard, TheKeyEditorChangesAndAddsKeysOfTheSelectedRegionsB
         if (label < 0 || !table.item(label, 1)->text().isEmpty()) problem = QStringLiteral("label row");
         // A new key: its name, Tab, its value, typed into the dialog made active as a
         // window manager makes it.
-        dialog->activateWindow();
-        QCoreApplication::processEvents();
+        if (!RealInput::Activate(*dialog)) {
+            problem = QStringLiteral("the dialog never became active");
+            dialog->reject();
+            return;
+        }
         for (QPushButton* button : dialog->findChildren<QPushButton*>())
-            if (button->text() == QStringLiteral("&Add key")) button->click();
-        TypeText(QStringLiteral("CityName"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        TypeText(QStringLiteral("Karteo Dolne"));
+            if (button->text() == QStringLiteral("&Add key")) RealInput::Click(*button, button->rect().center());
+        RealInput::Type(QStringLiteral("CityName"));
+        RealInput::Key(Qt::Key_Tab);
+        RealInput::Type(QStringLiteral("Karteo Dolne"));
         // OK while the cell is still being edited takes its text too.
         for (QPushButton* button : dialog->findChildren<QPushButton*>())
             if (button->text() == QStringLiteral("OK") || button->text() == QStringLiteral("&OK"))

@@ -1,6 +1,7 @@
 #include "qt/MapViewFixture.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include "app/CommandIds.h"
 #include "app/tools/SPopupMenu.h"
@@ -35,6 +36,15 @@ protected:
     QPoint OnRoad(size_t segment) {
         const auto& points = road->elements[0].points;
         return (ScreenOf(points[segment]) + ScreenOf(points[segment + 1])) / 2;
+    }
+
+    // Chooses the open menu's entry with a click on it, which closes the menu as well.
+    void Choose(int id) {
+        const QPointer<CToolPopupMenu> menu = MapView().Popup();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->isVisible());
+        RealInput::Click(*menu, menu->actionGeometry(menu->Item(id)).center());
+        EXPECT_TRUE(menu == nullptr || !menu->isVisible());
     }
 
     CRgn* petrol = nullptr;
@@ -83,7 +93,9 @@ TEST_F(ToolSelectInWindow, TheRegionMenuOpensWithItsDefaultAndTheStatesOfTheSele
     EXPECT_EQ(menu->objectName(), "<RGN>");
     EXPECT_EQ(menu->defaultAction(), menu->Item(ID_PROPERTIES));
     EXPECT_TRUE(menu->Item(ID_RENAME)->isEnabled());
-    menu->close();
+    const QPointer<CToolPopupMenu> first = menu;
+    RealInput::Key(Qt::Key_Escape);
+    EXPECT_TRUE(first == nullptr || !first->isVisible());
 
     Click(ScreenOfOrigin(*petrol), Qt::ShiftModifier);
     RightClick(OnRoad(2));
@@ -94,7 +106,7 @@ TEST_F(ToolSelectInWindow, TheRegionMenuOpensWithItsDefaultAndTheStatesOfTheSele
     EXPECT_TRUE(menu->Item(ID_DELETE)->isEnabled());
 
     // Its commands go to the main window: Delete removes both.
-    menu->Item(ID_DELETE)->trigger();
+    Choose(ID_DELETE);
     EXPECT_TRUE(road->IsDeleted());
     EXPECT_TRUE(petrol->IsDeleted());
 }
@@ -143,7 +155,7 @@ TEST_F(ToolSelectInWindow, AnImageShowsItsPropertiesOnDoubleClickAndFromItsMenu)
     CModalAnswerer answer([&](QWidget* modal) {
         if (auto* dialog = qobject_cast<CImagePropertiesDialog*>(modal))
             seen = dialog->FieldText("File name:") + "|" + dialog->FieldText("Size:") + "|" + dialog->TextBox().toPlainText();
-        static_cast<QDialog*>(modal)->reject();
+        CModalAnswerer::Escape()(modal);
     });
     RealInput::DoubleClick(*Port(), *at);
     const QString expected = QString::fromStdString(calibration) + "|64 x 32 pixels|Point 1: pixel (0, 0) at 19.400000, 49.600000\n";
@@ -162,21 +174,25 @@ TEST_F(ToolSelectInWindow, AnImageShowsItsPropertiesOnDoubleClickAndFromItsMenu)
 TEST_F(ToolSelectInWindow, MovePointsFromTheMenuThenDraggingAVertexMovesExactlyIt) {
     RightClick(OnRoad(2));
     ASSERT_NE(MapView().Popup(), nullptr);
-    MapView().Popup()->Item(ID_TOOL_FIRST + 3)->trigger();
+    Choose(ID_TOOL_FIRST + 3);
     ASSERT_EQ(MapView().Tools().Current(), CToolBox::kMovePoints);
     EXPECT_TRUE(Checked(ID_TOOL_FIRST + 3));
 
     const CPointList before = road->elements[0].points;
-    const QPoint from = ScreenOf(before[3]);
+    // An inner vertex that the mini-map does not cover.
+    size_t moved = 1;
+    while (moved + 1 < before.size() && UnderMiniMap(ScreenOf(before[moved]))) ++moved;
+    ASSERT_LT(moved + 1, before.size());
+    const QPoint from = ScreenOf(before[moved]);
     const QPoint to = from + QPoint(25, 15);
-    QTest::mousePress(Port(), Qt::LeftButton, {}, from);
+    Press(from);
     EXPECT_EQ(MapView().CurrentCursor(), EToolCursor::DragPoint);
-    QTest::mouseMove(Port(), from + QPoint(10, 5));
-    QTest::mouseMove(Port(), to);
-    QTest::mouseRelease(Port(), Qt::LeftButton, {}, to);
+    Move(from + QPoint(10, 5));
+    Move(to);
+    Release(to);
 
     CPointList expected = before;
-    expected[3] = View().ToMap(to.x(), to.y());
+    expected[moved] = View().ToMap(to.x(), to.y());
     EXPECT_EQ(road->elements[0].points, expected);
     Window().RunCommand(ID_UNDO);
     EXPECT_EQ(road->elements[0].points, before);
@@ -190,10 +206,7 @@ TEST_F(ToolSelectInWindow, ADoubleClickAsksForThePropertiesOfTheFirstItem) {
     } dialogs;
     Window().SetObjectDialogs(&dialogs);
     const QPoint p = ScreenOfOrigin(*petrol);
-    QTest::mousePress(Port(), Qt::LeftButton, {}, p);
-    QTest::mouseRelease(Port(), Qt::LeftButton, {}, p);
-    QTest::mouseDClick(Port(), Qt::LeftButton, {}, p);
-    QTest::mouseRelease(Port(), Qt::LeftButton, {}, p);
+    RealInput::DoubleClick(*Port(), p);
     EXPECT_EQ(dialogs.shown, (std::vector<const CRgn*>{petrol}));
 
     // The Properties command wants exactly one item.
@@ -210,7 +223,8 @@ TEST_F(ToolSelectInWindow, EscapeClearsTheSelectionThenCancelsTheTool) {
     UseTool(CToolBox::kAffine);
     Click({300, 300});
     ASSERT_TRUE(MapView().Tools().Affine().pairs[0].set);
-    Window().RunCommand(ID_ESCAPE);
+    ASSERT_NE(RealInput::KeyWindow(), nullptr);
+    RealInput::Key(Qt::Key_Escape);
     EXPECT_TRUE(Selection().IsEmpty());
     EXPECT_FALSE(MapView().Tools().Affine().pairs[0].set);
 }

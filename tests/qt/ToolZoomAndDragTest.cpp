@@ -48,10 +48,10 @@ TEST_F(ToolZoomAndDragInWindow, ZoomClickRightClickAndRectangle) {
     const QPoint from(300, 200);
     const QPoint to(500, 300);
     const point_t middle = Under((from + to) / 2);
-    QTest::mousePress(Port(), Qt::LeftButton, {}, from);
-    QTest::mouseMove(Port(), to);
+    Press(from);
+    Move(to);
     EXPECT_EQ(MapView().CurrentCursor(), EToolCursor::ZoomRect);
-    QTest::mouseRelease(Port(), Qt::LeftButton, {}, to);
+    Release(to);
     EXPECT_FLOAT_EQ(View().Scale(), 25);
     ExpectSamePixel(Under({400, 300}), middle);
     EXPECT_EQ(MapView().CurrentCursor(), EToolCursor::Zoom);
@@ -59,12 +59,14 @@ TEST_F(ToolZoomAndDragInWindow, ZoomClickRightClickAndRectangle) {
 
 TEST_F(ToolZoomAndDragInWindow, TheZoomRectangleIsFramedGreyInTheWindow) {
     UseTool(CToolBox::kZoom);
-    QTest::mousePress(Port(), Qt::LeftButton, {}, {100, 100});
-    QTest::mouseMove(Port(), {300, 250});
+    // Clear of the mini-map in the top left corner.
+    ASSERT_FALSE(UnderMiniMap({100, 200}));
+    Press({100, 200});
+    Move({300, 350});
     const QImage shown = Port()->grab().toImage();
-    EXPECT_EQ(shown.pixelColor(101, 170), QColor(128, 128, 128));  // left edge
-    EXPECT_EQ(shown.pixelColor(200, 249), QColor(128, 128, 128));  // bottom edge
-    QTest::mouseRelease(Port(), Qt::LeftButton, {}, {300, 250});
+    EXPECT_EQ(shown.pixelColor(101, 270), QColor(128, 128, 128));  // left edge
+    EXPECT_EQ(shown.pixelColor(200, 349), QColor(128, 128, 128));  // bottom edge
+    Release({300, 350});
 }
 
 TEST_F(ToolZoomAndDragInWindow, DragMapMovesThePictureThenTheView) {
@@ -72,23 +74,23 @@ TEST_F(ToolZoomAndDragInWindow, DragMapMovesThePictureThenTheView) {
     EXPECT_EQ(MapView().CurrentCursor(), EToolCursor::Hand);
     // The whole map is in view: nothing to drag.
     const int fittedX = View().ScrollPosX();
-    QTest::mousePress(Port(), Qt::LeftButton, {}, {400, 300});
+    Press({400, 300});
     EXPECT_EQ(MapView().CurrentCursor(), EToolCursor::NoDrag);
     EXPECT_EQ(Port()->cursor().pixmap().cacheKey(), MapView().CursorOf(EToolCursor::NoDrag).pixmap().cacheKey());
-    QTest::mouseMove(Port(), {300, 300});
-    QTest::mouseRelease(Port(), Qt::LeftButton, {}, {300, 300});
+    Move({300, 300});
+    Release({300, 300});
     EXPECT_EQ(View().ScrollPosX(), fittedX);
 
     SetScale(View().Scale() / 8);
     const int x = View().ScrollPosX();
     const int y = View().ScrollPosY();
-    QTest::mousePress(Port(), Qt::LeftButton, {}, {400, 300});
+    Press({400, 300});
     EXPECT_EQ(MapView().CurrentCursor(), EToolCursor::Grab);
-    QTest::mouseMove(Port(), {350, 300});
-    QTest::mouseMove(Port(), {300, 300});
+    Move({350, 300});
+    Move({300, 300});
     EXPECT_EQ(MapView().PictureShift(), QPoint(100, 0));
     EXPECT_EQ(View().ScrollPosX(), x);
-    QTest::mouseRelease(Port(), Qt::LeftButton, {}, {300, 300});
+    Release({300, 300});
     EXPECT_EQ(View().ScrollPosX(), x + 100);
     EXPECT_EQ(View().ScrollPosY(), y);
     EXPECT_EQ(MapView().PictureShift(), QPoint());
@@ -98,13 +100,13 @@ TEST_F(ToolZoomAndDragInWindow, DragMapMovesThePictureThenTheView) {
 TEST_F(ToolZoomAndDragInWindow, DraggingTheMapKeepsTheStatusPositionStill) {
     UseTool(CToolBox::kDragMap);
     SetScale(View().Scale() / 8);
-    QTest::mouseMove(Port(), {400, 300});
+    Move({400, 300});
     const QString before = Status(CStatusBar::kPosition);
     ASSERT_FALSE(before.isEmpty());
-    QTest::mousePress(Port(), Qt::LeftButton, {}, {400, 300});
-    QTest::mouseMove(Port(), {300, 200});
+    Press({400, 300});
+    Move({300, 200});
     EXPECT_EQ(Status(CStatusBar::kPosition), before);
-    QTest::mouseRelease(Port(), Qt::LeftButton, {}, {300, 200});
+    Release({300, 200});
 }
 
 }  // namespace

@@ -29,7 +29,6 @@ CLabelEditor::CLabelEditor(CMap& map, const CMapView& view, CUndoStack& history,
 
 bool CLabelEditor::Begin(CRgn& rgn, std::optional<QPoint> near) {
     QString text;
-    QPoint at;
     {
         const CMapLockGuard lock(MapLock());
         const unsigned codePage = RegionCodePage(rgn, MapCodePage(m_map));
