@@ -92,7 +92,8 @@ bool CJobRunner::LoadAll(const CLoadJob& job) {
 
         auto map = std::make_unique<CMap>();
         bool native = false;
-        if (!LoadFile(path, *map, native)) {
+        // The window draws the map at once.
+        if (!LoadFile(path, *map, native, true)) {
             FailureEnd();
             return false;
         }
@@ -129,9 +130,10 @@ void CJobRunner::SuccessEnd(std::chrono::steady_clock::time_point start) {
         const CMapLockGuard lock(MapLock());
         hasExtent = !m_document.bounds.IsEmpty();
     }
-    if (hasExtent) m_host.FitViewToMap();
-
+    // Not busy before the fit: its render is the one that shows the loaded map (the
+    // refresh after it does not draw again; on a huge map a render costs seconds).
     BusyFlag() = false;
+    if (hasExtent) m_host.FitViewToMap();
     m_host.RefreshAfterLoad();
     SetStatusText(ReadyText(warnings));
 }

@@ -15,9 +15,10 @@ public:
     // Merges the loaded map into the document by the add-map action of the undo history;
     // false when the history refused it (the user declined the confirmation).
     virtual bool PerformAddMap(CMap& loaded) = 0;
-    // Fits the view to the whole map and rebuilds the mini-map image.
+    // Fits the view to the whole map, which draws it, and rebuilds the mini-map image.
     virtual void FitViewToMap() = 0;
-    // After a successful load: the title, the menus and toolbar, and the view.
+    // After a successful load: the title, the menus and toolbar, and the view unless a
+    // fit since the previous refresh has drawn it.
     virtual void RefreshAfterLoad() = 0;
     virtual void ClearStatus() = 0;
     virtual void ShowErrorLog() = 0;

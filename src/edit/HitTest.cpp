@@ -1,5 +1,6 @@
 #include "edit/HitTest.h"
 
+#include <span>
 #include <cmath>
 
 #include "model/CMap.h"
@@ -19,7 +20,7 @@ bool NearOrigin(point_t q, point_t p, double tol) {
 }
 
 // A rectangle around each segment, reaching tol across it and beyond both ends.
-bool NearPolyline(const std::vector<point_t>& pts, point_t p, double tol) {
+bool NearPolyline(std::span<const point_t> pts, point_t p, double tol) {
     if (pts.size() < 2) return false;
     const double c = std::cos(kPi * pts[0].y / 180);
     for (size_t i = 0; i + 1 < pts.size(); ++i) {

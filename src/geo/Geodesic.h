@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,9 @@ struct SGeodesicLeg {
 
 SGeodesicLeg GeodesicLeg(const point_t& from, const point_t& to);
 // Sum of the legs; a closed path adds the leg from the last point back to the first.
-double GeodesicLength(const std::vector<point_t>& points, bool closed);
+double GeodesicLength(std::span<const point_t> points, bool closed);
 // Area enclosed by the ring in square metres, whichever way it runs; 0 below 3 points.
-double GeodesicArea(const std::vector<point_t>& ring);
+double GeodesicArea(std::span<const point_t> ring);
 
 // "849.6 m", "12.345 km", "123.5 km": a metre in the figure up to 100 km
 std::string FormatLength(double metres);

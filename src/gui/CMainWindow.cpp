@@ -488,6 +488,7 @@ void CMainWindow::FitViewToMap() {
             if (m_document.bounds.IsEmpty()) return;
             m_view.ZoomToFullMap();
         }
+        m_fitDrawn = true;
         m_mapView->BuildMiniMap();
     });
 }
@@ -497,7 +498,8 @@ void CMainWindow::RefreshAfterLoad() {
         RefreshTitle();
         RebuildLevelsMenu();
         UpdateMenus();
-        Redraw();
+        if (!m_fitDrawn) Redraw();
+        m_fitDrawn = false;
     });
 }
 

@@ -202,4 +202,6 @@ private:
     IObjectDialogs m_noObjectDialogs;
     IObjectDialogs* m_objectDialogs = &m_noObjectDialogs;
     int m_errorLogsShown = 0;
+    // The load's fit has drawn the map: the refresh after it need not draw it again.
+    bool m_fitDrawn = false;
 };

@@ -135,6 +135,7 @@ void CMapViewWidget::Redraw() {
         CQtCanvas canvas(m_buffer, m_styles);
         CQtCanvasBands bands(m_buffer, m_styles, static_cast<int>(RenderThreadCount()));
         m_renderer.Render(canvas, {m_settings.Get(kShowLabels), m_settings.Get(kTransparentPolygons)}, &bands);
+        ++m_renders;
     }
     viewport()->update();
     m_miniMap->RepaintImage();

@@ -93,6 +93,8 @@ public:
     CToolPopupMenu* Popup() const { return m_popup; }
     // The shift of the picture being previewed, east and north.
     QPoint PictureShift() const { return m_shift; }
+    // Renders of the back buffer so far: what a benchmark of the start-up waits for.
+    uint64_t RenderCount() const { return m_renders; }
 
     // IToolHost
     void SetCursor(EToolCursor cursor) override;
@@ -155,6 +157,7 @@ private:
     EToolCursor m_cursor = EToolCursor::Arrow;
     CToolBox m_tools;
     QPoint m_shift;
+    uint64_t m_renders = 0;
     QPoint m_lastMouse{-1, -1};
     QTimer m_tooltipTimer;
     QTimer m_resizeTimer;

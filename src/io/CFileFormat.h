@@ -20,8 +20,17 @@ public:
     // Set by the load entry for a mapped file, so that a reader that walks its input once
     // can let go of the pages behind it and a huge map does not stay resident twice.
     void SetInputReleaser(std::function<void(const char* upTo)> releaser) { m_releaser = std::move(releaser); }
+    // Set by the load entry when the map checks follow the load: a reader may then check
+    // regions ahead, on the threads that read them (see RunMapChecks), and for a map that
+    // is to be drawn build what drawing needs there too.
+    void SetChecksFollow(bool follow, bool forDrawing = false) {
+        m_checksFollow = follow;
+        m_forDrawing = forDrawing;
+    }
 
 protected:
+    bool ChecksFollow() const { return m_checksFollow; }
+    bool ForDrawing() const { return m_forDrawing; }
     // The bytes before upTo will not be read again. A no-op unless the load entry set a releaser.
     void ReleaseInput(const char* upTo) const {
         if (m_releaser) m_releaser(upTo);
@@ -29,6 +38,8 @@ protected:
 
 private:
     std::function<void(const char*)> m_releaser;
+    bool m_checksFollow = false;
+    bool m_forDrawing = false;
 };
 
 // One registered file format. Registering puts the record at the head of the list,
@@ -66,5 +77,6 @@ bool CheckTextEncoding(const char* data, uint32_t size, bool quiet);
 // Just past the first CR or LF at or after pos, or end.
 const char* NextLine(const char* pos, const char* end);
 
-// Opens, maps and loads one file of any registered format into the map, with the map checks.
-bool LoadFile(const std::string& path, CMap& map, bool& native);
+// Opens, maps and loads one file of any registered format into the map, with the map checks;
+// forDrawing, for a map drawn at once, builds some of what drawing needs there too.
+bool LoadFile(const std::string& path, CMap& map, bool& native, bool forDrawing = false);

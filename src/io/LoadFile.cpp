@@ -8,7 +8,7 @@
 #include "system/CCrashGuard.h"
 #include "system/COsVersion.h"
 
-bool LoadFile(const std::string& path, CMap& map, bool& native) {
+bool LoadFile(const std::string& path, CMap& map, bool& native, bool forDrawing) {
     native = false;
     // Outside the crash guard's reach, so that it ends with the load whatever happens.
     const CLoadSession session;
@@ -29,11 +29,12 @@ bool LoadFile(const std::string& path, CMap& map, bool& native) {
     const auto end = begin + file.Size();
     // A processor fault in a reader fails this file's load, not the program. A bus error
     // inside the mapping is no fault of ours: another program cut the file short.
-    return CCrashGuard::Call([&] { return LoadWithChecks(map, file.Data(), file.Size(), path, *loader); },
-                             [&](const CFault& fault) {
-                                 if (fault.busError && fault.address >= begin && fault.address < end)
-                                     ErrorLog().Warning("The file '%s' changed while it was read.", path.c_str());
-                                 else
-                                     LogFaultReport(fault, COsVersion::Current(), ErrorLog());
-                             });
+    return CCrashGuard::Call(
+        [&] { return LoadWithChecks(map, file.Data(), file.Size(), path, *loader, MapCheckThreads(), forDrawing); },
+        [&](const CFault& fault) {
+            if (fault.busError && fault.address >= begin && fault.address < end)
+                ErrorLog().Warning("The file '%s' changed while it was read.", path.c_str());
+            else
+                LogFaultReport(fault, COsVersion::Current(), ErrorLog());
+        });
 }

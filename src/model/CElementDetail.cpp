@@ -118,11 +118,21 @@ std::size_t CElementDetail::Bytes() const {
            m_runs.capacity() * sizeof(rect_t);
 }
 
+const CElementDetail* CDetailSlot::None() {
+    static const CElementDetail none;
+    return &none;
+}
+
+void CDetailSlot::SDelete::operator()(const CElementDetail* detail) const {
+    if (detail != None()) std::default_delete<const CElementDetail>()(detail);
+}
+
 const CElementDetail* CDetailSlot::Get(std::span<const point_t> points) const {
-    if (!m_built || m_builtFor != points.size()) {
-        m_detail = CElementDetail::Build(points);
-        m_built = true;
-        m_builtFor = static_cast<uint32_t>(points.size());
+    if (m_detail.get() == None()) return nullptr;
+    if (m_detail == nullptr || m_detail->PointCount() != points.size()) {
+        std::unique_ptr<const CElementDetail> built = CElementDetail::Build(points);
+        m_detail.reset(built ? built.release() : None());
+        if (m_detail.get() == None()) return nullptr;
     }
     return m_detail.get();
 }

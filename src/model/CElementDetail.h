@@ -50,30 +50,30 @@ private:
 };
 
 // An element's detail, built on first need. Copies start without one: a copied element
-// may be edited apart from its original.
+// may be edited apart from its original. One pointer, since every element of the map has
+// a slot: a list that was looked at and needs no detail points at a shared marker.
 class CDetailSlot {
 public:
     CDetailSlot() = default;
     CDetailSlot(const CDetailSlot&) {}
     CDetailSlot& operator=(const CDetailSlot&) {
         m_detail.reset();
-        m_built = false;
         return *this;
     }
     CDetailSlot(CDetailSlot&&) noexcept = default;
     CDetailSlot& operator=(CDetailSlot&&) noexcept = default;
 
     // The detail of points, built now when there is none or it was built from a list of
-    // another length; null for a list too short to need one.
+    // another length; null for a list that does not need one. A list that needed none
+    // is not looked at again until Forget: drawing all of its points is always right.
     const CElementDetail* Get(std::span<const point_t> points) const;
-    void Forget() const {
-        m_detail.reset();
-        m_built = false;
-    }
-    std::size_t Bytes() const { return m_detail ? m_detail->Bytes() : 0; }
+    void Forget() const { m_detail.reset(); }
+    std::size_t Bytes() const { return m_detail && m_detail.get() != None() ? m_detail->Bytes() : 0; }
 
 private:
-    mutable std::unique_ptr<const CElementDetail> m_detail;
-    mutable bool m_built = false;
-    mutable uint32_t m_builtFor = 0;  // point count when built
+    static const CElementDetail* None();
+    struct SDelete {
+        void operator()(const CElementDetail* detail) const;
+    };
+    mutable std::unique_ptr<const CElementDetail, SDelete> m_detail;
 };

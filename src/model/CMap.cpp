@@ -26,6 +26,7 @@ void CMap::Reset() {
     precision = 5;
     sections.clear();
     dialect = ERgnSection::Rgn;
+    checksAhead = {};
     m_storage.Clear();
     ++m_geometryRevision;
 }
@@ -49,6 +50,7 @@ void CMap::Swap(CMap& other) {
     swap(precision, other.precision);
     swap(sections, other.sections);
     swap(dialect, other.dialect);
+    swap(checksAhead, other.checksAhead);
     swap(m_storage, other.m_storage);
     // Both maps now hold other regions than any index built for either.
     m_geometryRevision = other.m_geometryRevision = std::max(m_geometryRevision, other.m_geometryRevision) + 1;
@@ -103,6 +105,8 @@ void CMap::Merge(CMap& other) {
     other.firstInFile = other.lastInFile = nullptr;
 
     precision = std::max(precision, other.precision);
+    checksAhead.Merge(other.checksAhead);
+    other.checksAhead = {};
 
     m_storage.Splice(other.m_storage);
     m_geometryRevision = std::max(m_geometryRevision, other.m_geometryRevision) + 1;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/ChecksAhead.h"
 #include "model/CMapFile.h"
 #include "model/CRasterImage.h"
 #include "model/CRgn.h"
@@ -46,6 +47,9 @@ public:
     void GeometryChanged(const CRgn& rgn);
     // The same for every region at once (a transformation of the whole map, a load).
     void AllGeometryChanged();
+    // For a caller that has dropped the drawing data of every region it changed itself
+    // (the map checks, on their threads) or reordered the region lists.
+    void GeometryRevised() { ++m_geometryRevision; }
     // Grows with every geometry change and with every change of the region lists.
     uint64_t GeometryRevision() const { return m_geometryRevision; }
 
@@ -71,6 +75,8 @@ public:
     // The section style of the map's file: Modern when its first region was written in
     // today's dialect ([POI], [POLYLINE], [POLYGON]).
     ERgnSection dialect = ERgnSection::Rgn;
+    // Of the map checks made ahead while reading; taken in and cleared by the map checks.
+    SChecksAhead checksAhead;
 
     // The section a region new to this map is written with: [POI]/[POLYLINE]/[POLYGON]
     // with [END] in a map of today's dialect, [RGNxx] with [END-RGNxx] in an older one.

@@ -12,7 +12,7 @@ uint16_t CRgn::EffectiveTypeCode() const {
     return (type == nullptr || type == UnknownTypeDesc()) ? typeCode : type->TypeCode();
 }
 
-float ElementSize(const std::vector<point_t>& points) {
+float ElementSize(std::span<const point_t> points) {
     const size_t n = points.size();
     if (n < 2) return 0;
     const double c = std::cos(static_cast<double>(points[0].y) * M_PI / 180.0);
@@ -29,7 +29,7 @@ float ElementSize(const std::vector<point_t>& points) {
     return static_cast<float>(std::sqrt(c * c * sx + sy));
 }
 
-float RingArea(const std::vector<point_t>& points) {
+float RingArea(std::span<const point_t> points) {
     const size_t n = points.size();
     if (n < 3) return 0;
     double sum = 0;
@@ -76,7 +76,7 @@ float RegionExtent(const CRgn& rgn) {
     return static_cast<float>(best);
 }
 
-int PointInRing(const point_t& p, const std::vector<point_t>& ring) {
+int PointInRing(const point_t& p, std::span<const point_t> ring) {
     const size_t n = ring.size();
     if (n == 0) return -1;
     const double px = p.x;

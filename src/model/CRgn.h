@@ -1,9 +1,11 @@
 #pragma once
 
+#include <span>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "model/CCompactVector.h"
 #include "model/CInlineVector.h"
 #include "model/CMapFile.h"
 #include "model/CRgnElement.h"
@@ -19,6 +21,7 @@ enum : uint32_t {
     RGN_LABEL_PLACED = 4,       // label anchor computed
     RGN_DELETED = 8,            // deleted by the map checks or by an edit
     RGN_ATTACHED = 16,          // from an attached track or waypoint file: drawn, never written
+    RGN_CHECKED_AHEAD = 32,     // checked by the thread that read it; cleared by the map checks
 };
 
 enum : uint16_t { KIND_POI = 0, KIND_POINT = 1, KIND_POLYLINE = 2, KIND_POLYGON = 3 };
@@ -32,9 +35,9 @@ enum class ERgnSection : uint8_t { Rgn, Modern, AsRead };
 // structure has no padding: a map of tiny regions is mostly these structures.
 struct CRgn {
     const CTypeDesc* type = nullptr;  // never null once created: unknown codes point at Unknown
-    std::vector<CRgnElement> elements;
+    CCompactVector<CRgnElement> elements;
     CInlineVector<CRgnOrigin> origins;  // mostly one: held in place
-    std::string label;  // 8-bit characters as in the file
+    CRgnText label;  // 8-bit characters as in the file; up to 7 in place
     point_t labelAnchor;
     rect_t bounds;
     CRgn* nextInFile = nullptr;
@@ -46,7 +49,6 @@ struct CRgn {
     CRgn* nextInKind = nullptr;
 
     float labelDirection = 0;  // radians, counter-clockwise from east
-    uint32_t labelWidth = 0;   // pixels
     float extent = 0;          // squared size estimate of the whole region
     float meanArea = 0;
     uint32_t fileOffset = 0;  // first comment line before the section, or the section line
@@ -55,7 +57,8 @@ struct CRgn {
     uint32_t ordinal = 0;
     uint32_t flags = 0;
     uint16_t typeCode = 0;
-    uint16_t kind = 0;
+    uint16_t labelWidth = 0;  // pixels
+    uint8_t kind = 0;  // KIND_POI ... KIND_POLYGON
     ERgnSection section = ERgnSection::Rgn;
     // EndLevel= (or Levels=) of today's dialect: the element on level N is shown up to
     // this level; 0 when the region has none.
@@ -85,13 +88,13 @@ struct CRgn {
 };
 
 // Element size: sqrt(c*c*Sx + Sy) over all consecutive pairs including last-to-first.
-float ElementSize(const std::vector<point_t>& points);
+float ElementSize(std::span<const point_t> points);
 // Shoelace area of the closed ring in square degrees; 0 below 3 points.
-float RingArea(const std::vector<point_t>& points);
+float RingArea(std::span<const point_t> points);
 // Squared size estimate over the non-removed elements.
 float RegionExtent(const CRgn& rgn);
 // Crossing test: 1 inside, -1 outside, 0 on the boundary.
-int PointInRing(const point_t& p, const std::vector<point_t>& ring);
+int PointInRing(const point_t& p, std::span<const point_t> ring);
 // The hole test of the map checks: same level, outer's area not smaller, outer's bounds
 // contain the element's, and the element's first point inside the outer ring.
 bool IsNestedIn(const CRgnElement& element, const CRgnElement& outer);

@@ -4,11 +4,15 @@
 #include <vector>
 
 #include "model/CElementDetail.h"
+#include "model/CInlineVector.h"
 #include "model/Geometry.h"
+
+// The points of one element: a tiny element's one or two points stay in place.
+using CPointList = CInlineVector<point_t, 2>;
 
 // One DataN= line: a polyline, a polygon ring or the coordinates of a point object on one level.
 struct CRgnElement {
-    std::vector<point_t> points;  // file order; a ring does not repeat its first point
+    CPointList points;  // file order; a ring does not repeat its first point
     rect_t bounds;                // empty until the map checks compute it
     uint32_t level = 0;
     uint32_t line = 0;    // 1-based line of the DataN line in the file read or last written

@@ -1,6 +1,8 @@
 #include "model/CRgnKeys.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -44,11 +46,16 @@ void CRgnKeys::Append(uint32_t place, std::string_view text) {
     const auto stored = static_cast<uint16_t>(place < kSectionLine ? place : kSectionLine);
     char bytes[kPlaceBytes];
     std::memcpy(bytes, &stored, kPlaceBytes);
-    std::string& lines = m_lines.Edit();
-    lines.append(bytes, kPlaceBytes);
+    m_lines.append({bytes, kPlaceBytes});
     // A kept line never holds a line break: it would split into two lines on reading.
-    for (const char c : text) lines.push_back(c == '\n' || c == '\r' ? ' ' : c);
-    lines.push_back('\n');
+    if (text.find_first_of("\r\n") != std::string_view::npos) {
+        std::string blanked(text);
+        std::replace_if(blanked.begin(), blanked.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+        m_lines.append(blanked);
+    } else {
+        m_lines.append(text);
+    }
+    m_lines.append("\n");
 }
 
 std::vector<SRgnKey> CRgnKeys::List() const {
@@ -87,7 +94,7 @@ void CRgnKeys::Set(std::string_view name, std::string_view value) {
         line.append(value);
         CRgnKeys one;
         one.Append(PlaceAt(begin), line);
-        m_lines.Edit().replace(begin, end - begin, one.m_lines.view());
+        m_lines.replace(begin, end - begin, one.m_lines.view());
         replaced = true;
         return true;
     });
@@ -103,14 +110,13 @@ bool CRgnKeys::Remove(std::string_view name) {
     for (;;) {
         bool found = false;
         FindKey(name, [&](size_t begin, size_t end) {
-            m_lines.Edit().erase(begin, end - begin);
+            m_lines.erase(begin, end - begin);
             found = true;
             return true;
         });
         if (!found) break;
         removed = true;
     }
-    m_lines.Trim();
     return removed;
 }
 
@@ -126,10 +132,9 @@ void CRgnKeys::RemoveOwn(uint32_t place) {
     for (size_t i = 0; i < m_lines.size();) {
         const size_t end = m_lines.view().find('\n', i + kPlaceBytes) + 1;
         if (PlaceAt(i) == place) {
-            m_lines.Edit().erase(i, end - i);
+            m_lines.erase(i, end - i);
         } else {
             i = end;
         }
     }
-    m_lines.Trim();
 }

@@ -61,7 +61,7 @@ public:
 
     bool Empty() const { return m_lines.empty(); }
     void ShrinkToFit() {
-        if (!m_lines.empty()) m_lines.Edit().shrink_to_fit();
+        m_lines.shrink_to_fit();
     }
     friend bool operator==(const CRgnKeys&, const CRgnKeys&) = default;
 

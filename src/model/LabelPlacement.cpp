@@ -1,6 +1,8 @@
 #include "model/LabelPlacement.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "model/CRgn.h"
@@ -25,14 +27,16 @@ float Direction(const point_t& a, const point_t& b, double c) {
 
 }  // namespace
 
-uint32_t MeasureLabel(const CRgn& rgn, unsigned codePage) {
+uint16_t MeasureLabel(const CRgn& rgn, unsigned codePage) {
     std::string_view label = rgn.label;
     if (label.empty()) return 0;
     if (label.substr(0, 5) == "~[0x2") label.remove_prefix(5);
-    if (rgn.extent == 0) return static_cast<uint32_t>(6 * label.size());
+    // Wider than any screen either way: the region keeps 16 bits.
+    constexpr size_t kWidest = UINT16_MAX;
+    if (rgn.extent == 0) return static_cast<uint16_t>(std::min(6 * label.size(), kWidest));
     const ELabelFont font = rgn.type != nullptr ? rgn.type->labelFont : ELabelFont::Common;
     const int width = TextMeasure().TextWidth(DecodeLabel(label, codePage), font);
-    return width > 0 ? static_cast<uint32_t>(width) : 0;
+    return width > 0 ? static_cast<uint16_t>(std::min(static_cast<size_t>(width), kWidest)) : 0;
 }
 
 void LabelAtCentroid(CRgn& rgn, unsigned codePage) {

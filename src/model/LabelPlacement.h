@@ -14,4 +14,4 @@ void LabelAtLongestChord(CRgn& rgn, unsigned codePage);
 
 // Width of the label in pixels in its entry's font; 6 pixels a character when the
 // region's extent is 0; a leading "~[0x2" is not measured.
-uint32_t MeasureLabel(const CRgn& rgn, unsigned codePage);
+uint16_t MeasureLabel(const CRgn& rgn, unsigned codePage);

@@ -1,6 +1,7 @@
 #include "model/MapChecks.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -39,16 +40,27 @@ class CMapChecker {
 public:
     // A checker of part of the map on a worker logs nothing: a region that would log
     // anything is left as it stands, for the checker of the whole map to check in order.
-    CMapChecker(CMap& map, bool onWorker)
-        : m_map(map), m_onWorker(onWorker), m_levelCount(map.zooms.size()), m_usedLevels(map.zooms.size(), false),
-          m_coding(MapLabelCoding(map)), m_maxPoints(map.maxPoints), m_bounds(map.bounds) {}
+    CMapChecker(CMap& map, const SCheckHeader& header, bool onWorker, bool buildDetail)
+        : m_map(map), m_onWorker(onWorker), m_buildDetail(buildDetail), m_header(header),
+          m_levelCount(header.levelCount), m_usedLevels(header.levelCount, false), m_maxPoints(map.maxPoints),
+          m_bounds(map.bounds) {}
 
     bool Run(unsigned threads, uint32_t splitRegions);
+    // On the thread that read a piece of a file into the map: marks every region that
+    // logs nothing as checked and keeps what was found of the map as a whole in it.
+    void CheckAhead();
 
     // On a worker: checks the regions; those that would log anything are marked in left.
     void CheckQuietly(CRgn* const* first, CRgn* const* last, uint8_t* left);
     // Takes in what a worker's checker found of the map as a whole.
     void Absorb(const CMapChecker& worker);
+    // The check of a region in the checks of the whole map: none for a region checked
+    // ahead for this header; the mark is cleared either way.
+    bool CheckUnlessAhead(CRgn& rgn) {
+        const bool ahead = (rgn.flags & RGN_CHECKED_AHEAD) != 0;
+        rgn.flags &= ~RGN_CHECKED_AHEAD;
+        return (ahead && m_trustAhead) || rgn.IsDeleted() || CheckRegion(rgn);
+    }
 
 private:
     // Regions are checked from the last kind to the first, each kind in list order.
@@ -57,6 +69,8 @@ private:
     // Lists the regions in the order of the checks and checks them on threads threads;
     // those that would log anything are marked in left for the ordered pass.
     bool CheckInParallel(unsigned threads, std::vector<CRgn*>& order, std::vector<uint8_t>& left);
+    // The regions in the order of the checks.
+    void ListInOrder(std::vector<CRgn*>& order) const;
     // False on a worker, after marking the region: a warning is due.
     bool Quiet() {
         if (!m_onWorker) return true;
@@ -86,12 +100,15 @@ private:
 
     CMap& m_map;
     const bool m_onWorker;
+    const bool m_buildDetail;
     bool m_wouldLog = false;
     const CMapFile* m_taggedFile = nullptr;
     std::optional<CErrorLogSource> m_source;
+    // The header the checks are made for; the count of its levels.
+    const SCheckHeader m_header;
     const size_t m_levelCount;
+    bool m_trustAhead = false;  // the checks made ahead hold for this map's header
     std::vector<bool> m_usedLevels;
-    const SLabelCoding m_coding;
     bool m_nested = false;
     // The map's own, written back at the end: workers must not share them.
     uint32_t m_maxPoints;
@@ -117,6 +134,9 @@ bool CMapChecker::CheckElements(CRgn& rgn) {
     auto& elements = rgn.elements;
     for (size_t i = 0; i < elements.size();) {
         CRgnElement& e = elements[i];
+        // The checks may drop points; done here, on the checking thread, rather than in
+        // one more walk over the whole map afterwards.
+        e.detail.Forget();
         if (e.removed) {
             ++i;
             continue;
@@ -185,6 +205,11 @@ bool CMapChecker::CheckElements(CRgn& rgn) {
             if (outer > i) --outer;
             continue;
         }
+        // A view of the whole map draws the elements of its top drawn level (the one
+        // below the empty last): their simplified lists are built here, on the checks'
+        // threads with the points in the cache, not by the first drawing on the window's.
+        if (m_buildDetail && m_levelCount >= 2 && rgn.TopLevel(e) + 2 >= m_levelCount)
+            static_cast<void>(e.detail.Get(e.points));
         ++i;
     }
     if (!elements.empty()) {
@@ -197,10 +222,10 @@ bool CMapChecker::CheckElements(CRgn& rgn) {
 bool CMapChecker::CheckRegion(CRgn& rgn) {
     if (!m_onWorker) TagWarningsWithFileOf(rgn);
     const size_t n = rgn.elements.size();
-    if (n > m_map.rgnLimit) {
+    if (n > m_header.rgnLimit) {
         if (!Quiet()) return false;
         ErrorLog().WarningAt(rgn.fileOffset, "RgnLimit=%d exceeded: region contains %d elements.",
-                             static_cast<int>(m_map.rgnLimit), static_cast<int>(n));
+                             static_cast<int>(m_header.rgnLimit), static_cast<int>(n));
     }
     const bool hadElements = n > 0;
     if (!CheckElements(rgn)) return false;
@@ -242,7 +267,7 @@ bool CMapChecker::CheckRegion(CRgn& rgn) {
     }
     if (!rgn.label.empty()) {
         // A track's label is its path, a waypoint's its name: neither is compiled.
-        const SLabelCoding coding = RegionLabelCoding(rgn, m_coding);
+        const SLabelCoding coding = RegionLabelCoding(rgn, m_header.coding);
         if ((rgn.flags & RGN_ATTACHED) == 0 && !IsLabelCodable(rgn.label, coding)) {
             if (!Quiet()) return false;
             WarnLabel(rgn, coding);
@@ -272,7 +297,7 @@ void CMapChecker::CheckQuietly(CRgn* const* first, CRgn* const* last, uint8_t* l
         m_wouldLog = false;
         // What a region that would log set before it stopped is set again, the same,
         // by the ordered pass: bounds and levels only grow.
-        if (!(*rgn)->IsDeleted() && !CheckRegion(**rgn)) {
+        if (!CheckUnlessAhead(**rgn)) {
             if (!m_wouldLog) {
                 // Stopped: whatever is not checked is left to the ordered pass.
                 std::fill(left, left + (last - rgn), 1);
@@ -290,13 +315,48 @@ void CMapChecker::Absorb(const CMapChecker& worker) {
     for (size_t i = 0; i < m_usedLevels.size(); ++i) m_usedLevels[i] = m_usedLevels[i] || worker.m_usedLevels[i];
 }
 
+void CMapChecker::ListInOrder(std::vector<CRgn*>& order) const {
+    // Each kind's list is walked on a thread of its own: the walk waits on memory, a
+    // region at a time, and a huge map's lists are long.
+    std::array<size_t, 5> starts{};
+    for (size_t slot = 0; slot < 4; ++slot) starts[slot + 1] = starts[slot] + m_map.rgns[3 - slot].Count();
+    order.assign(starts[4], nullptr);
+    std::array<size_t, 4> filled{};
+    const auto walk = [&](size_t slot) {
+        const CRgnList& list = m_map.rgns[3 - slot];
+        size_t at = starts[slot];
+        for (CRgn* rgn = list.First(); rgn != nullptr && at < starts[slot + 1]; rgn = rgn->nextInKind) order[at++] = rgn;
+        filled[slot] = at - starts[slot];
+    };
+    {
+        std::vector<std::jthread> walkers;
+        for (size_t slot = 1; slot < 4; ++slot) {
+            try {
+                walkers.emplace_back(walk, slot);
+            } catch (const std::system_error&) {
+                walk(slot);
+            }
+        }
+        walk(0);
+    }
+    for (size_t slot = 0; slot < 4; ++slot) {
+        if (filled[slot] == starts[slot + 1] - starts[slot]) continue;
+        // A count that is not its list's length: the plain walk, whatever the lists hold.
+        order.clear();
+        for (int kind = 3; kind >= 0; --kind)
+            m_map.rgns[static_cast<size_t>(kind)].ForEach([&](CRgn& rgn) { order.push_back(&rgn); });
+        return;
+    }
+}
+
 bool CMapChecker::CheckInParallel(unsigned threads, std::vector<CRgn*>& order, std::vector<uint8_t>& left) {
-    order.reserve(m_map.RegionCount());
-    for (int kind = 3; kind >= 0; --kind)
-        m_map.rgns[static_cast<size_t>(kind)].ForEach([&](CRgn& rgn) { order.push_back(&rgn); });
+    ListInOrder(order);
     left.assign(order.size(), 0);
     std::vector<std::unique_ptr<CMapChecker>> checkers;
-    for (unsigned t = 0; t < threads; ++t) checkers.push_back(std::make_unique<CMapChecker>(m_map, true));
+    for (unsigned t = 0; t < threads; ++t) {
+        checkers.push_back(std::make_unique<CMapChecker>(m_map, m_header, true, m_buildDetail));
+        checkers.back()->m_trustAhead = m_trustAhead;
+    }
     // In blocks handed out in turn: polygons, first in the order, cost the most.
     constexpr size_t kBlock = 2048;
     const size_t blocks = (order.size() + kBlock - 1) / kBlock;
@@ -331,6 +391,14 @@ bool CMapChecker::Run(unsigned threads, uint32_t splitRegions) {
         ErrorLog().Warning("Code page '%s' is not known. Labels are read as code page %d.",
                            DeclaredCodePage(m_map)->c_str(), static_cast<int>(kDefaultCodePage));
     if (m_map.RegionCount() > 65535) ErrorLog().Warning("Number of regions exceeds 65536 (Pelcomp limitation).");
+    const SChecksAhead& ahead = m_map.checksAhead;
+    m_trustAhead = ahead.header && !ahead.mixed && *ahead.header == m_header &&
+                   ahead.usedLevels.size() == m_usedLevels.size();
+    if (m_trustAhead) {
+        for (size_t i = 0; i < m_usedLevels.size(); ++i) m_usedLevels[i] = m_usedLevels[i] || ahead.usedLevels[i];
+        m_nested = m_nested || ahead.nested;
+    }
+    m_map.checksAhead = {};
 
     // On threads, the regions that log nothing are checked in any order; those that
     // would log are then checked here in order, so that the log reads as on one thread.
@@ -346,7 +414,7 @@ bool CMapChecker::Run(unsigned threads, uint32_t splitRegions) {
             const int percent = static_cast<int>(50.5 + static_cast<double>(i) * 50 / static_cast<double>(order.size()));
             if (percent != progress) SetProgress(progress = percent);
         }
-    } else if (!ForEachInOrder([&](CRgn& rgn) { return rgn.IsDeleted() || CheckRegion(rgn); })) {
+    } else if (!ForEachInOrder([&](CRgn& rgn) { return CheckUnlessAhead(rgn); })) {
         return false;
     }
     m_map.maxPoints = m_maxPoints;
@@ -355,8 +423,9 @@ bool CMapChecker::Run(unsigned threads, uint32_t splitRegions) {
     m_source.reset();
     m_taggedFile = nullptr;
     m_map.rgns[KIND_POLYGON].SortByMeanAreaDescending();
-    // The checks may drop points and have reordered the polygons.
-    m_map.AllGeometryChanged();
+    // The polygons are in another order; each checked element has dropped its simplified
+    // lists itself.
+    m_map.GeometryRevised();
 
     for (const auto& image : m_map.images)
         if (IsPossibleImageRect(image->rect)) m_map.bounds.Extend(image->rect);
@@ -386,10 +455,34 @@ bool CMapChecker::Run(unsigned threads, uint32_t splitRegions) {
     return true;
 }
 
+void CMapChecker::CheckAhead() {
+    for (CRgnList& list : m_map.rgns) {
+        list.ForEach([&](CRgn& rgn) {
+            m_wouldLog = false;
+            // A region that would log, or one met by a stop, is left to the checks of the
+            // whole map, as in CheckQuietly.
+            if (!rgn.IsDeleted() && CheckRegion(rgn)) rgn.flags |= RGN_CHECKED_AHEAD;
+        });
+    }
+    m_map.maxPoints = m_maxPoints;
+    m_map.bounds = m_bounds;
+    SChecksAhead& ahead = m_map.checksAhead;
+    ahead = {};
+    ahead.header = m_header;
+    ahead.usedLevels = m_usedLevels;
+    ahead.nested = m_nested;
+}
+
 }  // namespace
 
-bool RunMapChecks(CMap& map, unsigned threads, uint32_t splitRegions) {
-    return CMapChecker(map, false).Run(threads, splitRegions);
+SCheckHeader CheckHeaderOf(const CMap& map) { return {map.zooms.size(), map.rgnLimit, MapLabelCoding(map)}; }
+
+void CheckAhead(CMap& piece, const SCheckHeader& header, bool buildDetail) {
+    CMapChecker(piece, header, true, buildDetail).CheckAhead();
+}
+
+bool RunMapChecks(CMap& map, unsigned threads, uint32_t splitRegions, bool buildDetail) {
+    return CMapChecker(map, CheckHeaderOf(map), false, buildDetail).Run(threads, splitRegions);
 }
 
 unsigned MapCheckThreads() {
@@ -403,12 +496,13 @@ unsigned MapCheckThreads() {
 }
 
 bool LoadWithChecks(CMap& map, const char* data, uint32_t size, const std::string& path, CFileLoader& loader,
-                    unsigned checkThreads) {
+                    unsigned checkThreads, bool forDrawing) {
     map.Reset();
+    loader.SetChecksFollow(true, forDrawing);
     SetStatusText("Loading map...");
     if (!loader.Load(data, size, path, map)) {
         SetStatusText("Failed.");
         return false;
     }
-    return RunMapChecks(map, checkThreads);
+    return RunMapChecks(map, checkThreads, kCheckSplitRegions, forDrawing);
 }

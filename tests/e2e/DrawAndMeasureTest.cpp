@@ -198,7 +198,7 @@ TEST_F(DrawAndMeasureTest, ARegionCopiedInOneWindowPastesIntoAnother) {
     ASSERT_TRUE(first.WaitForExit().Clean()) << first.Log();
 
     const std::unique_ptr<CMap> saved = LoadMap(target);
-    const CRgn* pasted = FindRegion(*saved, KIND_POI, poi.label);
+    const CRgn* pasted = FindRegion(*saved, KIND_POI, poi.label.str());
     ASSERT_NE(pasted, nullptr) << ReadWholeFile(target);
     EXPECT_EQ(pasted->typeCode, poi.typeCode);
     ASSERT_EQ(pasted->origins.size(), 1u);

@@ -43,7 +43,7 @@ struct SVertexPick {
 // takes exactly this vertex, in the middle of the view with room to move it there.
 std::optional<SVertexPick> PickRoadVertex(CScreenMap& screen, const CRgn& road) {
     for (std::size_t e = 0; e < road.elements.size(); ++e) {
-        const std::vector<point_t>& points = road.elements[e].points;
+        std::span<const point_t> points = road.elements[e].points;
         for (std::size_t i = 0; i < points.size(); ++i) {
             const SClientPoint p = screen.ToClient(points[i]);
             if (!screen.IsInMiddle(p) || !screen.IsInMiddle(Offset(p))) continue;
@@ -153,7 +153,7 @@ TEST_F(EditSampleTest, RenameDeleteUndoAndMoveAreSavedExactly) {
     EXPECT_NEAR(moved.after.x, expected.x, 1e-5);
     EXPECT_NEAR(moved.after.y, expected.y, 1e-5);
     EXPECT_TRUE(differences.others.empty()) << Describe(differences);
-    EXPECT_NE(FindRegion(*saved, KIND_POI, poi->label), nullptr) << "the undone deletion of " << poi->label;
+    EXPECT_NE(FindRegion(*saved, KIND_POI, poi->label.str()), nullptr) << "the undone deletion of " << poi->label;
 }
 
 }  // namespace

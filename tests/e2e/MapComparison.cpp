@@ -1,5 +1,6 @@
 #include "MapComparison.h"
 
+#include <span>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
@@ -22,8 +23,8 @@ std::string PointText(point_t p) {
 
 // Compares two point lists of the same place in both maps; only a list of the same length
 // can have moved points.
-void ComparePoints(std::size_t region, std::size_t element, const std::vector<point_t>& a,
-                   const std::vector<point_t>& b, const std::string& where, SMapDifferences& out) {
+void ComparePoints(std::size_t region, std::size_t element, std::span<const point_t> a,
+                   std::span<const point_t> b, const std::string& where, SMapDifferences& out) {
     if (a.size() != b.size()) {
         out.others.push_back(where + ": " + std::to_string(a.size()) + " points became " + std::to_string(b.size()));
         return;
@@ -33,10 +34,10 @@ void ComparePoints(std::size_t region, std::size_t element, const std::vector<po
 }
 
 void CompareRegions(std::size_t n, const CRgn& a, const CRgn& b, SMapDifferences& out) {
-    const std::string where = "region " + std::to_string(n) + " \"" + a.label + "\"";
+    const std::string where = "region " + std::to_string(n) + " \"" + a.label.str() + "\"";
     if (a.kind != b.kind || a.typeCode != b.typeCode)
         out.others.push_back(where + ": kind or type changed");
-    if (a.label != b.label) out.labels.push_back({n, a.label, b.label});
+    if (a.label != b.label) out.labels.push_back({n, a.label.str(), b.label.str()});
     if (a.comment != b.comment) out.others.push_back(where + ": comment changed");
     constexpr uint32_t kWrittenFlags = RGN_DIR_INDICATOR | RGN_HAS_DIR_INDICATOR;
     if ((a.flags & kWrittenFlags) != (b.flags & kWrittenFlags)) out.others.push_back(where + ": direction changed");
@@ -57,7 +58,7 @@ void CompareRegions(std::size_t n, const CRgn& a, const CRgn& b, SMapDifferences
         for (std::size_t o = 0; o < a.origins.size(); ++o) {
             if (a.origins[o].level != b.origins[o].level)
                 out.others.push_back(where + ": level of origin " + std::to_string(o) + " changed");
-            ComparePoints(n, o, {a.origins[o].point}, {b.origins[o].point}, where + " origin " + std::to_string(o),
+            ComparePoints(n, o, {&a.origins[o].point, 1}, {&b.origins[o].point, 1}, where + " origin " + std::to_string(o),
                           out);
         }
     }

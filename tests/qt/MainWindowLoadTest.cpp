@@ -100,6 +100,19 @@ TEST_F(MainWindowLoad, OpeningTheSampleEndsReadyUnderItsFullPath) {
     EXPECT_EQ(Window().ErrorLogsShown(), 0);
 }
 
+// A render of a huge map takes seconds: once the job is over, the loaded map is drawn
+// once (Open has drawn the emptied document before the job starts).
+TEST_F(MainWindowLoad, ALoadDrawsTheLoadedMapOnce) {
+    const std::string maps[] = {Sample(), TempFile("one.ktest", "KTEST poi 19.4 49.5"), TempFile("empty.ktest", "KTEST\n")};
+    for (const std::string& map : maps) {
+        Window().Runner().StartLoad({map}, true);
+        const uint64_t before = Window().MapView()->RenderCount();
+        FinishJob();
+        EXPECT_EQ(Window().MapView()->RenderCount(), before + 1) << map;
+        EXPECT_EQ(Status(CStatusBar::kText), "Ready") << map;
+    }
+}
+
 TEST_F(MainWindowLoad, TheSameFileTwiceInOneSelectionLoadsOnce) {
     Load({Sample()});
     const uint32_t once = Window().Document().RegionCount();

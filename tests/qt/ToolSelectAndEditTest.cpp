@@ -178,7 +178,7 @@ TEST_F(ToolSelectInWindow, MovePointsFromTheMenuThenDraggingAVertexMovesExactlyI
     ASSERT_EQ(MapView().Tools().Current(), CToolBox::kMovePoints);
     EXPECT_TRUE(Checked(ID_TOOL_FIRST + 3));
 
-    const std::vector<point_t> before = road->elements[0].points;
+    const CPointList before = road->elements[0].points;
     // An inner vertex that the mini-map does not cover.
     size_t moved = 1;
     while (moved + 1 < before.size() && UnderMiniMap(ScreenOf(before[moved]))) ++moved;
@@ -191,7 +191,7 @@ TEST_F(ToolSelectInWindow, MovePointsFromTheMenuThenDraggingAVertexMovesExactlyI
     Move(to);
     Release(to);
 
-    std::vector<point_t> expected = before;
+    CPointList expected = before;
     expected[moved] = View().ToMap(to.x(), to.y());
     EXPECT_EQ(road->elements[0].points, expected);
     Window().RunCommand(ID_UNDO);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <cstdint>
 #include <optional>
 
@@ -45,7 +46,7 @@ private:
     std::vector<point_t> FinalPoints() const;
     uint32_t CurrentLevel() const;
     // The polygon of the type whose ring on the level encloses the points, if any.
-    CRgn* EnclosingPolygon(uint16_t typeCode, uint32_t level, const std::vector<point_t>& points) const;
+    CRgn* EnclosingPolygon(uint16_t typeCode, uint32_t level, std::span<const point_t> points) const;
     void ShowLegText();
 
     const uint16_t m_kind;

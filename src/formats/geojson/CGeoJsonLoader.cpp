@@ -100,7 +100,7 @@ struct SPendingRegion {
     int dirIndicator = -1;
     ERgnSection section = ERgnSection::Rgn;
     CRgnKeys keys;
-    std::vector<CRgnElement> elements;
+    CCompactVector<CRgnElement> elements;
     CInlineVector<CRgnOrigin> origins;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -36,7 +37,7 @@ private:
     void AppendLineString(const CRgn& rgn, size_t element);
     // The outer element and the holes that follow it; returns the element after them.
     size_t AppendPolygon(const CRgn& rgn, size_t element);
-    void AppendRing(const std::vector<point_t>& ring, bool reverse);
+    void AppendRing(std::span<const point_t> ring, bool reverse);
     void AppendPoints(const CRgn& rgn, size_t element);
     void EndFeature();
     void FlushIfFull();

@@ -22,6 +22,7 @@
 #include "io/CErrorLog.h"
 #include "model/CMap.h"
 #include "model/CRgnKeys.h"
+#include "model/MapChecks.h"
 #include "platform/IStatusSink.h"
 #include "platform/JobFlags.h"
 #include "system/CCrashGuard.h"
@@ -182,6 +183,10 @@ void CPolishLoader::ReadPiece(const SPieceInput& input, const char* from, const 
     m_numbers.emplace(input.begin, &m_readAgain);
     m_cancel = &cancel;
     m_complete = ReadLines(from, to);
+    // Checked while its points are in this thread's cache; a piece that is read again
+    // loses its checks with its map.
+    if (input.checks && m_complete && !m_readAgain && m_state == BetweenSections && m_commentStart == nullptr)
+        CheckAhead(*m_pieceMap, *input.checks, input.forDrawing);
 }
 
 bool CPolishLoader::CanJoin(const CPolishLoader& piece) const {
@@ -213,11 +218,13 @@ void CPolishLoader::JoinPiece(CPolishLoader& piece) {
 bool CPolishLoader::ReadInPieces() {
     // Pieces of at most a percent, so that progress rises as finely as on one thread, and
     // of a few megabytes, so that a piece read again costs little. The first, with the
-    // header that the others need, is read here before the others start.
+    // header that the others need, is read here before the others start: no longer than
+    // the header needs (detection finds it in the first kDetectBytes), since the workers
+    // wait for it.
     constexpr uint64_t kPieceSize = 2 * 1024 * 1024;
     const uint64_t size = static_cast<uint64_t>(m_end - m_begin);
     const unsigned count = static_cast<unsigned>(std::max<uint64_t>({m_threads * 4u, 100u, size / kPieceSize}));
-    const char* const first = NextPieceStart(m_begin + size / count);
+    const char* const first = NextPieceStart(m_begin + std::min<uint64_t>(size / count, kDetectBytes));
     if (!ReadLines(m_begin, first)) return false;
     std::vector<const char*> starts{first};
     for (unsigned k = 1; k < count; ++k) {
@@ -231,7 +238,9 @@ bool CPolishLoader::ReadInPieces() {
     if (pieces == 0 || first == m_end) return true;
 
     // Copied: a piece read again here may change the header while workers read.
-    const SPieceInput input{m_begin, m_end, m_file, m_map->levels};
+    const SPieceInput input{m_begin, m_end, m_file, m_map->levels,
+                            ChecksFollow() ? std::optional<SCheckHeader>(CheckHeaderOf(*m_map)) : std::nullopt,
+                            ForDrawing()};
     std::vector<std::unique_ptr<CPolishLoader>> readers;
     for (size_t i = 0; i < pieces; ++i) readers.push_back(std::make_unique<CPolishLoader>());
     std::vector<bool> done(pieces, false);

@@ -11,6 +11,7 @@
 #include "formats/polish/CPolishNumberParser.h"
 #include "io/CFileFormat.h"
 #include "model/CMap.h"
+#include "model/ChecksAhead.h"
 
 struct CMapFile;
 struct CRgn;
@@ -76,6 +77,10 @@ private:
         const char* end;
         CMapFile* file;
         std::vector<int32_t> levels;
+        // When the map checks follow: what they read of the header, for the pieces'
+        // regions to be checked on the threads that read them.
+        std::optional<SCheckHeader> checks;
+        bool forDrawing;
     };
     // The piece [from, to) of the file, read into a map of its own.
     void ReadPiece(const SPieceInput& input, const char* from, const char* to, const std::stop_token& cancel);

@@ -1,6 +1,8 @@
 #include "formats/polish/CPolishNumberParser.h"
 
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 
 #include "io/CErrorLog.h"
@@ -14,23 +16,68 @@ const char* SkipBlanks(const char* p, const char* end) {
     return p;
 }
 
+// The run of digits at p, up to end, added to mantissa (which wraps past 19 digits; its
+// caller then does not use it). Eight bytes at a time where the text allows.
+const char* ReadDigits(const char* p, const char* end, uint64_t& mantissa) {
+    constexpr uint64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    while (end - p >= 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, p, 8);
+        if constexpr (std::endian::native != std::endian::little) break;
+        // Each byte less '0': digits become 0..9, any other byte has a bit of 0x80 set
+        // once 0x76 is added to its low seven bits (no carry crosses a byte).
+        const uint64_t values = word ^ 0x3030303030303030ULL;
+        const uint64_t others =
+            (((values & 0x7f7f7f7f7f7f7f7fULL) + 0x7676767676767676ULL) | values) & 0x8080808080808080ULL;
+        const unsigned count = others == 0 ? 8u : static_cast<unsigned>(std::countr_zero(others)) / 8;
+        if (count == 0) return p;
+        // The digits in the high bytes, with zero digits before them, read as one number.
+        uint64_t v = values << (8 * (8 - count));
+        v = v * 10 + (v >> 8);
+        v = (((v & 0x000000ff000000ffULL) * (100 + (1000000ULL << 32))) +
+             (((v >> 16) & 0x000000ff000000ffULL) * (1 + (10000ULL << 32)))) >> 32;
+        mantissa = mantissa * kPowers[count] + v;
+        p += count;
+        if (count < 8) return p;
+    }
+    for (; p < end && IsDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+    return p;
+}
+
 }  // namespace
 
 const char* CPolishNumberParser::ParseNumber(const char* p, const char* end, double& value, bool& hasDigit) {
     // Anything before the number is passed over, letters and '+' included.
     while (p < end && !IsDigit(*p) && *p != '-' && *p != '.') ++p;
     const char* const start = p;
-    if (p < end && *p == '-') ++p;
-    hasDigit = false;
-    for (; p < end && IsDigit(*p); ++p) hasDigit = true;
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    // The digits as one integer while it stays exact, for the quick path below.
+    uint64_t mantissa = 0;
+    const char* const integer = p;
+    p = ReadDigits(p, end, mantissa);
+    uint32_t digits = static_cast<uint32_t>(p - integer);
+    uint32_t fractionDigits = 0;
     if (p < end && *p == '.') {
         ++p;
         const char* const fraction = p;
-        for (; p < end && IsDigit(*p); ++p) hasDigit = true;
-        const auto digits = static_cast<uint32_t>(p - fraction);
-        if (digits > m_precision) m_precision = digits;
+        p = ReadDigits(p, end, mantissa);
+        fractionDigits = static_cast<uint32_t>(p - fraction);
+        digits += fractionDigits;
+        if (fractionDigits > m_precision) m_precision = fractionDigits;
     }
+    hasDigit = digits > 0;
     value = 0;
+    // Both the integer of the digits and the power of ten are exact doubles, and one
+    // division of exact values is rounded once: the nearest double, as from_chars gives.
+    constexpr uint64_t kExactLimit = uint64_t{1} << 53;
+    if (hasDigit && digits <= 19 && mantissa <= kExactLimit && fractionDigits <= 22) {
+        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        value = static_cast<double>(mantissa) / kPowers[fractionDigits];
+        if (negative) value = -value;
+        return p;
+    }
     if (hasDigit) {
         // The nearest double to the decimal text, so that writing it back with as many
         // digits gives the same text.
@@ -82,7 +129,7 @@ bool CPolishNumberParser::ParsePoint(const char* p, const char* end, point_t& po
     return true;
 }
 
-size_t CPolishNumberParser::ParsePointList(const char* p, const char* end, std::vector<point_t>& points) {
+size_t CPolishNumberParser::ParsePointList(const char* p, const char* end, CPointList& points) {
     size_t count = 0;
     // The compilers allow blanks before a point and around the commas between points.
     p = SkipBlanks(p, end);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/CRgnElement.h"
 #include "model/Geometry.h"
 
 // The point grammar of DataN= and OriginN= values: "(lat,lon),(lat,lon),...". Numbers
@@ -23,7 +24,7 @@ public:
 
     // Appends the points of the list at p; the first bad point ends the list.
     // Returns the number of points appended.
-    size_t ParsePointList(const char* p, const char* end, std::vector<point_t>& points);
+    size_t ParsePointList(const char* p, const char* end, CPointList& points);
 
     uint32_t Precision() const { return m_precision; }
     // Takes in the precision of text read by another parser.

@@ -13,7 +13,7 @@ namespace {
 
 std::vector<std::string> Labels(const SSearchResult& result) {
     std::vector<std::string> labels;
-    for (const SSearchHit& hit : result.hits) labels.push_back(hit.region->label);
+    for (const SSearchHit& hit : result.hits) labels.push_back(hit.region->label.str());
     return labels;
 }
 

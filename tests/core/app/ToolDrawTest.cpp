@@ -178,7 +178,7 @@ TEST_F(ToolDraw, ClicksSnapToVerticesWithinFivePixelsUnlessAltIsHeld) {
     Click(near);
     Click(far);
     DoubleClick(near, {false, false, true});
-    const std::vector<point_t>& points = LastRegion()->elements[0].points;
+    std::span<const point_t> points = LastRegion()->elements[0].points;
     ASSERT_EQ(points.size(), 4u);
     EXPECT_EQ(points[1], vertex);  // the exact coordinates, not the grid's
     EXPECT_NE(points[2], vertex);

@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(ToolMovePoints, DraggingAPointMovesExactlyThatPointAsOneUndoStep) {
-    const std::vector<point_t> before = road->elements[0].points;
+    const CPointList before = road->elements[0].points;
     const SScreenPoint from = RoadPoint(1);
     const SScreenPoint to{from.x + 30, from.y - 20};
 
@@ -34,7 +34,7 @@ TEST_F(ToolMovePoints, DraggingAPointMovesExactlyThatPointAsOneUndoStep) {
     EXPECT_EQ(host.cursor, EToolCursor::DragPoint);
     tools.LButtonUp(to.x, to.y, {});
 
-    std::vector<point_t> expected = before;
+    CPointList expected = before;
     expected[1] = mapView.ToMap(to.x, to.y);
     EXPECT_EQ(road->elements[0].points, expected);
     EXPECT_EQ(UndoText(), "Undo move point [" + RegionDescription(*road) + "]\tCtrl+Z");
@@ -44,7 +44,7 @@ TEST_F(ToolMovePoints, DraggingAPointMovesExactlyThatPointAsOneUndoStep) {
 }
 
 TEST_F(ToolMovePoints, AClickOnAPointMovesNothing) {
-    const std::vector<point_t> before = road->elements[0].points;
+    const CPointList before = road->elements[0].points;
     Click(RoadPoint(2));
     EXPECT_EQ(road->elements[0].points, before);
     EXPECT_FALSE(history.HasUndo());

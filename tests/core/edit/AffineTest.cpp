@@ -1,3 +1,4 @@
+#include <span>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -48,7 +49,7 @@ std::vector<point_t> AllCoordinates(const CMap& map) {
 }
 
 // How many coordinates differ in any bit.
-std::size_t BitDifferences(const std::vector<point_t>& a, const std::vector<point_t>& b) {
+std::size_t BitDifferences(std::span<const point_t> a, std::span<const point_t> b) {
     if (a.size() != b.size()) return std::max(a.size(), b.size());
     std::size_t differ = 0;
     for (std::size_t i = 0; i < a.size(); ++i) differ += std::memcmp(&a[i], &b[i], sizeof(point_t)) != 0 ? 1 : 0;

@@ -1,3 +1,4 @@
+#include <span>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -37,7 +38,7 @@ public:
         DrawSelection(canvas, selection, view);
         return canvas;
     }
-    std::vector<SScreenPoint> Screen(const std::vector<point_t>& points) const {
+    std::vector<SScreenPoint> Screen(std::span<const point_t> points) const {
         std::vector<SScreenPoint> out;
         for (const point_t& p : points) out.push_back({view.ToScreenX(p.x), view.ToScreenY(p.y)});
         return out;

@@ -98,10 +98,10 @@ inline SMapState Capture(const CMap& map) {
         auto& out = s.lists.emplace_back();
         s.counts.emplace_back(list.Count(), list.DeletedCount());
         list.ForEach([&](const CRgn& r) {
-            SRegionState rs{&r, r.type, r.typeCode, r.kind, {}, {}, r.label, r.labelAnchor, r.labelDirection,
+            SRegionState rs{&r, r.type, r.typeCode, r.kind, {}, {}, r.label.str(), r.labelAnchor, r.labelDirection,
                             r.labelWidth, r.extent, r.meanArea, r.bounds, r.flags, r.IsDeleted()};
             for (const CRgnElement& e : r.elements)
-                rs.elements.push_back({e.points, e.bounds, e.size, e.area, e.hole, e.removed});
+                rs.elements.push_back({{e.points.begin(), e.points.end()}, e.bounds, e.size, e.area, e.hole, e.removed});
             for (const CRgnOrigin& o : r.origins) rs.origins.emplace_back(o.point.x, o.point.y, o.removed);
             out.push_back(std::move(rs));
         });

@@ -107,7 +107,7 @@ TEST(EditActionTable, PointEditsUndoToTheSamePointsWithoutShrinkingBounds) {
     const auto allPoints = [](const CEditDocument& doc) {
         std::vector<std::vector<point_t>> points;
         for (const CRgn* r : {doc.lake, doc.road})
-            for (const CRgnElement& e : r->elements) points.push_back(e.points);
+            for (const CRgnElement& e : r->elements) points.emplace_back(e.points.begin(), e.points.end());
         return points;
     };
     for (const SActionCase& c : kActions) {

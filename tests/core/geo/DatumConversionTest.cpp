@@ -1,3 +1,4 @@
+#include <span>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -34,7 +35,7 @@ point_t Converted(point_t p) {
 }
 
 // The same datum shift computed by PROJ's cs2cs with the full seven-parameter transformation.
-bool ProjConvert(const std::vector<point_t>& points, std::vector<SLonLat>& out) {
+bool ProjConvert(std::span<const point_t> points, std::vector<SLonLat>& out) {
     const std::string input = std::string(KARTEO_BINARY_DIR) + "/datum_grid.txt";
     {
         std::ofstream file(input);

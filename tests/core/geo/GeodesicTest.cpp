@@ -37,8 +37,8 @@ TEST(Geodesic, PathLengthAndRingArea) {
     // Either way round.
     const std::vector<point_t> reversed(ring.rbegin(), ring.rend());
     EXPECT_NEAR(GeodesicArea(reversed), GeodesicArea(ring), 1e-3);
-    EXPECT_EQ(GeodesicArea({ring[0], ring[1]}), 0);
-    EXPECT_EQ(GeodesicLength({ring[0]}, true), 0);
+    EXPECT_EQ(GeodesicArea(std::vector<point_t>{ring[0], ring[1]}), 0);
+    EXPECT_EQ(GeodesicLength(std::vector<point_t>{ring[0]}, true), 0);
 }
 
 TEST(Geodesic, Formatting) {

@@ -103,6 +103,9 @@ TEST_F(LabelPlacement, MeasureSkipsTheShieldPrefixAndCountsSixPixelsWithoutExten
     EXPECT_EQ(MeasureLabel(road, 1252), 40u);  // "a]95" measured at 10 pixels a byte
     road.extent = 0;
     EXPECT_EQ(MeasureLabel(road, 1252), 24u);
+    // A label wider than the 16 bits the region keeps is as wide as they go.
+    road.label = std::string(20000, 'W');
+    EXPECT_EQ(MeasureLabel(road, 1252), UINT16_MAX);
     road.label.clear();
     EXPECT_EQ(MeasureLabel(road, 1252), 0u);
 }

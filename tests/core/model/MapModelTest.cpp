@@ -202,13 +202,13 @@ TEST(ElementGeometry, SizeAndAreaOfSmallRings) {
     const std::vector<point_t> high{{0, 60}, {1, 60}, {1, 61}, {0, 61}};
     EXPECT_NEAR(ElementSize(high), std::sqrt(0.25 * 2 + 2), 1e-5);
     // A triangle with area 6 in either orientation.
-    EXPECT_FLOAT_EQ(RingArea({{0, 0}, {4, 0}, {0, 3}}), 6.0f);
-    EXPECT_FLOAT_EQ(RingArea({{0, 0}, {0, 3}, {4, 0}}), 6.0f);
+    EXPECT_FLOAT_EQ(RingArea(std::vector<point_t>{{0, 0}, {4, 0}, {0, 3}}), 6.0f);
+    EXPECT_FLOAT_EQ(RingArea(std::vector<point_t>{{0, 0}, {0, 3}, {4, 0}}), 6.0f);
     // Degenerate cases.
-    EXPECT_EQ(ElementSize({{1, 1}}), 0.0f);
-    EXPECT_EQ(RingArea({{0, 0}, {1, 1}}), 0.0f);
+    EXPECT_EQ(ElementSize(std::vector<point_t>{{1, 1}}), 0.0f);
+    EXPECT_EQ(RingArea(std::vector<point_t>{{0, 0}, {1, 1}}), 0.0f);
     // Two points: the closing pair counts too, so the segment is walked twice.
-    EXPECT_FLOAT_EQ(ElementSize({{0, 0}, {0, 3}}), std::sqrt(18.0f));
+    EXPECT_FLOAT_EQ(ElementSize(std::vector<point_t>{{0, 0}, {0, 3}}), std::sqrt(18.0f));
 }
 
 TEST(ElementGeometry, ExtentIsTheSquaredDiameterFromTheFarthestPoint) {

@@ -11,9 +11,18 @@
 
 TEST(RegionFootprint, ATinyRegionFitsItsBudget) {
     // Raise only with a reason: every byte here is paid once per region of the file.
-    EXPECT_LE(sizeof(CRgn), 240u);
+    EXPECT_LE(sizeof(CRgn), 200u);
+    EXPECT_EQ(sizeof(CCompactVector<CRgnElement>), 16u);
     EXPECT_EQ(sizeof(CRgnText), sizeof(void*));
+    // A short kept line ("bad" with its 2-byte place and line end) needs no heap block.
+    const CRgnText bad(std::string_view("\0\0bad\n", 6));
+    const auto* const inside = reinterpret_cast<const char*>(&bad);
+    EXPECT_TRUE(bad.view().data() >= inside && bad.view().data() < inside + sizeof bad);
     EXPECT_EQ(sizeof(CRgnKeys), sizeof(void*));
+    EXPECT_EQ(sizeof(CDetailSlot), sizeof(void*));
+    // An element of up to two points is one block with its points inside.
+    EXPECT_LE(sizeof(CRgnElement), 104u);
+    EXPECT_EQ(CPointList::kInline, 2u);
 
     CMap map;
     CRgn& poi = map.NewRegion(KIND_POI, 0x2f01);
@@ -73,17 +82,150 @@ TEST(RegionFootprint, InlineVectorResizeMakesDefaultValuesAndAtChecksTheIndex) {
     EXPECT_NO_THROW(origins.at(0));
 }
 
+TEST(RegionFootprint, PointListEditsAcrossItsInlineRoomKeepEveryPoint) {
+    // Inserting, erasing and assigning move the points between the place in the list and
+    // the heap; each step is checked against a vector doing the same.
+    std::vector<point_t> expected;
+    CPointList points;
+    const auto same = [&](const char* step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(points.size(), expected.size());
+        EXPECT_TRUE(points == expected);
+        EXPECT_GE(points.capacity(), points.size());
+    };
+    for (int i = 0; i < 5; ++i) {
+        points.insert(points.begin(), {static_cast<double>(i), 1.0 / (i + 1)});
+        expected.insert(expected.begin(), {static_cast<double>(i), 1.0 / (i + 1)});
+        same("insert at the front");
+    }
+    points.insert(points.begin() + 2, points[4]);  // a point of the list itself
+    expected.insert(expected.begin() + 2, point_t(expected[4]));
+    same("insert of its own point");
+    points.erase(points.begin() + 1, points.begin() + 5);
+    expected.erase(expected.begin() + 1, expected.begin() + 5);
+    same("erase of a range");
+    points.shrink_to_fit();
+    EXPECT_EQ(points.capacity(), CPointList::kInline) << "two points go back in place";
+    EXPECT_EQ(static_cast<const void*>(points.data()), static_cast<const void*>(&points));
+    same("shrink into place");
+    points.assign(points.begin() + 1, points.end());  // from its own points
+    expected.assign(expected.begin() + 1, expected.end());
+    same("assign from itself");
+    const std::vector<point_t> many(7, point_t{19.5, 49.25});
+    points = many;
+    expected = many;
+    same("assign of a longer list");
+    points.reserve(100);
+    points.shrink_to_fit();
+    EXPECT_EQ(points.capacity(), 7u);
+}
+
+TEST(RegionFootprint, LabelsOfEveryLengthSurviveCopyMoveAndReassignment) {
+    // Across the 7 bytes held in place, with bytes a C string would end at.
+    for (const size_t length : {0, 1, 6, 7, 8, 15, 16, 40}) {
+        SCOPED_TRACE(length);
+        std::string text(length, 'a');
+        for (size_t i = 0; i < length; ++i) text[i] = static_cast<char>(i % 3 == 0 ? 0 : 'A' + i);
+        CRgnText label = text;
+        EXPECT_EQ(label.size(), length);
+        EXPECT_EQ(label, text);
+        const CRgnText copy = label;
+        CRgnText moved = std::move(label);
+        EXPECT_TRUE(label.empty());  // NOLINT(bugprone-use-after-move): a moved-from label is empty
+        EXPECT_EQ(copy, text);
+        EXPECT_EQ(moved, text);
+        // Its own tail as the new text, on the heap and in place.
+        moved = moved.view().substr(length / 2);
+        EXPECT_EQ(moved, text.substr(length / 2));
+        moved = std::string(30, 'z');
+        EXPECT_EQ(moved.str(), std::string(30, 'z'));
+        moved = copy;
+        EXPECT_EQ(moved, text);
+    }
+}
+
+TEST(RegionFootprint, ElementListKeepsElementsWholeThroughGrowthEraseCopyAndMove) {
+    const auto element = [](int i) {
+        CRgnElement e;
+        e.points = std::vector<point_t>(static_cast<size_t>(i + 1), point_t{static_cast<double>(i), 0.5});
+        e.level = static_cast<uint32_t>(i);
+        return e;
+    };
+    const auto levels = [](const CCompactVector<CRgnElement>& list) {
+        std::vector<uint32_t> out;
+        for (const CRgnElement& e : list) {
+            EXPECT_EQ(e.points.size(), e.level + 1u) << "element " << e.level;
+            out.push_back(e.level);
+        }
+        return out;
+    };
+    CCompactVector<CRgnElement> list;
+    for (int i = 0; i < 6; ++i) list.push_back(element(i));
+    list.emplace_back(list[1]);  // a copy of its own element while it grows
+    EXPECT_EQ(levels(list), (std::vector<uint32_t>{0, 1, 2, 3, 4, 5, 1}));
+    list.erase(list.begin() + 2);
+    list.erase(list.begin(), list.begin() + 1);
+    EXPECT_EQ(levels(list), (std::vector<uint32_t>{1, 3, 4, 5, 1}));
+    CCompactVector<CRgnElement> copy = list;
+    const CCompactVector<CRgnElement> moved = std::move(list);
+    EXPECT_TRUE(list.empty());  // NOLINT(bugprone-use-after-move): a moved-from list is empty
+    copy.resize(2);
+    EXPECT_EQ(levels(copy), (std::vector<uint32_t>{1, 3}));
+    EXPECT_EQ(levels(moved), (std::vector<uint32_t>{1, 3, 4, 5, 1}));
+    copy = moved;
+    copy.pop_back();
+    EXPECT_EQ(levels(copy), (std::vector<uint32_t>{1, 3, 4, 5}));
+    EXPECT_THROW(copy.at(4), std::out_of_range);
+}
+
 TEST(RegionFootprint, RegionTextIsEmptyUntilItHoldsTextAndCopiesDeeply) {
     CRgnText text;
     EXPECT_TRUE(text.empty());
     text = "; a lake\r\n";
     CRgnText copy = text;
-    text.Edit() += "; more\r\n";
+    text.append("; more\r\n");
     EXPECT_EQ(copy, "; a lake\r\n");
     EXPECT_EQ(text, "; a lake\r\n; more\r\n");
     text.assign("");
     EXPECT_TRUE(text.empty());
     EXPECT_EQ(text.size(), 0u);
+}
+
+TEST(RegionFootprint, RegionTextEditsMatchAStringAcrossPlaceAndHeap) {
+    // Each step is done to a string too; the text must hold the same bytes after each.
+    CRgnText text;
+    std::string expected;
+    const auto same = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(text.view(), expected);
+        EXPECT_EQ(text.size(), expected.size());
+        EXPECT_EQ(text.empty(), expected.empty());
+    };
+    for (const std::string_view piece : {std::string_view("ab"), std::string_view("cdefg"), std::string_view("h"), std::string_view("\0\0\n", 3), std::string_view("a longer kept line\n")}) {
+        text.append(piece);
+        expected.append(piece);
+        same("append");
+    }
+    // A part of its own bytes put back in the middle, in its block and past its room.
+    const std::string_view own = text.view().substr(3, 5);
+    expected.replace(1, 2, std::string(own));
+    text.replace(1, 2, own);
+    same("replace with its own bytes");
+    const std::string big(100, 'x');
+    text.replace(0, 0, big);
+    expected.replace(0, 0, big);
+    same("insert past the room");
+    text.erase(5, text.size() - 10);
+    expected.erase(5, expected.size() - 10);
+    same("erase down to the bytes that fit in place");
+    text.shrink_to_fit();
+    same("shrink into place");
+    const CRgnText copy = text;
+    text.erase(0, text.size());
+    expected.clear();
+    same("erase of everything");
+    EXPECT_EQ(copy.size(), 10u);
+    EXPECT_THROW(text.replace(1, 0, "a"), std::out_of_range);
 }
 
 TEST(RegionFootprint, TheNewestRegionCanBeTakenBackAcrossBlocksAndAfterAMerge) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "edit/CAction.h"
+#include "model/CRgnElement.h"
 #include "model/Geometry.h"
 
 class CMap;
@@ -18,7 +19,7 @@ protected:
 
     // "<verb> [" + region description + "]".
     void AppendName(std::string& text, const char* verb) const;
-    std::vector<point_t>& Points() const;
+    CPointList& Points() const;
     // Recomputes bounds, areas, extent and the label anchor; the map lock must be held.
     void Refresh() const;
 

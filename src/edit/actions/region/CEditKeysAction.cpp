@@ -9,7 +9,7 @@ constexpr uint32_t kDirFlags = RGN_DIR_INDICATOR | RGN_HAS_DIR_INDICATOR;
 }
 
 CEditKeysAction::SKeys CEditKeysAction::KeysOf(const CRgn& rgn) {
-    return {rgn.typeCode, rgn.type, rgn.label, rgn.flags & kDirFlags, rgn.endLevel, rgn.keys};
+    return {rgn.typeCode, rgn.type, rgn.label.str(), rgn.flags & kDirFlags, rgn.endLevel, rgn.keys};
 }
 
 void CEditKeysAction::GetName(std::string& text) const {

@@ -31,10 +31,10 @@ std::optional<std::vector<point_t>> CJoinLinesAction::Joined(const CRgn& first, 
     if (a == nullptr || b == nullptr || a->level != b->level || a->points.size() < 2 || b->points.size() < 2)
         return std::nullopt;
     std::vector<point_t> joined;
-    std::vector<point_t> other = b->points;
+    std::vector<point_t> other(b->points.begin(), b->points.end());
     if (a->points.back() == other.front() || a->points.back() == other.back()) {
         if (a->points.back() != other.front()) std::reverse(other.begin(), other.end());
-        joined = a->points;
+        joined.assign(a->points.begin(), a->points.end());
         joined.insert(joined.end(), other.begin() + 1, other.end());
     } else if (a->points.front() == other.back() || a->points.front() == other.front()) {
         if (a->points.front() != other.back()) std::reverse(other.begin(), other.end());

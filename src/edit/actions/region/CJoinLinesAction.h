@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "edit/CAction.h"
+#include "model/CRgnElement.h"
 #include "model/Geometry.h"
 
 class CMap;
@@ -29,5 +30,5 @@ private:
     CRgn& m_first;
     CRgn& m_second;
     size_t m_element = 0;
-    std::vector<point_t> m_original;
+    CPointList m_original;
 };

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "edit/CAction.h"
+#include "model/CRgnElement.h"
 #include "model/Geometry.h"
 
 class CMap;
@@ -32,6 +33,6 @@ private:
     CRgn& m_rgn;
     size_t m_element;
     size_t m_index;
-    std::vector<point_t> m_original;
+    CPointList m_original;
     CRgn* m_new = nullptr;
 };

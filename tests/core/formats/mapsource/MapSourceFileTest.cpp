@@ -320,7 +320,7 @@ TEST_F(MapSourceFile, EveryPrefixOfAFileLoadsAPrefixOfItsContent) {
     const auto full = FileOrder(map);
     ASSERT_EQ(full.size(), 3u);
     std::vector<std::string> labels;
-    for (const CRgn* r : full) labels.push_back(r->label);
+    for (const CRgn* r : full) labels.push_back(r->label.str());
 
     for (size_t size = 0; size <= file.Bytes().size(); ++size) {
         SCOPED_TRACE(size);

@@ -64,7 +64,7 @@ protected:
     }
     std::vector<std::string> Labels() const {
         std::vector<std::string> labels;
-        for (const CRgn* r = map.firstInFile; r != nullptr; r = r->nextInFile) labels.push_back(r->label);
+        for (const CRgn* r = map.firstInFile; r != nullptr; r = r->nextInFile) labels.push_back(r->label.str());
         return labels;
     }
 

@@ -42,9 +42,9 @@ struct SRegionView {
 std::vector<SRegionView> Regions(const CMap& map) {
     std::vector<SRegionView> out;
     for (const CRgn* r = map.firstInFile; r != nullptr; r = r->nextInFile) {
-        SRegionView v{r->kind, r->typeCode, r->section, r->label, r->comment.str(), {}, {}, {}, r->endLevel};
+        SRegionView v{r->kind, r->typeCode, r->section, r->label.str(), r->comment.str(), {}, {}, {}, r->endLevel};
         r->keys.ForEach([&v](const SRgnKey& key) { v.keys.push_back(std::string(key.name) + "=" + std::string(key.value)); });
-        for (const CRgnElement& e : r->elements) v.elements.push_back(e.points);
+        for (const CRgnElement& e : r->elements) v.elements.emplace_back(e.points.begin(), e.points.end());
         for (const CRgnOrigin& o : r->origins) v.origins.push_back(o.point);
         out.push_back(std::move(v));
     }

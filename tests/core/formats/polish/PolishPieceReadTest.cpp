@@ -104,19 +104,24 @@ struct SLoadResult {
     uint32_t regions = 0;
     unsigned joined = 0;
     unsigned readAgain = 0;
+    uint32_t checkedAhead = 0;  // regions the piece readers checked
 };
 
 std::string Describe(const rect_t& r) {
     return std::to_string(r.x0) + ',' + std::to_string(r.y0) + ',' + std::to_string(r.x1) + ',' + std::to_string(r.y1);
 }
 
-// Read and checked on threads threads however small the map is.
-SLoadResult Load(const std::string& text, unsigned threads) {
+// Read and checked on threads threads however small the map is; with checksAhead the piece
+// readers check their regions, as in a load with checks.
+SLoadResult Load(const std::string& text, unsigned threads, bool checksAhead = true) {
     ErrorLog().ClearLog();
     CPolishLoader loader(threads, 0);
+    loader.SetChecksFollow(checksAhead);
     CMap map;
     SLoadResult result;
     EXPECT_TRUE(loader.Load(text.data(), static_cast<uint32_t>(text.size()), "/maps/piece-test.mp", map));
+    for (const CRgn* rgn = map.firstInFile; rgn != nullptr; rgn = rgn->nextInFile)
+        if ((rgn->flags & RGN_CHECKED_AHEAD) != 0) ++result.checkedAhead;
     EXPECT_TRUE(RunMapChecks(map, threads, 0));
     result.log = ErrorLog().Text();
     result.joined = loader.JoinedPieces();
@@ -159,11 +164,20 @@ std::pair<unsigned, unsigned> ExpectSameAsOneThread(const std::string& text, con
     EXPECT_EQ(one.joined + one.readAgain, 0u);
     std::pair<unsigned, unsigned> pieces{0, 0};
     for (const unsigned threads : {2u, 5u, 8u}) {
-        const SLoadResult read = Load(text, threads);
-        EXPECT_EQ(read.log, one.log) << what << ", " << threads << " threads";
-        EXPECT_EQ(read.places, one.places) << what << ", " << threads << " threads";
+        // Two threads without the checks ahead, the others with them.
+        const bool ahead = threads != 2;
+        const SLoadResult read = Load(text, threads, ahead);
+        const std::string how = what + ", " + std::to_string(threads) + " threads" + (ahead ? ", checked ahead" : "");
+        EXPECT_EQ(read.log, one.log) << how;
+        EXPECT_EQ(read.places, one.places) << how;
         // Not printed: a megabyte of difference hides the failure.
-        EXPECT_TRUE(read.saved == one.saved) << what << ", " << threads << " threads";
+        EXPECT_TRUE(read.saved == one.saved) << how;
+        // The flags of the regions are compared above: the checks clear their own.
+        if (ahead && read.joined > 0) {
+            EXPECT_GT(read.checkedAhead, 0u) << how;
+        } else if (!ahead) {
+            EXPECT_EQ(read.checkedAhead, 0u) << how;
+        }
         pieces.first += read.joined;
         pieces.second += read.readAgain;
     }
@@ -216,6 +230,70 @@ TEST_F(CPolishPieceRead, LineFeedOnlyAndLightlyDamagedMapsReadAsOnOneThread) {
             if (c != '\r') lf += c;
         const auto [joined, readAgain] = ExpectSameAsOneThread(lf, "LF seed " + std::to_string(seed));
         EXPECT_GT(joined, readAgain);
+    }
+}
+
+// What the checks find of the map as a whole comes from the pieces checked ahead too,
+// and a header repeated late in the file, read on the joining thread after pieces before
+// it were checked, makes the checks of the whole map check them again under it.
+TEST_F(CPolishPieceRead, ChecksAheadAddUpToTheChecksOfTheWholeMap) {
+    const std::string header =
+        "[IMG ID]\r\nID=1\r\nName=Pieces\r\nLevels=3\r\nLevel0=24\r\nLevel1=22\r\nLevel2=20\r\n"
+        "Zoom0=0\r\nZoom1=1\r\nZoom2=2\r\n[END-IMG ID]\r\n";
+    const std::string line = "[RGN40]\r\nType=0x1\r\nData0=(52.1,13.1),(52.2,13.2)\r\n[END-RGN40]\r\n";
+    const std::string twoElements =
+        "[RGN40]\r\nType=0x1\r\nData0=(52.1,13.1),(52.2,13.2)\r\nData0=(52.3,13.3),(52.4,13.4)\r\n[END-RGN40]\r\n";
+    const std::string upperLevel = "[RGN40]\r\nType=0x1\r\nData1=(52.1,13.1),(52.2,13.2)\r\n[END-RGN40]\r\n";
+    const std::string withHole =
+        "[RGN80]\r\nType=0x1\r\nData0=(52,13),(52,14),(53,14),(53,13)\r\n"
+        "Data0=(52.2,13.2),(52.2,13.4),(52.4,13.4),(52.4,13.2)\r\n[END-RGN80]\r\n";
+    const std::string lowerLimit = "[IMG ID]\r\nRgnLimit=1\r\n[END-IMG ID]\r\n";
+    // The special regions are few, in pieces after the first (which the joining thread
+    // reads and checks itself), so that the log's limit per text does not hide them.
+    struct SCase {
+        const char* name;
+        std::string special, end, expected;
+        bool present;
+    };
+    const SCase cases[] = {
+        {"holes only late", withHole, "", "There are polygons with nested elements", true},
+        {"upper level only late", upperLevel, "", "Level 1 is empty.", false},
+        {"region limit lowered at the end", twoElements, lowerLimit, "RgnLimit=1 exceeded", true},
+    };
+    for (const SCase& c : cases) {
+        std::string text = header;
+        for (int i = 0; i < 3000; ++i) text += i >= 1500 && i < 1510 ? c.special : line;
+        text += c.end;
+        const SLoadResult one = Load(text, 1);
+        ASSERT_EQ(one.log.find("Unknown type"), std::string::npos) << c.name;
+        EXPECT_EQ(one.log.find(c.expected) != std::string::npos, c.present) << c.name << "\n" << one.log.substr(0, 2000);
+        const auto [joined, readAgain] = ExpectSameAsOneThread(text, c.name);
+        EXPECT_GT(joined, readAgain) << c.name;
+    }
+}
+
+// A load for drawing builds, on the threads that check, the simplified point lists of the
+// elements a view of the whole map draws (those up to the top drawn level), and no others.
+TEST_F(CPolishPieceRead, ALoadForDrawingBuildsTheOverviewsDetail) {
+    const std::string text = GenerateMap(1500000, 29, false, false);
+    for (const unsigned threads : {1u, 4u}) {
+        for (const bool forDrawing : {false, true}) {
+            CPolishLoader loader(threads, 0);
+            loader.SetChecksFollow(true, forDrawing);
+            CMap map;
+            ASSERT_TRUE(loader.Load(text.data(), static_cast<uint32_t>(text.size()), "/maps/piece-test.mp", map));
+            ASSERT_TRUE(RunMapChecks(map, threads, 0, forDrawing));
+            const size_t levels = map.zooms.size();
+            ASSERT_GE(levels, 2u);
+            size_t overview = 0;
+            size_t other = 0;
+            for (const CRgn* rgn = map.firstInFile; rgn != nullptr; rgn = rgn->nextInFile)
+                for (const CRgnElement& e : rgn->elements)
+                    (rgn->TopLevel(e) + 2 >= levels ? overview : other) += e.detail.Bytes();
+            const std::string how = std::to_string(threads) + " threads" + (forDrawing ? ", for drawing" : "");
+            EXPECT_EQ(overview > 0, forDrawing) << how;
+            EXPECT_EQ(other, 0u) << how;
+        }
     }
 }
 

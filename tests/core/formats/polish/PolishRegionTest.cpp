@@ -1,6 +1,8 @@
-#include <cstdlib>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -283,6 +285,40 @@ TEST_F(CPolishTest, NumbersFollowTheFormatsDoubleArithmeticAndRaisePrecision) {
     bool hasDigit = false;
     for (const std::string& text : cases) parser.ParseNumber(text.data(), text.data() + text.size(), value, hasDigit);
     EXPECT_EQ(parser.Precision(), most);
+}
+
+// Numbers of every length around where the integer of the digits stops being exact
+// (2^53, 19 digits, 22 decimals): the same double, sign of zero included, as strtod.
+TEST_F(CPolishTest, NumbersOfAnyLengthReadAsTheCLibraryReadsThem) {
+    std::mt19937_64 random(23);
+    const std::string edges[] = {"9007199254740992", "9007199254740993", "900719925474099.3", "0.9007199254740993",
+                                 "1234567890123456789", "12345678901234567890", "-0", "-0.000", "0.0000000000000000000001",
+                                 "0.00000000000000000000001", "1.", "-.5"};
+    std::vector<std::string> texts(std::begin(edges), std::end(edges));
+    for (int i = 0; i < 20000; ++i) {
+        const int length = 1 + static_cast<int>(random() % 24);
+        std::string digits;
+        for (int d = 0; d < length; ++d) digits.push_back(static_cast<char>('0' + random() % 10));
+        const size_t point = random() % (digits.size() + 1);
+        std::string text = (random() % 2 ? "-" : "") + digits.substr(0, point) + "." + digits.substr(point);
+        if (random() % 8 == 0) text.erase(text.find('.'), 1);
+        texts.push_back(text);
+    }
+    // Read alone and followed by the rest of a point, which the digits must stop at.
+    const std::string tails[] = {"", ",13.123456)", ")", " ,1", "x12345678"};
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const std::string& text = texts[i];
+        const std::string line = text + tails[i % std::size(tails)];
+        CPolishNumberParser parser("");
+        double value = 1;
+        bool hasDigit = false;
+        const char* const end = parser.ParseNumber(line.data(), line.data() + line.size(), value, hasDigit);
+        ASSERT_EQ(end, line.data() + text.size()) << line;
+        const double reference = ReferenceNumber(text);
+        ASSERT_TRUE(hasDigit) << text;
+        ASSERT_EQ(value, reference) << text;
+        ASSERT_EQ(std::signbit(value), std::signbit(reference)) << text;
+    }
 }
 
 TEST_F(CPolishTest, MapPrecisionIsTheLargestFractionSeen) {

@@ -56,10 +56,10 @@ struct SRegionView {
 std::vector<SRegionView> Regions(const CMap& map) {
     std::vector<SRegionView> out;
     for (const CRgn* r = map.firstInFile; r != nullptr; r = r->nextInFile) {
-        SRegionView v{r->kind, r->typeCode, r->label, r->comment.str(), r->flags & (RGN_DIR_INDICATOR | RGN_HAS_DIR_INDICATOR),
+        SRegionView v{r->kind, r->typeCode, r->label.str(), r->comment.str(), r->flags & (RGN_DIR_INDICATOR | RGN_HAS_DIR_INDICATOR),
                       {}, {}, {}};
         for (const CRgnElement& e : r->elements) {
-            v.elements.push_back(e.points);
+            v.elements.emplace_back(e.points.begin(), e.points.end());
             v.levels.push_back(e.level);
         }
         for (const CRgnOrigin& o : r->origins) v.origins.push_back(o.point);
