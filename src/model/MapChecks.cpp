@@ -11,10 +11,6 @@
 #include <thread>
 #include <vector>
 
-#ifdef __linux__
-#include <sched.h>
-#endif
-
 #include "geo/PossiblePosition.h"
 #include "io/CErrorLog.h"
 #include "io/CFileFormat.h"
@@ -24,6 +20,7 @@
 #include "model/Labels.h"
 #include "platform/IStatusSink.h"
 #include "platform/JobFlags.h"
+#include "system/UsableCores.h"
 
 namespace {
 
@@ -485,15 +482,7 @@ bool RunMapChecks(CMap& map, unsigned threads, uint32_t splitRegions, bool build
     return CMapChecker(map, CheckHeaderOf(map), false, buildDetail).Run(threads, splitRegions);
 }
 
-unsigned MapCheckThreads() {
-#ifdef __linux__
-    cpu_set_t cpus;
-    CPU_ZERO(&cpus);
-    if (sched_getaffinity(0, sizeof(cpus), &cpus) == 0)
-        return std::clamp(static_cast<unsigned>(CPU_COUNT(&cpus)), 1u, kMaxCheckThreads);
-#endif
-    return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxCheckThreads);
-}
+unsigned MapCheckThreads() { return UsableCores(kMaxCheckThreads); }
 
 bool LoadWithChecks(CMap& map, const char* data, uint32_t size, const std::string& path, CFileLoader& loader,
                     unsigned checkThreads, bool forDrawing) {

@@ -3,19 +3,9 @@
 #include <algorithm>
 #include <system_error>
 
-#ifdef __linux__
-#include <sched.h>
-#endif
+#include "system/UsableCores.h"
 
-unsigned RenderThreadCount() {
-#ifdef __linux__
-    cpu_set_t cpus;
-    CPU_ZERO(&cpus);
-    if (sched_getaffinity(0, sizeof(cpus), &cpus) == 0)
-        return std::clamp(static_cast<unsigned>(CPU_COUNT(&cpus)), 1u, kMaxRenderThreads);
-#endif
-    return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxRenderThreads);
-}
+unsigned RenderThreadCount() { return UsableCores(kMaxRenderThreads); }
 
 CRenderThreads::~CRenderThreads() {
     for (std::jthread& t : m_threads) t.request_stop();

@@ -10,14 +10,9 @@
 #include <system_error>
 #include <thread>
 
-#ifdef __linux__
-#include <sched.h>
-#endif
-
 #include "formats/TextMatch.h"
 #include "formats/polish/AttachmentPath.h"
 #include "formats/polish/CLineBreakFinder.h"
-#include "formats/TextMatch.h"
 #include "formats/polish/PolishText.h"
 #include "io/CErrorLog.h"
 #include "model/CMap.h"
@@ -26,6 +21,7 @@
 #include "platform/IStatusSink.h"
 #include "platform/JobFlags.h"
 #include "system/CCrashGuard.h"
+#include "system/UsableCores.h"
 
 namespace {
 
@@ -114,15 +110,7 @@ bool CPolishLoader::Load(const char* data, uint32_t size, const std::string& pat
     return true;
 }
 
-unsigned CPolishLoader::DefaultThreads() {
-#ifdef __linux__
-    cpu_set_t cpus;
-    CPU_ZERO(&cpus);
-    if (sched_getaffinity(0, sizeof(cpus), &cpus) == 0)
-        return std::clamp(static_cast<unsigned>(CPU_COUNT(&cpus)), 1u, kMaxThreads);
-#endif
-    return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
-}
+unsigned CPolishLoader::DefaultThreads() { return UsableCores(kMaxThreads); }
 
 bool CPolishLoader::Reports() {
     if (m_pieceMap == nullptr) return true;
