@@ -12,6 +12,7 @@
 
 #include <functional>
 
+#include "qt/CloseWithEscape.h"
 #include "qt/RealInput.h"
 
 // Waits, also inside the event loops of modal dialogs, for the first modal window that
@@ -28,12 +29,7 @@ public:
             m_seen = true;
             m_timer.stop();
             m_check(*modal);
-            const QPointer<QWidget> open(modal);
-            EXPECT_TRUE(RealInput::Activate(*modal)) << modal->windowTitle().toStdString();
-            RealInput::Key(Qt::Key_Escape);
-            if (open == nullptr || !open->isVisible()) return;
-            ADD_FAILURE() << "Escape left \"" << open->windowTitle().toStdString() << "\" open";
-            if (auto* dialog = qobject_cast<QDialog*>(open.data())) dialog->reject();
+            CloseWithEscape(*modal);
         });
         m_timer.start();
     }

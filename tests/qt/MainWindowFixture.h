@@ -26,6 +26,7 @@
 #include "io/CFileFormat.h"
 #include "platform/JobFlags.h"
 #include "qt/CQtSettingsStore.h"
+#include "qt/CloseWithEscape.h"
 #include "qt/QtTestEnvironment.h"
 #include "qt/RealInput.h"
 
@@ -60,14 +61,7 @@ public:
     // Closes a box or dialog with Escape once it has the keyboard; one that stays open is
     // a failure, and is closed anyway so that the test goes on.
     static std::function<void(QWidget*)> Escape() {
-        return [](QWidget* modal) {
-            const QPointer<QWidget> open(modal);
-            EXPECT_TRUE(RealInput::Activate(*modal)) << modal->windowTitle().toStdString();
-            RealInput::Key(Qt::Key_Escape);
-            if (open == nullptr || !open->isVisible()) return;
-            ADD_FAILURE() << "Escape left \"" << open->windowTitle().toStdString() << "\" open";
-            if (auto* dialog = qobject_cast<QDialog*>(open.data())) dialog->reject();
-        };
+        return [](QWidget* modal) { CloseWithEscape(*modal); };
     }
 
     std::vector<QString> texts;
