@@ -23,16 +23,40 @@ constexpr auto kTolerances = [] {
 
 double Tolerance(int step) { return kTolerances[static_cast<std::size_t>(step)]; }
 
-// Distance of p from the segment a-b, in degrees.
-double SegmentDistance(const point_t& p, const point_t& a, const point_t& b) {
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double px = p.x - a.x, py = p.y - a.y;
-    const double length2 = dx * dx + dy * dy;
-    double t = length2 > 0 ? (px * dx + py * dy) / length2 : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    const double ex = px - t * dx, ey = py - t * dy;
-    return std::sqrt(ex * ex + ey * ey);
+// How many steps have a tolerance below v: the ladder doubles, so the binary exponent of
+// v / kFinest gives the count within one, which the table then settles.
+int StepsBelow(double v) {
+    if (!(v > kFinest)) return 0;
+    if (v > Tolerance(kSteps - 1)) return kSteps;
+    int exponent = 0;
+    std::frexp(v / kFinest, &exponent);
+    int n = std::clamp(exponent, 0, kSteps);
+    while (n < kSteps && v > Tolerance(n)) ++n;
+    while (n > 0 && !(v > Tolerance(n - 1))) --n;
+    return n;
 }
+
+// A segment a-b, measured against many points: its squared distance to each.
+class CSegment {
+public:
+    CSegment(const point_t& a, const point_t& b) : m_a(a), m_dx(b.x - a.x), m_dy(b.y - a.y) {
+        const double length2 = m_dx * m_dx + m_dy * m_dy;
+        m_inverse = length2 > 0 ? 1 / length2 : 0;
+    }
+    // Squared distance of p from the segment, in degrees: the search compares these, and
+    // only the farthest point's distance needs its root.
+    double Distance2(const point_t& p) const {
+        const double px = p.x - m_a.x, py = p.y - m_a.y;
+        const double t = std::clamp((px * m_dx + py * m_dy) * m_inverse, 0.0, 1.0);
+        const double ex = px - t * m_dx, ey = py - t * m_dy;
+        return ex * ex + ey * ey;
+    }
+
+private:
+    point_t m_a;
+    double m_dx, m_dy;
+    double m_inverse;
+};
 
 // Douglas-Peucker once at tolerance 0: each point gets the largest tolerance at which the
 // selection still keeps it (its split distance, capped by those of the ranges it lies in),
@@ -50,16 +74,17 @@ std::vector<double> Significance(std::span<const point_t> points) {
         const SRange r = stack.back();
         stack.pop_back();
         if (r.b - r.a < 2) continue;
+        const CSegment segment(points[r.a], points[r.b]);
         double worst = -1;
         uint32_t at = r.a + 1;
         for (uint32_t i = r.a + 1; i < r.b; ++i) {
-            const double d = SegmentDistance(points[i], points[r.a], points[r.b]);
+            const double d = segment.Distance2(points[i]);
             if (d > worst) {
                 worst = d;
                 at = i;
             }
         }
-        const double value = std::min(worst, r.cap);
+        const double value = std::min(std::sqrt(worst), r.cap);
         significance[at] = value;
         stack.push_back({r.a, at, value});
         stack.push_back({at, r.b, value});
@@ -74,10 +99,14 @@ std::unique_ptr<const CElementDetail> CElementDetail::Build(std::span<const poin
     if (n < kMinPoints) return nullptr;
     const std::vector<double> significance = Significance(points);
 
-    // kept[s]: how many points the selection at step s keeps.
-    std::vector<std::size_t> kept(kSteps, 0);
-    for (const double v : significance)
-        for (int s = 0; s < kSteps && v > Tolerance(s); ++s) ++kept[s];
+    // kept[s]: how many points the selection at step s keeps. Each point counts once, at
+    // the last step whose tolerance it exceeds; the steps below it are summed after.
+    std::array<std::size_t, kSteps> kept{};
+    for (const double v : significance) {
+        const int above = StepsBelow(v);
+        if (above > 0) ++kept[static_cast<std::size_t>(above - 1)];
+    }
+    for (int s = kSteps - 2; s >= 0; --s) kept[static_cast<std::size_t>(s)] += kept[static_cast<std::size_t>(s + 1)];
 
     auto detail = std::make_unique<CElementDetail>();
     detail->m_pointCount = n;
