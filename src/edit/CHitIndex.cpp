@@ -27,14 +27,14 @@ void CHitIndex::Clear() {
     m_wide.clear();
 }
 
-int CHitIndex::CellX(float x) const {
-    const float cell = std::floor((x - m_domain.x0) / m_cellWidth);
-    return cell <= 0 ? 0 : cell >= static_cast<float>(m_columns - 1) ? m_columns - 1 : static_cast<int>(cell);
+int CHitIndex::CellX(double x) const {
+    const double cell = std::floor((x - m_domain.x0) / m_cellWidth);
+    return cell <= 0 ? 0 : cell >= static_cast<double>(m_columns - 1) ? m_columns - 1 : static_cast<int>(cell);
 }
 
-int CHitIndex::CellY(float y) const {
-    const float cell = std::floor((y - m_domain.y0) / m_cellHeight);
-    return cell <= 0 ? 0 : cell >= static_cast<float>(m_rows - 1) ? m_rows - 1 : static_cast<int>(cell);
+int CHitIndex::CellY(double y) const {
+    const double cell = std::floor((y - m_domain.y0) / m_cellHeight);
+    return cell <= 0 ? 0 : cell >= static_cast<double>(m_rows - 1) ? m_rows - 1 : static_cast<int>(cell);
 }
 
 // Cell indices grow with the coordinate, so a rectangle meeting the search box always
@@ -80,8 +80,8 @@ void CHitIndex::Build(const CMap& map) {
     if (!(side > 0)) side = std::max(width, height) / n;
     m_columns = side > 0 ? static_cast<int>(std::clamp(std::ceil(width / side), 1.0, double{kMaxCellsPerSide})) : 1;
     m_rows = side > 0 ? static_cast<int>(std::clamp(std::ceil(height / side), 1.0, double{kMaxCellsPerSide})) : 1;
-    m_cellWidth = width > 0 ? static_cast<float>(width / m_columns) : 1.0f;
-    m_cellHeight = height > 0 ? static_cast<float>(height / m_rows) : 1.0f;
+    m_cellWidth = width > 0 ? width / m_columns : 1.0;
+    m_cellHeight = height > 0 ? height / m_rows : 1.0;
 
     const size_t cells = static_cast<size_t>(m_columns) * static_cast<size_t>(m_rows);
     std::vector<uint32_t> counts(cells + 1, 0);

@@ -36,8 +36,8 @@ private:
         int x0, y0, x1, y1;
     };
     SCellRange CellsOf(const rect_t& r) const;
-    int CellX(float x) const;
-    int CellY(float y) const;
+    int CellX(double x) const;
+    int CellY(double y) const;
 
     const CMap* m_map = nullptr;
     // Regions in search order: polygons, polylines, points, points of interest, each
@@ -45,8 +45,8 @@ private:
     std::vector<CRgn*> m_regions;
     std::array<uint32_t, 4> m_kindEnd{};  // end of each kind's run in m_regions, polygons first
     rect_t m_domain;
-    float m_cellWidth = 1;
-    float m_cellHeight = 1;
+    double m_cellWidth = 1;
+    double m_cellHeight = 1;
     int m_columns = 1;
     int m_rows = 1;
     // Cell c holds m_entries[m_cellStart[c] .. m_cellStart[c + 1]), ascending.
