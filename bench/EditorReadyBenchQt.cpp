@@ -40,14 +40,10 @@
 #include "gui/CMainWindow.h"
 #include "gui/CMapViewWidget.h"
 #include "gui/CStatusBarWidget.h"
+#include "gui/CWindowServices.h"
 #include "io/CErrorLog.h"
-#include "io/CFileFormat.h"
-#include "platform/IImageDecoder.h"
 #include "platform/JobFlags.h"
-#include "qt/CQtImageDecoder.h"
-#include "qt/CQtMeasureSession.h"
 #include "qt/CQtSettingsStore.h"
-#include "qt/CQtStyles.h"
 
 namespace {
 
@@ -99,13 +95,8 @@ int RunEditorChild(int argc, char** argv, const std::string& path) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     CQtSettingsStore store;
     Settings().OpenSettings(&store);
-    RegisterAllFileFormats();
-    CQtImageDecoder decoder;
-    InstallImageDecoder(&decoder);
-    CQtStyles styles;
-    const CQtMeasureSession measure(styles);
-
-    CMainWindow window(Settings(), styles);
+    CWindowServices services;
+    CMainWindow window(Settings(), services.Styles());
     CPaintWatch watch(*window.MapView());
     window.MapView()->viewport()->installEventFilter(&watch);
     window.StartUp({path});

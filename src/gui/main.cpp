@@ -14,13 +14,9 @@
 #include "app/CSettings.h"
 #include "gui/CApplication.h"
 #include "gui/CMainWindow.h"
-#include "io/CFileFormat.h"
+#include "gui/CWindowServices.h"
 #include "io/Printf.h"
-#include "platform/IImageDecoder.h"
-#include "qt/CQtImageDecoder.h"
-#include "qt/CQtMeasureSession.h"
 #include "qt/CQtSettingsStore.h"
-#include "qt/CQtStyles.h"
 
 namespace {
 
@@ -115,17 +111,10 @@ int main(int argc, char** argv) {
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
     try {
         const CSettingsSession settings;
-        RegisterAllFileFormats();
-        CQtImageDecoder decoder;
-        InstallImageDecoder(&decoder);
-        CQtStyles styles;
-        const CQtMeasureSession measure(styles);
-
-        CMainWindow window(Settings(), styles);
+        CWindowServices services;
+        CMainWindow window(Settings(), services.Styles());
         window.StartUp(files);
-        const int result = app.exec();
-        InstallImageDecoder(nullptr);
-        return result;
+        return app.exec();
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, QStringLiteral("Error"),
                               QString::fromStdString(StrPrintf("%s\nThe application will close.", e.what())));
