@@ -79,20 +79,27 @@ std::string Describe(const CRgn& rgn, std::string_view label) {
 
 std::string RegionDescription(const CRgn& rgn) { return Describe(rgn, rgn.label); }
 
-bool TranscodeRegionText(CRgn& rgn, unsigned from, unsigned to) {
+bool TranscodeRegionKeys(CRgn& rgn, unsigned from, unsigned to) {
     if (from == to) return true;
     bool complete = true;
     std::string text;
     complete = TranscodeText(rgn.label, from, to, text) && complete;
     rgn.label = text;
-    complete = TranscodeText(rgn.comment.view(), from, to, text) && complete;
-    rgn.comment = text;
     CRgnKeys keys;
     rgn.keys.ForEachLine([&](uint32_t place, std::string_view line) {
         complete = TranscodeText(line, from, to, text) && complete;
         keys.Append(place, text);
     });
     rgn.keys = std::move(keys);
+    return complete;
+}
+
+bool TranscodeRegionText(CRgn& rgn, unsigned from, unsigned to) {
+    if (from == to) return true;
+    bool complete = TranscodeRegionKeys(rgn, from, to);
+    std::string text;
+    complete = TranscodeText(rgn.comment.view(), from, to, text) && complete;
+    rgn.comment = text;
     return complete;
 }
 

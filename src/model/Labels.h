@@ -25,6 +25,9 @@ std::vector<const CRgn*> RecheckLabels(CMap& map);
 // when a region of an attached map joins a document of another code page; false when
 // a character the target lacks had to become '?'.
 bool TranscodeRegionText(CRgn& rgn, unsigned from, unsigned to);
+// The same for the label and kept lines alone: the text an undo step puts back was held
+// in the code page of its time, and a save since may have moved the region to another.
+bool TranscodeRegionKeys(CRgn& rgn, unsigned from, unsigned to);
 
 // The region's label and type name as shown in action names, lists and tooltips.
 std::string RegionDescription(const CRgn& rgn);

@@ -33,7 +33,8 @@ public:
 
     static SKeys KeysOf(const CRgn& rgn);
 
-    CEditKeysAction(CMap& map, std::vector<SChange> changes) : m_map(map), m_changes(std::move(changes)) {}
+    // The changes' texts are in each region's code page now.
+    CEditKeysAction(CMap& map, std::vector<SChange> changes);
 
     void GetName(std::string& text) const override;
     bool Do() override;
@@ -44,4 +45,5 @@ private:
 
     CMap& m_map;
     std::vector<SChange> m_changes;
+    std::vector<unsigned> m_codePages;  // the code page of each change's texts
 };

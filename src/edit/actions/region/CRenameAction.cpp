@@ -9,7 +9,12 @@
 #include "model/MapLock.h"
 
 CRenameAction::CRenameAction(CMap& map, CRgnList& list, CRgn& rgn, std::string label)
-    : m_map(map), m_list(list), m_rgn(rgn), m_newLabel(std::move(label)), m_oldLabel(rgn.label) {}
+    : m_map(map),
+      m_list(list),
+      m_rgn(rgn),
+      m_newLabel(std::move(label)),
+      m_oldLabel(rgn.label),
+      m_codePage(RegionCodePage(rgn, MapCodePage(map))) {}
 
 void CRenameAction::GetName(std::string& text) const {
     const CMapLockGuard lock(MapLock());
@@ -20,8 +25,13 @@ void CRenameAction::GetName(std::string& text) const {
 
 void CRenameAction::SetLabel(const std::string& label) {
     const CMapLockGuard lock(MapLock());
-    m_rgn.label = label;
-    PlaceLabel(m_rgn, RegionCodePage(m_rgn, MapCodePage(m_map)));
+    // A save since the rename may have moved an attached map's region to the document's
+    // code page; the held labels follow it there.
+    const unsigned codePage = RegionCodePage(m_rgn, MapCodePage(m_map));
+    std::string text;
+    TranscodeText(label, m_codePage, codePage, text);  // '?' where the page lacks one, as the save wrote
+    m_rgn.label = text;
+    PlaceLabel(m_rgn, codePage);
 }
 
 bool CRenameAction::Do() {

@@ -28,4 +28,5 @@ private:
     CRgn& m_rgn;
     const std::string m_newLabel;
     const std::string m_oldLabel;
+    const unsigned m_codePage;  // of both labels
 };

@@ -6,6 +6,8 @@
 
 #include "CTempFolder.h"
 #include "PolishTestSupport.h"
+#include "edit/actions/region/CEditKeysAction.h"
+#include "edit/actions/region/CRenameAction.h"
 #include "formats/polish/AttachmentPath.h"
 #include "io/CFileFormat.h"
 #include "formats/polish/PolishSave.h"
@@ -289,6 +291,55 @@ TEST_F(PolishAttachment, AttachedTextIsSavedInTheDocumentsCodePage) {
         ASSERT_TRUE(SaveMapFile(document, again, error)) << error;
         EXPECT_EQ(ReadBytes(again), text);
     }
+}
+
+// An undo step made before a save holds the attached region's texts in that map's code
+// page; once the save has moved the region to the document's, undo and redo put them back
+// in the document's, so the next save does not write the old page's bytes as its own.
+TEST_F(PolishAttachment, UndoAfterASaveGivesTheTextsInTheDocumentsCodePage) {
+    const std::string cyrillic = "\xc6\xf3\xea";                // Жук in 1251
+    const std::string renamed = "\xc5\xe6";                       // Еж in 1251
+    const std::string utf8 = "\xd0\x96\xd1\x83\xd0\xba";      // Жук
+    const std::string renamedUtf8 = "\xd0\x95\xd0\xb6";         // Еж
+    const auto header = [](const char* codePage) {
+        return std::string("[IMG ID]\nCodePage=") + codePage +
+               "\nLevels=2\nLevel0=24\nLevel1=22\nZoom0=0\nZoom1=1\n[END-IMG ID]\n";
+    };
+    folder.Write("extra.mp", header("1251") + "[RGN10]\nType=0x2f\nLabel=" + cyrillic + "\nStreetDesc=" + cyrillic +
+                                 "\nData0=(1,2)\n[END]\n");
+    const std::string path =
+        folder.Write("town.mp", header("65001") + ";@FILE,\"extra.mp\",0,0\n[RGN10]\nType=0x2f\nData0=(1,3)\n[END]\n");
+    ASSERT_TRUE(Load(path));
+    CRgn* attached = nullptr;
+    for (CRgn* r = map.firstInFile; r != nullptr; r = r->nextInFile)
+        if (r->label.str() == cyrillic) attached = r;
+    ASSERT_NE(attached, nullptr);
+
+    CRenameAction rename(map, map.rgns[attached->kind], *attached, renamed);
+    ASSERT_TRUE(rename.Do());
+    CEditKeysAction::SChange change{attached, CEditKeysAction::KeysOf(*attached), CEditKeysAction::KeysOf(*attached)};
+    change.after.keys.Set("StreetDesc", renamed);
+    CEditKeysAction keys(map, {change});
+    ASSERT_TRUE(keys.Do());
+
+    std::string error;
+    ASSERT_TRUE(SaveMapFile(map, folder.File("saved.mp"), error)) << error;
+    EXPECT_EQ(attached->label.str(), renamedUtf8);
+    EXPECT_EQ(attached->keys.Get("StreetDesc"), renamedUtf8);
+
+    keys.Undo();
+    EXPECT_EQ(attached->keys.Get("StreetDesc"), utf8);
+    rename.Undo();
+    EXPECT_EQ(attached->label.str(), utf8);
+    ASSERT_TRUE(SaveMapFile(map, folder.File("undone.mp"), error)) << error;
+    const std::string undone = ReadBytes(folder.File("undone.mp"));
+    EXPECT_NE(undone.find("Label=" + utf8 + "\r\n"), std::string::npos) << undone;
+    EXPECT_NE(undone.find("StreetDesc=" + utf8 + "\r\n"), std::string::npos) << undone;
+
+    ASSERT_TRUE(rename.Do());
+    EXPECT_EQ(attached->label.str(), renamedUtf8);
+    ASSERT_TRUE(keys.Do());
+    EXPECT_EQ(attached->keys.Get("StreetDesc"), renamedUtf8);
 }
 
 }  // namespace
