@@ -13,6 +13,8 @@ constexpr int kAllRows = INT_MAX / 4;
 void CCanvasRecorder::Reset(ICanvas& target) {
     m_target = &target;
     m_width = target.Width();
+    m_height = target.Height();
+    m_dashesSkipOutside = target.DashesSkipOutside();
     m_ops.clear();
     m_points.clear();
     m_texts.clear();
@@ -169,14 +171,17 @@ std::size_t JoinRunsBeyond(std::span<SScreenPoint> points, FSide side) {
 std::span<const SScreenPoint> CCanvasRecorder::Near(const SOp& op, int top, int bottom,
                                                     std::vector<SScreenPoint>& scratch) const {
     const std::span<const SScreenPoint> points = PointsOf(op);
-    // A dash pattern follows the drawn length, which joining points would change.
-    if (op.pen.style == EPenStyle::Dash || op.pen.style == EPenStyle::Dot) return points;
+    // A dash pattern follows the length drawn inside the picture: runs beyond the band's
+    // rows but inside the picture stay, and runs beyond the picture only where the canvas
+    // steps the pattern along the visible parts alone.
+    const bool dashed = op.pen.style == EPenStyle::Dash || op.pen.style == EPenStyle::Dot;
+    if (dashed && !m_dashesSkipOutside) return points;
     // Beyond a miter join's reach no pixel of the band changes. A fill keeps the same
     // pixels: on each row of the band a run beyond its top or bottom crosses nothing, and a
     // run beside it crosses as often as the line joining its ends (both start and end on
     // the same sides of the row), all of it left or right of the picture.
-    const int reach = 4 * op.pen.width + 2;
-    const int low = top - reach, high = bottom + reach;
+    const int reach = std::max(4 * op.pen.width + 2, dashed ? ICanvas::kDashMargin : 0);
+    const int low = dashed ? -reach : top - reach, high = dashed ? m_height + reach : bottom + reach;
     const int left = -reach, right = m_width + reach;
     scratch.assign(points.begin(), points.end());
     std::size_t n = scratch.size();

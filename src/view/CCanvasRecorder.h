@@ -37,6 +37,7 @@ public:
                              uint8_t alpha) override;
     void DrawPixel(int x, int y, rgb_t color) override;
     void DrawEllipse(const SScreenRect& rect, const SPenStyle& pen) override;
+    bool DashesSkipOutside() const override { return m_target->DashesSkipOutside(); }
     void DrawText(int x, int y, std::string_view text, const STextStyle& style) override;
     STextExtent MeasureText(std::string_view text, ELabelFont font) override { return m_target->MeasureText(text, font); }
     void DrawIcon(int x, int y, uint16_t icon) override;
@@ -89,6 +90,8 @@ private:
 
     ICanvas* m_target = nullptr;
     int m_width = 0;  // of the picture
+    int m_height = 0;
+    bool m_dashesSkipOutside = false;
     std::vector<SOp> m_ops;
     std::vector<SScreenPoint> m_points;
     std::string m_texts;

@@ -80,6 +80,32 @@ TEST_F(CanvasRecorderTest, PointsFarFromTheBandAreJoined) {
     }
 }
 
+// Where the canvas steps a dash pattern only along what lies in the picture, a dashed
+// line's runs beyond the picture are joined, but not those beyond the band's rows: the
+// pattern there still counts.
+TEST_F(CanvasRecorderTest, DashedRunsAreJoinedOnlyBeyondThePicture) {
+    picture.dashesSkipOutside = true;
+    struct SCase {
+        const char* what;
+        std::vector<SScreenPoint> points;
+        std::vector<SScreenPoint> kept;
+    };
+    const std::vector<SCase> cases = {
+        {"a run above the band, in the picture", {{0, 150}, {10, 20}, {20, 10}, {30, 30}, {40, 150}}, {{0, 150}, {10, 20}, {20, 10}, {30, 30}, {40, 150}}},
+        {"a run above the picture", {{0, 150}, {10, -20}, {20, -10}, {30, -30}, {40, 150}}, {{0, 150}, {10, -20}, {30, -30}, {40, 150}}},
+        {"a run below the picture", {{0, 150}, {10, 320}, {20, 330}, {30, 310}, {40, 150}}, {{0, 150}, {10, 320}, {30, 310}, {40, 150}}},
+        {"a run right of the picture", {{390, 150}, {420, 140}, {430, 160}, {440, 150}, {390, 160}}, {{390, 150}, {420, 140}, {440, 150}, {390, 160}}},
+        {"within the pattern's margin", {{0, 150}, {10, -3}, {20, -2}, {30, -4}, {40, 150}}, {{0, 150}, {10, -3}, {20, -2}, {30, -4}, {40, 150}}},
+    };
+    for (const SCase& c : cases) {
+        recorder.Reset(picture);
+        recorder.DrawPolyline(c.points, kDashed);
+        const CRecordingCanvas band = Band(100, 200);
+        ASSERT_EQ(band.ops.size(), 1u) << c.what;
+        EXPECT_EQ(band.ops[0].points, c.kept) << c.what;
+    }
+}
+
 TEST_F(CanvasRecorderTest, StopFlagEndsAReplay) {
     for (int i = 0; i < 1000; ++i) recorder.DrawPixel(i % 400, 10, {});
     stop = true;

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <atomic>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "qt/CQtCanvas.h"
+#include "qt/CQtCanvasBands.h"
+#include "qt/QtTestEnvironment.h"
+#include "view/CCanvasRecorder.h"
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+// Lines that wander far out of the picture on every side and come back, with many
+// points out there, as a zoomed-in view of long roads and boundaries gives.
+std::vector<std::vector<SScreenPoint>> WanderingLines(unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::vector<std::vector<SScreenPoint>> lines;
+    for (int i = 0; i < 12; ++i) {
+        std::vector<SScreenPoint> line;
+        double x = kWidth * unit(random), y = kHeight * unit(random), heading = 6.28 * unit(random);
+        for (int k = 0; k < 400; ++k) {
+            line.push_back({static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))});
+            heading += 0.6 * (unit(random) - 0.5);
+            // Pulled back towards the picture now and then, so that it re-enters.
+            if (k % 80 == 79) heading = std::atan2(kHeight / 2.0 - y, kWidth / 2.0 - x);
+            const double step = 3 + 9 * unit(random);
+            x += step * std::cos(heading);
+            y += step * std::sin(heading);
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+constexpr SPenStyle kPens[] = {
+    {EPenStyle::Solid, 1, {0, 0, 0}},   {EPenStyle::Solid, 3, {200, 0, 0}}, {EPenStyle::Dash, 1, {0, 0, 255}},
+    {EPenStyle::Dot, 1, {0, 160, 0}},
+};
+
+void Draw(ICanvas& canvas, const std::vector<std::vector<SScreenPoint>>& lines, bool fills) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const SPenStyle& pen = kPens[i % std::size(kPens)];
+        if (fills && i % 3 == 0)
+            canvas.DrawPolygon(lines[i], pen, {EBrushStyle::Solid, {230, 200, 120}});
+        else
+            canvas.DrawPolyline(lines[i], pen);
+    }
+}
+
+QImage Blank(qreal ratio) {
+    QImage image(static_cast<int>(kWidth * ratio), static_cast<int>(kHeight * ratio), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    return image;
+}
+
+// Drawn from a recording into bands, which joins the runs of points beyond each band.
+QImage Replayed(const std::vector<std::vector<SScreenPoint>>& lines, bool fills, int bandCount, qreal ratio) {
+    QImage image = Blank(ratio);
+    CQtCanvas target(image, TestStyles());
+    CCanvasRecorder recorder;
+    recorder.Reset(target);
+    Draw(recorder, lines, fills);
+    CQtCanvasBands bands(image, TestStyles(), bandCount);
+    const std::atomic<bool> stop{false};
+    std::vector<SScreenPoint> scratch;
+    for (int b = 0; b < bands.Count(); ++b) {
+        const SScreenRect rows = bands.Rect(b);
+        EXPECT_TRUE(recorder.Replay(bands.Band(b), rows.top, rows.bottom, stop, scratch));
+    }
+    return image;
+}
+
+QImage Direct(const std::vector<std::vector<SScreenPoint>>& lines, bool fills, qreal ratio) {
+    QImage image = Blank(ratio);
+    CQtCanvas canvas(image, TestStyles());
+    Draw(canvas, lines, fills);
+    return image;
+}
+
+// Runs of points beyond the picture or a band, joined, change no pixel: for dashed and
+// dotted lines the pattern is placed as before. With several bands, lines of every pen
+// (fills may move an edge pixel at a band's top, which the banded render test allows).
+TEST(CanvasJoinTest, JoiningRunsBeyondThePictureChangesNoPixel) {
+    struct SCase {
+        bool fills;
+        int bands;
+        qreal ratio;
+    };
+    constexpr SCase kCases[] = {{true, 1, 1}, {false, 4, 1}, {false, 1, 2}, {false, 3, 2}};
+    for (const unsigned seed : {1u, 2u, 3u})
+        for (const SCase& c : kCases) {
+            const auto lines = WanderingLines(seed);
+            const QImage direct = Direct(lines, c.fills, c.ratio);
+            const QImage replayed = Replayed(lines, c.fills, c.bands, c.ratio);
+            EXPECT_TRUE(direct == replayed) << "seed " << seed << ", fills " << c.fills << ", bands " << c.bands
+                                            << ", ratio " << c.ratio;
+        }
+}
+
+}  // namespace
