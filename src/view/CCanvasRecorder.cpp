@@ -191,6 +191,46 @@ std::span<const SScreenPoint> CCanvasRecorder::Near(const SOp& op, int top, int 
     return {scratch.data(), n};
 }
 
+CCanvasRecorder::SPieces CCanvasRecorder::PiecesOf(const SOp& op, bool closed, int top, int bottom) const {
+    // The reach of a miter join, as for the joined runs: the pieces' caps and joins lie
+    // beyond it, where they change no pixel of the band.
+    const int reach = 4 * op.pen.width + 2;
+    SPieces pieces{PointsOf(op), closed, top - reach, bottom + reach, -reach, m_width + reach};
+    const std::size_t n = pieces.points.size();
+    pieces.segments = n < 2 ? 0 : closed ? n : n - 1;
+    while (pieces.first < pieces.segments && !pieces.Away(pieces.first)) ++pieces.first;
+    return pieces;
+}
+
+void CCanvasRecorder::DrawPieces(ICanvas& canvas, const SPieces& pieces, const SPenStyle& pen,
+                                 std::vector<SScreenPoint>& scratch) {
+    const std::span<const SScreenPoint> points = pieces.points;
+    const std::size_t n = points.size();
+    const std::size_t segments = pieces.segments;
+    if (!pieces.closed) {
+        // Runs of segments that may reach the band, straight from the recorded points.
+        std::size_t start = 0;
+        for (std::size_t i = pieces.first; i <= segments; ++i) {
+            if (i < segments && !pieces.Away(i)) continue;
+            if (i > start) canvas.DrawPolyline(points.subspan(start, i - start + 1), pen);
+            start = i + 1;
+        }
+        return;
+    }
+    // Around the ring from just after a segment left out, so that no piece wraps its start.
+    scratch.clear();
+    for (std::size_t k = 1; k <= segments; ++k) {
+        const std::size_t i = (pieces.first + k) % n;
+        if (k < segments && !pieces.Away(i)) {
+            if (scratch.empty()) scratch.push_back(points[i]);
+            scratch.push_back(points[(i + 1) % n]);
+            continue;
+        }
+        if (scratch.size() >= 2) canvas.DrawPolyline(scratch, pen);
+        scratch.clear();
+    }
+}
+
 bool CCanvasRecorder::Replay(ICanvas& canvas, int top, int bottom, const std::atomic<bool>& stop,
                              std::vector<SScreenPoint>& scratch) const {
     for (std::size_t i = 0; i < m_ops.size(); ++i) {
@@ -202,8 +242,29 @@ bool CCanvasRecorder::Replay(ICanvas& canvas, int top, int bottom, const std::at
             case EOp::Background: canvas.SetOpaqueBackground(op.flag, op.brush.color); break;
             case EOp::FillRect: canvas.FillRect(op.rect, op.brush); break;
             case EOp::FrameRect: canvas.FrameRect(op.rect, op.brush.color); break;
-            case EOp::Polygon: canvas.DrawPolygon(Near(op, top, bottom, scratch), op.pen, op.brush); break;
-            case EOp::Polyline: canvas.DrawPolyline(Near(op, top, bottom, scratch), op.pen); break;
+            case EOp::Polygon: {
+                // Only a one-pixel outline: a wider one has joins that pieces would draw as caps.
+                const bool thin = op.pen.style == EPenStyle::Solid && op.pen.width == 1;
+                const SPieces outline = thin ? PiecesOf(op, true, top, bottom) : SPieces{};
+                if (!outline.Split()) {
+                    canvas.DrawPolygon(Near(op, top, bottom, scratch), op.pen, op.brush);
+                    break;
+                }
+                // The fill is the same without its pen; the outline follows in pieces.
+                canvas.DrawPolygon(Near(op, top, bottom, scratch), SPenStyle{}, op.brush);
+                DrawPieces(canvas, outline, op.pen, scratch);
+                break;
+            }
+            case EOp::Polyline:
+                if (op.pen.style != EPenStyle::Solid) {
+                    canvas.DrawPolyline(Near(op, top, bottom, scratch), op.pen);
+                    break;
+                }
+                if (const SPieces line = PiecesOf(op, false, top, bottom); line.Split())
+                    DrawPieces(canvas, line, op.pen, scratch);
+                else
+                    canvas.DrawPolyline(PointsOf(op), op.pen);
+                break;
             case EOp::TranslucentLine:
                 canvas.DrawTranslucentLine(PointsOf(op), op.flag, op.rect.right, op.brush.color, op.alpha);
                 break;

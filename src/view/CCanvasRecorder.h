@@ -87,6 +87,25 @@ private:
     // pen's reach) on one side joined by one straight line on that side: what the band
     // shows is the same.
     std::span<const SScreenPoint> Near(const SOp& op, int top, int bottom, std::vector<SScreenPoint>& scratch) const;
+    // A solid line, or a polygon's outline (closed), in the pieces that can reach a band's
+    // rows: each segment wholly beyond one side of the band or the picture, with the pen's
+    // reach, is left out, so the platform neither strokes nor steps through it.
+    struct SPieces {
+        std::span<const SScreenPoint> points;
+        bool closed = false;
+        // Beyond: bits for above, below, left and right of these; 0 within.
+        int low = 0, high = 0, left = 0, right = 0;
+        std::size_t segments = 0;
+        std::size_t first = 0;  // the first segment left out; segments when none is
+        unsigned Beyond(const SScreenPoint& p) const {
+            return (p.y < low ? 1u : 0u) | (p.y >= high ? 2u : 0u) | (p.x < left ? 4u : 0u) | (p.x >= right ? 8u : 0u);
+        }
+        bool Away(std::size_t i) const { return (Beyond(points[i]) & Beyond(points[(i + 1) % points.size()])) != 0; }
+        bool Split() const { return first < segments; }
+    };
+    SPieces PiecesOf(const SOp& op, bool closed, int top, int bottom) const;
+    static void DrawPieces(ICanvas& canvas, const SPieces& pieces, const SPenStyle& pen,
+                           std::vector<SScreenPoint>& scratch);
 
     ICanvas* m_target = nullptr;
     int m_width = 0;  // of the picture

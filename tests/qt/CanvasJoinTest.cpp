@@ -45,11 +45,15 @@ constexpr SPenStyle kPens[] = {
     {EPenStyle::Dot, 1, {0, 160, 0}},
 };
 
-void Draw(ICanvas& canvas, const std::vector<std::vector<SScreenPoint>>& lines, bool fills) {
+enum class EShapes { Lines, Filled, Outlined };
+
+// Every third line as a polygon: filled, or outlined only (whose pixels no band may move).
+void Draw(ICanvas& canvas, const std::vector<std::vector<SScreenPoint>>& lines, EShapes shapes) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const SPenStyle& pen = kPens[i % std::size(kPens)];
-        if (fills && i % 3 == 0)
-            canvas.DrawPolygon(lines[i], pen, {EBrushStyle::Solid, {230, 200, 120}});
+        if (shapes != EShapes::Lines && i % 3 == 0)
+            canvas.DrawPolygon(lines[i], pen,
+                               shapes == EShapes::Filled ? SBrushStyle{EBrushStyle::Solid, {230, 200, 120}} : SBrushStyle{});
         else
             canvas.DrawPolyline(lines[i], pen);
     }
@@ -63,12 +67,12 @@ QImage Blank(qreal ratio) {
 }
 
 // Drawn from a recording into bands, which joins the runs of points beyond each band.
-QImage Replayed(const std::vector<std::vector<SScreenPoint>>& lines, bool fills, int bandCount, qreal ratio) {
+QImage Replayed(const std::vector<std::vector<SScreenPoint>>& lines, EShapes shapes, int bandCount, qreal ratio) {
     QImage image = Blank(ratio);
     CQtCanvas target(image, TestStyles());
     CCanvasRecorder recorder;
     recorder.Reset(target);
-    Draw(recorder, lines, fills);
+    Draw(recorder, lines, shapes);
     CQtCanvasBands bands(image, TestStyles(), bandCount);
     const std::atomic<bool> stop{false};
     std::vector<SScreenPoint> scratch;
@@ -79,30 +83,32 @@ QImage Replayed(const std::vector<std::vector<SScreenPoint>>& lines, bool fills,
     return image;
 }
 
-QImage Direct(const std::vector<std::vector<SScreenPoint>>& lines, bool fills, qreal ratio) {
+QImage Direct(const std::vector<std::vector<SScreenPoint>>& lines, EShapes shapes, qreal ratio) {
     QImage image = Blank(ratio);
     CQtCanvas canvas(image, TestStyles());
-    Draw(canvas, lines, fills);
+    Draw(canvas, lines, shapes);
     return image;
 }
 
-// Runs of points beyond the picture or a band, joined, change no pixel: for dashed and
-// dotted lines the pattern is placed as before. With several bands, lines of every pen
-// (fills may move an edge pixel at a band's top, which the banded render test allows).
+// Runs of points beyond the picture or a band, joined or left out, change no pixel: for
+// dashed and dotted lines the pattern is placed as before. With several bands, lines of
+// every pen and outlines (a fill may move an edge pixel at a band's top, which the banded
+// render test allows).
 TEST(CanvasJoinTest, JoiningRunsBeyondThePictureChangesNoPixel) {
     struct SCase {
-        bool fills;
+        EShapes shapes;
         int bands;
         qreal ratio;
     };
-    constexpr SCase kCases[] = {{true, 1, 1}, {false, 4, 1}, {false, 1, 2}, {false, 3, 2}};
+    constexpr SCase kCases[] = {{EShapes::Filled, 1, 1},   {EShapes::Lines, 4, 1}, {EShapes::Outlined, 5, 1},
+                                {EShapes::Outlined, 1, 2}, {EShapes::Lines, 3, 2}, {EShapes::Outlined, 3, 1.5}};
     for (const unsigned seed : {1u, 2u, 3u})
         for (const SCase& c : kCases) {
             const auto lines = WanderingLines(seed);
-            const QImage direct = Direct(lines, c.fills, c.ratio);
-            const QImage replayed = Replayed(lines, c.fills, c.bands, c.ratio);
-            EXPECT_TRUE(direct == replayed) << "seed " << seed << ", fills " << c.fills << ", bands " << c.bands
-                                            << ", ratio " << c.ratio;
+            const QImage direct = Direct(lines, c.shapes, c.ratio);
+            const QImage replayed = Replayed(lines, c.shapes, c.bands, c.ratio);
+            EXPECT_TRUE(direct == replayed) << "seed " << seed << ", shapes " << static_cast<int>(c.shapes)
+                                            << ", bands " << c.bands << ", ratio " << c.ratio;
         }
 }
 
