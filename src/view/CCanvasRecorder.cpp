@@ -195,10 +195,10 @@ CCanvasRecorder::SPieces CCanvasRecorder::PiecesOf(const SOp& op, bool closed, i
     // The reach of a miter join, as for the joined runs: the pieces' caps and joins lie
     // beyond it, where they change no pixel of the band.
     const int reach = 4 * op.pen.width + 2;
-    SPieces pieces{PointsOf(op), closed, top - reach, bottom + reach, -reach, m_width + reach};
+    SPieces pieces{PointsOf(op), closed, top - reach, bottom + reach, -reach, m_width + reach, m_width, m_height};
     const std::size_t n = pieces.points.size();
     pieces.segments = n < 2 ? 0 : closed ? n : n - 1;
-    while (pieces.first < pieces.segments && !pieces.Away(pieces.first)) ++pieces.first;
+    while (pieces.first < pieces.segments && !pieces.Left(pieces.first)) ++pieces.first;
     return pieces;
 }
 
@@ -211,7 +211,7 @@ void CCanvasRecorder::DrawPieces(ICanvas& canvas, const SPieces& pieces, const S
         // Runs of segments that may reach the band, straight from the recorded points.
         std::size_t start = 0;
         for (std::size_t i = pieces.first; i <= segments; ++i) {
-            if (i < segments && !pieces.Away(i)) continue;
+            if (i < segments && !pieces.Left(i)) continue;
             if (i > start) canvas.DrawPolyline(points.subspan(start, i - start + 1), pen);
             start = i + 1;
         }
@@ -221,7 +221,7 @@ void CCanvasRecorder::DrawPieces(ICanvas& canvas, const SPieces& pieces, const S
     scratch.clear();
     for (std::size_t k = 1; k <= segments; ++k) {
         const std::size_t i = (pieces.first + k) % n;
-        if (k < segments && !pieces.Away(i)) {
+        if (k < segments && !pieces.Left(i)) {
             if (scratch.empty()) scratch.push_back(points[i]);
             scratch.push_back(points[(i + 1) % n]);
             continue;

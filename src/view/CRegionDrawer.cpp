@@ -76,13 +76,13 @@ bool CRegionDrawer::Draw(ICanvas& canvas, const SRegionPass& pass, const CRgn& r
         }
 
         // At small scales the list simplified within a fraction of a pixel draws the same.
-        // Dashes follow the length of the line drawn, which any simplification changes;
-        // runs of points beside the view are still joined where the canvas steps the
-        // pattern only along what it shows.
-        const bool joinBeside = !dashed || canvas.DashesSkipOutside();
-        const CElementDetail* detail = pass.simplify && joinBeside ? e.detail.Get(e.points) : nullptr;
+        // Dashes follow the length of the line drawn, which any simplification changes.
+        // Nor are a dashed line's runs beside the view joined here: the screen
+        // simplification below would then pick other points in view and move dashes. The
+        // bands join them after it, where the canvas allows.
+        const CElementDetail* detail = pass.simplify && !dashed ? e.detail.Get(e.points) : nullptr;
         const std::span<const uint32_t> picked =
-            detail != nullptr && !dashed ? detail->For(pass.detailTolerance) : std::span<const uint32_t>();
+            detail != nullptr ? detail->For(pass.detailTolerance) : std::span<const uint32_t>();
         const std::size_t n = picked.empty() ? e.points.size() : picked.size();
         if (m_points.size() < n) m_points.resize(n);  // an element the map checks did not count
         // Points that fall on the pixel of the point before add nothing to a line or a

@@ -83,32 +83,32 @@ QImage Replayed(const std::vector<std::vector<SScreenPoint>>& lines, EShapes sha
     return image;
 }
 
-QImage Direct(const std::vector<std::vector<SScreenPoint>>& lines, EShapes shapes, qreal ratio) {
+// Drawn straight into each band, every point as it is: the same clips, nothing joined.
+QImage Direct(const std::vector<std::vector<SScreenPoint>>& lines, EShapes shapes, int bandCount, qreal ratio) {
     QImage image = Blank(ratio);
-    CQtCanvas canvas(image, TestStyles());
-    Draw(canvas, lines, shapes);
+    CQtCanvasBands bands(image, TestStyles(), bandCount);
+    for (int b = 0; b < bands.Count(); ++b) Draw(bands.Band(b), lines, shapes);
     return image;
 }
 
-// Runs of points beyond the picture or a band, joined or left out, change no pixel: for
-// dashed and dotted lines the pattern is placed as before. With several bands, lines of
-// every pen and outlines (a fill may move an edge pixel at a band's top, which the banded
-// render test allows).
-TEST(CanvasJoinTest, JoiningRunsBeyondThePictureChangesNoPixel) {
+// Runs of points beyond the picture or a band, joined or left out, change no pixel of any
+// band: dashes and dots are placed as before, one-pixel lines start where they did, fills
+// cover the same pixels.
+TEST(CanvasJoinTest, JoiningRunsBeyondABandChangesNoPixel) {
     struct SCase {
         EShapes shapes;
         int bands;
         qreal ratio;
     };
-    constexpr SCase kCases[] = {{EShapes::Filled, 1, 1},   {EShapes::Lines, 4, 1}, {EShapes::Outlined, 5, 1},
-                                {EShapes::Outlined, 1, 2}, {EShapes::Lines, 3, 2}, {EShapes::Outlined, 3, 1.5}};
-    for (const unsigned seed : {1u, 2u, 3u})
+    constexpr SCase kCases[] = {{EShapes::Filled, 1, 1},   {EShapes::Lines, 4, 1},   {EShapes::Outlined, 5, 1},
+                                {EShapes::Filled, 3, 1},   {EShapes::Outlined, 1, 2}, {EShapes::Lines, 3, 2},
+                                {EShapes::Outlined, 3, 1.5}};
+    for (unsigned seed = 1; seed <= 12; ++seed)
         for (const SCase& c : kCases) {
             const auto lines = WanderingLines(seed);
-            const QImage direct = Direct(lines, c.shapes, c.ratio);
-            const QImage replayed = Replayed(lines, c.shapes, c.bands, c.ratio);
-            EXPECT_TRUE(direct == replayed) << "seed " << seed << ", shapes " << static_cast<int>(c.shapes)
-                                            << ", bands " << c.bands << ", ratio " << c.ratio;
+            EXPECT_TRUE(Direct(lines, c.shapes, c.bands, c.ratio) == Replayed(lines, c.shapes, c.bands, c.ratio))
+                << "seed " << seed << ", shapes " << static_cast<int>(c.shapes) << ", bands " << c.bands << ", ratio "
+                << c.ratio;
         }
 }
 

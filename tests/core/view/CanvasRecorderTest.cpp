@@ -94,14 +94,21 @@ TEST_F(CanvasRecorderTest, SolidLinesAreCutToThePiecesThatReachTheBand) {
     };
     const SPenStyle wide{EPenStyle::Solid, 3, {}};
     const std::vector<SCase> cases = {
-        {"a run above the band", false, {{0, 150}, {10, 20}, {20, 10}, {30, 30}, {40, 150}}, kThin, {{{0, 150}, {10, 20}}, {{30, 30}, {40, 150}}}},
-        {"a run left of the picture", false, {{10, 150}, {-50, 140}, {-60, 160}, {-70, 150}, {10, 160}}, wide, {{{10, 150}, {-50, 140}}, {{-70, 150}, {10, 160}}}},
+        {"a run above the band", false, {{0, 150}, {10, 20}, {20, 10}, {30, 30}, {35, 25}, {40, 150}}, kThin,
+         {{{0, 150}, {10, 20}, {20, 10}}, {{30, 30}, {35, 25}, {40, 150}}}},
+        {"a run beside the picture: a piece would start with a segment Qt does not draw", false,
+         {{10, 150}, {-50, 140}, {-60, 160}, {-70, 150}, {-60, 150}, {10, 160}}, wide,
+         {{{10, 150}, {-50, 140}, {-60, 160}, {-70, 150}, {-60, 150}, {10, 160}}}},
+        {"a run below the band, inside the picture", false, {{10, 150}, {20, 230}, {30, 240}, {40, 250}, {50, 240}, {60, 150}}, wide,
+         {{{10, 150}, {20, 230}, {30, 240}}, {{40, 250}, {50, 240}, {60, 150}}}},
+        {"one segment beyond adjoins two drawn", false, {{0, 150}, {10, 20}, {20, 10}, {40, 150}}, kThin,
+         {{{0, 150}, {10, 20}, {20, 10}, {40, 150}}}},
         {"within the pen's reach", false, {{0, 150}, {10, 95}, {20, 96}, {30, 95}, {40, 150}}, kThin, {{{0, 150}, {10, 95}, {20, 96}, {30, 95}, {40, 150}}}},
-        {"a segment across the band stays", false, {{0, 10}, {5, 20}, {0, 290}}, kThin, {{{5, 20}, {0, 290}}}},
-        {"a ring", true, {{0, 150}, {10, 20}, {20, 10}, {30, 30}, {40, 150}}, kThin,
-         {{{0, 150}, {10, 20}, {30, 30}, {40, 150}}, {{30, 30}, {40, 150}, {0, 150}, {10, 20}}}},
-        {"a ring with a wide outline keeps its joins", true, {{0, 150}, {10, 20}, {20, 10}, {30, 30}, {40, 150}}, wide,
-         {{{0, 150}, {10, 20}, {30, 30}, {40, 150}}}},
+        {"a segment across the band stays", false, {{0, 10}, {5, 20}, {6, 30}, {0, 290}}, kThin, {{{5, 20}, {6, 30}, {0, 290}}}},
+        {"a ring", true, {{0, 150}, {10, 20}, {20, 10}, {30, 30}, {35, 25}, {40, 150}}, kThin,
+         {{{0, 150}, {10, 20}, {35, 25}, {40, 150}}, {{30, 30}, {35, 25}, {40, 150}, {0, 150}, {10, 20}, {20, 10}}}},
+        {"a ring with a wide outline keeps its joins", true, {{0, 150}, {10, 20}, {20, 10}, {30, 30}, {35, 25}, {40, 150}}, wide,
+         {{{0, 150}, {10, 20}, {35, 25}, {40, 150}}}},
     };
     for (const SCase& c : cases) {
         recorder.Reset(picture);
