@@ -54,19 +54,19 @@ TEST_F(PointActions, AddingInsertsTheMidpointAndAfterARingsLastPointClosesIt) {
 
 TEST_F(PointActions, MovingOutwardGrowsEveryRectangleAndMovingBackShrinksNone) {
     CRgn& line = build.Polyline({{30, 10}, {31, 11}, {32, 10}});
-    const rect_t elementBefore = line.elements[0].bounds;
+    const rect_t elementBefore = line.elements[0].Bounds();
     history.Perform(std::make_unique<CMovePointAction>(map, line, 0, 1, point_t{31, 70}));
     const rect_t grown{30, 10, 32, 70};
-    EXPECT_EQ(line.elements[0].bounds, grown);
+    EXPECT_EQ(line.elements[0].Bounds(), grown);
     EXPECT_EQ(line.bounds, grown);
     EXPECT_EQ(map.bounds.y1, 70);
 
     history.Perform(std::make_unique<CMovePointAction>(map, line, 0, 1, point_t{31, 11}));
     EXPECT_EQ(line.elements[0].points[1], (point_t{31, 11}));
-    EXPECT_EQ(line.elements[0].bounds, grown);
+    EXPECT_EQ(line.elements[0].Bounds(), grown);
     EXPECT_EQ(line.bounds, grown);
     EXPECT_EQ(map.bounds.y1, 70);
-    EXPECT_NE(line.elements[0].bounds, elementBefore);
+    EXPECT_NE(line.elements[0].Bounds(), elementBefore);
 }
 
 TEST_F(PointActions, UndoingADeletionPutsThePointBackAtItsIndex) {
