@@ -182,8 +182,16 @@ public:
     }
 
     // The header of the heap block; null while the values are in place.
-    HeaderType* HeapHeader() { return IsInline() ? nullptr : HeaderOf(m_heap); }
-    const HeaderType* HeapHeader() const { return IsInline() ? nullptr : HeaderOf(m_heap); }
+    HeaderType* HeapHeader()
+        requires kHasHeader
+    {
+        return IsInline() ? nullptr : HeaderOf(m_heap);
+    }
+    const HeaderType* HeapHeader() const
+        requires kHasHeader
+    {
+        return IsInline() ? nullptr : HeaderOf(m_heap);
+    }
 
     friend bool operator==(const CInlineVector& a, std::span<const T> b) { return std::ranges::equal(a, b); }
 
@@ -191,7 +199,7 @@ private:
     static HeaderType* HeaderOf(T* heap) { return std::launder(reinterpret_cast<HeaderType*>(heap - kHeaderSlots)); }
     void CopyHeader(const CInlineVector& other) {
         if constexpr (kHasHeader) {
-            if (const HeaderType* from = other.HeapHeader(); from != nullptr && !IsInline()) *HeapHeader() = *from;
+            if (!other.IsInline() && !IsInline()) *HeaderOf(m_heap) = *HeaderOf(other.m_heap);
         }
     }
     bool IsInline() const { return m_capacity == N; }
