@@ -51,7 +51,7 @@ struct SWordDigits {
     uint64_t value;
 };
 
-SWordDigits LeadingDigits(const char* p) {
+[[gnu::always_inline]] inline SWordDigits LeadingDigits(const char* p) {
     uint64_t word = 0;
     std::memcpy(&word, p, 8);
     const uint64_t values = word ^ 0x3030303030303030ULL;
@@ -132,7 +132,7 @@ const char* CPolishNumberParser::ParseNumber(const char* p, const char* end, dou
     return p;
 }
 
-bool CPolishNumberParser::ParsePoint(const char* p, const char* end, point_t& point, const char*& next) {
+bool CPolishNumberParser::ReadPoint(const char* p, const char* end, point_t& point, const char*& next) {
     if (p >= end || *p != '(') return false;
     const uint32_t at = Offset(p);
     double latitude = 0;
@@ -175,6 +175,10 @@ bool CPolishNumberParser::ParsePoint(const char* p, const char* end, point_t& po
     return true;
 }
 
+bool CPolishNumberParser::ParsePoint(const char* p, const char* end, point_t& point, const char*& next) {
+    return ReadPoint(p, end, point, next);
+}
+
 size_t CPolishNumberParser::ParsePointList(const char* p, const char* end, CPointList& points) {
     size_t count = 0;
     // The compilers allow blanks before a point and around the commas between points.
@@ -182,7 +186,7 @@ size_t CPolishNumberParser::ParsePointList(const char* p, const char* end, CPoin
     while (p < end) {
         point_t point;
         const char* next = nullptr;
-        if (!ParsePoint(p, end, point, next)) break;
+        if (!ReadPoint(p, end, point, next)) break;
         points.push_back(point);
         ++count;
         p = SkipBlanks(next, end);
