@@ -148,10 +148,10 @@ bool CMapChecker::CheckElements(CRgn& rgn) {
         // A stop is looked for once an element: the loop over its points then keeps the
         // bounds in registers.
         if (IsStopRequested()) return false;
-        rect_t bounds;
-        for (const point_t& pt : e.points) bounds.Extend(pt);
-        e.bounds = bounds;
-        rgn.bounds.Extend(e.bounds);
+        rect_t elementBounds;
+        for (const point_t& pt : e.points) elementBounds.Extend(pt);
+        e.SetBounds(elementBounds);
+        rgn.bounds.Extend(elementBounds);
         e.hole = false;
         bool remove = false;
         if (polygon) {
