@@ -1,5 +1,7 @@
 #include "view/CCanvasRecorder.h"
 
+#include "view/ScreenRuns.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -141,32 +143,6 @@ void CCanvasRecorder::XorPatternPolygon(std::span<const SScreenPoint> points) {
     SOp& op = Add(EOp::XorPolygon, 0, 0);
     KeepPoints(op, points, 1);
 }
-
-namespace {
-
-// Drops the points of every run of three or more that lie on one side of a line (side()
-// gives -1 or 1 for the two sides beyond it, 0 between): the run's ends stay, joined by
-// a straight line on the same side. Works in place; the first and last points stay.
-template <class FSide>
-std::size_t JoinRunsBeyond(std::span<SScreenPoint> points, FSide side) {
-    const std::size_t n = points.size();
-    if (n < 3) return n;
-    std::size_t kept = 1;
-    SScreenPoint before = points[0];
-    int sideBefore = side(before);
-    for (std::size_t i = 1; i + 1 < n; ++i) {
-        const SScreenPoint p = points[i];
-        const int s = side(p);
-        const bool inside = s != 0 && sideBefore == s && side(points[i + 1]) == s;
-        before = p;
-        sideBefore = s;
-        if (!inside) points[kept++] = p;
-    }
-    points[kept++] = points[n - 1];
-    return kept;
-}
-
-}  // namespace
 
 std::span<const SScreenPoint> CCanvasRecorder::Near(const SOp& op, int top, int bottom,
                                                     std::vector<SScreenPoint>& scratch) const {
