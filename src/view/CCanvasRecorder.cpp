@@ -196,10 +196,10 @@ void CCanvasRecorder::DrawPieces(ICanvas& canvas, const SPieces& pieces, const S
     // Around the ring from just after a segment left out, so that no piece wraps its start.
     scratch.clear();
     for (std::size_t k = 1; k <= segments; ++k) {
-        const std::size_t i = (pieces.first + k) % n;
+        const std::size_t i = pieces.first + k < n ? pieces.first + k : pieces.first + k - n;
         if (k < segments && !pieces.Left(i)) {
             if (scratch.empty()) scratch.push_back(points[i]);
-            scratch.push_back(points[(i + 1) % n]);
+            scratch.push_back(points[pieces.After(i)]);
             continue;
         }
         if (scratch.size() >= 2) canvas.DrawPolyline(scratch, pen);

@@ -104,18 +104,20 @@ private:
         unsigned Beyond(const SScreenPoint& p) const {
             return (p.y < low ? 1u : 0u) | (p.y >= high ? 2u : 0u) | (p.x < left ? 4u : 0u) | (p.x >= right ? 8u : 0u);
         }
-        bool Away(std::size_t i) const { return (Beyond(points[i]) & Beyond(points[(i + 1) % points.size()])) != 0; }
+        // The point after i around the line; no division, as this runs for every segment.
+        std::size_t After(std::size_t i) const { return i + 1 == points.size() ? 0 : i + 1; }
+        bool Away(std::size_t i) const { return (Beyond(points[i]) & Beyond(points[After(i)])) != 0; }
         bool OffPicture(std::size_t i) const {
             const SScreenPoint& a = points[i];
-            const SScreenPoint& b = points[(i + 1) % points.size()];
+            const SScreenPoint& b = points[After(i)];
             return (a.x < 0 && b.x < 0) || (a.x >= width && b.x >= width) || (a.y < 0 && b.y < 0) ||
                    (a.y >= height && b.y >= height);
         }
         bool Left(std::size_t i) const {
             if (!Away(i)) return false;
-            const bool before = closed ? Away((i + segments - 1) % segments) : i == 0 || Away(i - 1);
+            const bool before = closed ? Away(i == 0 ? segments - 1 : i - 1) : i == 0 || Away(i - 1);
             if (!closed && i + 1 == segments) return before;
-            const std::size_t next = (i + 1) % segments;
+            const std::size_t next = i + 1 == segments ? 0 : i + 1;
             return before && Away(next) && !OffPicture(next);
         }
         bool Split() const { return first < segments; }
