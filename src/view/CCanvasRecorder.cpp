@@ -19,6 +19,7 @@ void CCanvasRecorder::Reset(ICanvas& target) {
     m_dashesSkipOutside = target.DashesSkipOutside();
     m_ops.clear();
     m_points.clear();
+    m_boxes.clear();
     m_texts.clear();
     m_fontHeights = {-1, -1};
 }
@@ -34,11 +35,22 @@ CCanvasRecorder::SOp& CCanvasRecorder::Add(EOp op, int top, int bottom) {
 void CCanvasRecorder::KeepPoints(SOp& op, std::span<const SScreenPoint> points, int reach) {
     op.first = static_cast<uint32_t>(m_points.size());
     op.count = static_cast<uint32_t>(points.size());
+    const std::size_t from = m_points.size();
     m_points.insert(m_points.end(), points.begin(), points.end());
     int top = INT_MAX, bottom = INT_MIN;
-    for (const SScreenPoint& p : points) {
-        top = std::min(top, p.y);
-        bottom = std::max(bottom, p.y);
+    for (std::size_t k = from; k < m_points.size();) {
+        const bool fresh = k % kBoxPoints == 0;
+        SBox box = fresh ? SBox{INT_MAX, INT_MAX, INT_MIN, INT_MIN} : m_boxes.back();
+        for (const std::size_t end = std::min(m_points.size(), (k / kBoxPoints + 1) * kBoxPoints); k < end; ++k) {
+            const SScreenPoint& p = m_points[k];
+            box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x), std::max(box.bottom, p.y)};
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
+        if (fresh)
+            m_boxes.push_back(box);
+        else
+            m_boxes.back() = box;
     }
     op.top = points.empty() ? 0 : top - reach;
     op.bottom = points.empty() ? -1 : bottom + reach;
@@ -171,10 +183,18 @@ CCanvasRecorder::SPieces CCanvasRecorder::PiecesOf(const SOp& op, bool closed, i
     // The reach of a miter join, as for the joined runs: the pieces' caps and joins lie
     // beyond it, where they change no pixel of the band.
     const int reach = 4 * op.pen.width + 2;
-    SPieces pieces{PointsOf(op), closed, top - reach, bottom + reach, -reach, m_width + reach, m_width, m_height};
+    SPieces pieces{PointsOf(op), m_boxes, op.first, closed, top - reach, bottom + reach, -reach, m_width + reach,
+                   m_width, m_height};
     const std::size_t n = pieces.points.size();
     pieces.segments = n < 2 ? 0 : closed ? n : n - 1;
-    while (pieces.first < pieces.segments && !pieces.Left(pieces.first)) ++pieces.first;
+    while (pieces.first < pieces.segments) {
+        if (const std::size_t kept = pieces.KnownKept(pieces.first); kept > 0)
+            pieces.first += kept;
+        else if (!pieces.Left(pieces.first))
+            ++pieces.first;
+        else
+            break;
+    }
     return pieces;
 }
 
@@ -187,8 +207,15 @@ void CCanvasRecorder::DrawPieces(ICanvas& canvas, const SPieces& pieces, const S
         // Runs of segments that may reach the band, straight from the recorded points.
         std::size_t start = 0;
         for (std::size_t i = pieces.first; i <= segments; ++i) {
-            if (i < segments && !pieces.Left(i)) continue;
+            if (i < segments) {
+                if (const std::size_t kept = pieces.KnownKept(i); kept > 0) {
+                    i += kept - 1;
+                    continue;
+                }
+                if (!pieces.Left(i)) continue;
+            }
             if (i > start) canvas.DrawPolyline(points.subspan(start, i - start + 1), pen);
+            i += pieces.KnownLeft(i + 1);
             start = i + 1;
         }
         return;
@@ -197,6 +224,13 @@ void CCanvasRecorder::DrawPieces(ICanvas& canvas, const SPieces& pieces, const S
     scratch.clear();
     for (std::size_t k = 1; k <= segments; ++k) {
         const std::size_t i = pieces.first + k < n ? pieces.first + k : pieces.first + k - n;
+        if (const std::size_t kept = k < segments ? std::min(pieces.KnownKept(i), segments - k) : 0; kept > 0) {
+            if (scratch.empty()) scratch.push_back(points[i]);
+            scratch.insert(scratch.end(), points.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                           points.begin() + static_cast<std::ptrdiff_t>(i + kept + 1));
+            k += kept - 1;
+            continue;
+        }
         if (k < segments && !pieces.Left(i)) {
             if (scratch.empty()) scratch.push_back(points[i]);
             scratch.push_back(points[pieces.After(i)]);
@@ -204,6 +238,7 @@ void CCanvasRecorder::DrawPieces(ICanvas& canvas, const SPieces& pieces, const S
         }
         if (scratch.size() >= 2) canvas.DrawPolyline(scratch, pen);
         scratch.clear();
+        if (k < segments) k += std::min(pieces.KnownLeft(i + 1), segments - 1 - k);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -93,8 +94,16 @@ private:
     // adjoins one that is drawn: Qt starts a one-pixel segment by the direction of the
     // last one it drew, and caps only the ends of a piece. So a piece also starts only with
     // a segment that Qt draws, one not wholly beyond the picture.
+    // The bounds of each run of kBoxPoints kept points (counted over all ops), so that a band
+    // passes over a stretch of a line beyond its rows without reading its points.
+    static constexpr std::size_t kBoxPoints = 32;
+    struct SBox {
+        int left, top, right, bottom;  // all included
+    };
     struct SPieces {
         std::span<const SScreenPoint> points;
+        std::span<const SBox> boxes;  // of all kept points
+        std::size_t base = 0;         // where points start among them
         bool closed = false;
         // Beyond: bits for above, below, left and right of these; 0 within.
         int low = 0, high = 0, left = 0, right = 0;
@@ -120,6 +129,29 @@ private:
             const std::size_t next = i + 1 == segments ? 0 : i + 1;
             return before && Away(next) && !OffPicture(next);
         }
+        // How many segments from i on are left out for certain, from the box of the points
+        // from i - 1 on: within the picture (so no segment is beyond it) and wholly above or
+        // below the reach, each segment and its neighbours lie beyond on one side.
+        std::size_t KnownLeft(std::size_t i) const {
+            if (i == 0 || i + 2 >= points.size()) return 0;
+            const std::size_t box = (base + i - 1) / kBoxPoints;
+            const std::size_t end = std::min(points.size(), (box + 1) * kBoxPoints - base);
+            if (i + 3 > end) return 0;
+            const SBox& b = boxes[box];
+            const bool inside = b.left >= 0 && b.right < width && b.top >= 0 && b.bottom < height;
+            if (!inside || !(b.bottom < low || b.top >= high)) return 0;
+            return end - 2 - i;  // segments i to end - 3: their points i - 1 to end - 1
+        }
+        // How many segments from i on are kept for certain: the box of the points from i on
+        // is within the reach on every side, so none of them is beyond anything.
+        std::size_t KnownKept(std::size_t i) const {
+            const std::size_t box = (base + i) / kBoxPoints;
+            const std::size_t end = std::min(points.size(), (box + 1) * kBoxPoints - base);
+            if (i + 2 > end) return 0;
+            const SBox& b = boxes[box];
+            if (b.top < low || b.bottom >= high || b.left < left || b.right >= right) return 0;
+            return end - 1 - i;  // segments i to end - 2
+        }
         bool Split() const { return first < segments; }
     };
     SPieces PiecesOf(const SOp& op, bool closed, int top, int bottom) const;
@@ -132,6 +164,7 @@ private:
     bool m_dashesSkipOutside = false;
     std::vector<SOp> m_ops;
     std::vector<SScreenPoint> m_points;
+    std::vector<SBox> m_boxes;
     std::string m_texts;
     std::array<int, 2> m_fontHeights{-1, -1};  // of the label fonts, asked once per recording
 };

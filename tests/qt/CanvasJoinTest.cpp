@@ -19,7 +19,8 @@ constexpr int kHeight = 240;
 
 // Lines that wander far out of the picture on every side and come back, with many
 // points out there, as a zoomed-in view of long roads and boundaries gives.
-std::vector<std::vector<SScreenPoint>> WanderingLines(unsigned seed) {
+// With short steps they stay long in the picture, above and below the bands.
+std::vector<std::vector<SScreenPoint>> WanderingLines(unsigned seed, double shortest = 3, double spread = 9) {
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> unit(0, 1);
     std::vector<std::vector<SScreenPoint>> lines;
@@ -31,7 +32,7 @@ std::vector<std::vector<SScreenPoint>> WanderingLines(unsigned seed) {
             heading += 0.6 * (unit(random) - 0.5);
             // Pulled back towards the picture now and then, so that it re-enters.
             if (k % 80 == 79) heading = std::atan2(kHeight / 2.0 - y, kWidth / 2.0 - x);
-            const double step = 3 + 9 * unit(random);
+            const double step = shortest + spread * unit(random);
             x += step * std::cos(heading);
             y += step * std::sin(heading);
         }
@@ -104,12 +105,13 @@ TEST(CanvasJoinTest, JoiningRunsBeyondABandChangesNoPixel) {
                                 {EShapes::Filled, 3, 1},   {EShapes::Outlined, 1, 2}, {EShapes::Lines, 3, 2},
                                 {EShapes::Outlined, 3, 1.5}};
     for (unsigned seed = 1; seed <= 12; ++seed)
-        for (const SCase& c : kCases) {
-            const auto lines = WanderingLines(seed);
-            EXPECT_TRUE(Direct(lines, c.shapes, c.bands, c.ratio) == Replayed(lines, c.shapes, c.bands, c.ratio))
-                << "seed " << seed << ", shapes " << static_cast<int>(c.shapes) << ", bands " << c.bands << ", ratio "
-                << c.ratio;
-        }
+        for (const bool dense : {false, true})
+            for (const SCase& c : kCases) {
+                const auto lines = dense ? WanderingLines(seed, 0.5, 1.5) : WanderingLines(seed);
+                EXPECT_TRUE(Direct(lines, c.shapes, c.bands, c.ratio) == Replayed(lines, c.shapes, c.bands, c.ratio))
+                    << "seed " << seed << (dense ? ", dense" : "") << ", shapes " << static_cast<int>(c.shapes)
+                    << ", bands " << c.bands << ", ratio " << c.ratio;
+            }
 }
 
 }  // namespace
