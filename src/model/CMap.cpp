@@ -57,13 +57,18 @@ void CMap::Swap(CMap& other) {
 }
 
 void CMap::Merge(CMap& other) {
+    // A map that never read a header (a new document) has none to keep: without the added
+    // map's levels its elements would be saved under a header that defines none, and dropped
+    // by the next load.
+    const bool takesHeader =
+        !other.noHeader && (noHeader || (headerEnd == 0 && levels.empty() && zooms.empty() && otherHeaderLines.empty()));
     // A Polish map whose header gives way to this one's keeps its labels readable.
-    if (!other.noHeader && !noHeader) {
+    if (!other.noHeader && !takesHeader) {
         const SLabelCoding coding = MapLabelCoding(other);
         for (auto& file : other.files)
             if (!file->labelCoding) file->labelCoding = coding;
     }
-    if (noHeader && !other.noHeader) {
+    if (takesHeader) {
         zooms = std::move(other.zooms);
         levels = std::move(other.levels);
         headerEnd = other.headerEnd;

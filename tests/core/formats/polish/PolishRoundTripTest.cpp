@@ -146,3 +146,29 @@ TEST_F(PolishRoundTrip, SavingOverTheLoadedFileReplacesIt) {
 }
 
 }  // namespace
+
+// New, then Add: the new document has read no header, so the added map's levels, zooms and
+// code page come with it; saved under the empty one, its elements were dropped on reload and
+// its labels turned into question marks.
+TEST_F(PolishRoundTrip, AMapAddedToANewDocumentKeepsItsElementsAndLabelsAcrossASave) {
+    const std::string source = folder.Write("utf8.mp",
+                                            "[IMG ID]\nCodePage=65001\nLevels=3\nLevel0=24\nLevel1=22\nLevel2=20\n"
+                                            "Zoom0=0\nZoom1=1\nZoom2=2\n[END-IMG ID]\n"
+                                            "[RGN20]\nType=0x4\nLabel=Zażółć Москва\nData0=(50.0,20.0)\n[END]\n"
+                                            "[RGN40]\nType=0x1\nData0=(50.0,20.0),(50.1,20.1)\nData1=(50.0,20.0),(50.2,20.2)\n[END]\n");
+    CMap added;
+    ASSERT_TRUE(Load(source, added));
+    const std::vector<SRegionView> expected = Regions(added);
+    CMap document;  // as New leaves it
+    document.Merge(added);
+
+    std::string error;
+    const std::string saved = folder.File("saved.mp");
+    ASSERT_TRUE(SaveMapFile(document, saved, error)) << error;
+    CMap reread;
+    ErrorLog().ClearLog();
+    ASSERT_TRUE(Load(saved, reread));
+    EXPECT_EQ(ErrorLog().GetWarningCount(), 0u) << ErrorLog().Text();
+    EXPECT_EQ(reread.levels, (std::vector<int32_t>{24, 22, 20}));
+    EXPECT_EQ(Regions(reread), expected);
+}
