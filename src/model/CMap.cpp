@@ -229,3 +229,8 @@ void CMap::RefreshRegion(CRgn& rgn) {
     bounds.Extend(rgn.bounds);
     if (!rgn.label.empty()) PlaceLabel(rgn, RegionCodePage(rgn, MapCodePage(*this)));
 }
+
+SWrittenLevels WrittenLevels(const CMap& map) {
+    if (!map.levels.empty()) return {map.levels, map.zooms};
+    return {{24, 22}, {0, 1}};
+}

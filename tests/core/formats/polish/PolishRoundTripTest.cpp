@@ -172,3 +172,28 @@ TEST_F(PolishRoundTrip, AMapAddedToANewDocumentKeepsItsElementsAndLabelsAcrossAS
     EXPECT_EQ(reread.levels, (std::vector<int32_t>{24, 22, 20}));
     EXPECT_EQ(Regions(reread), expected);
 }
+
+// A new document has no levels; what is drawn on it lies on level 0 and must load back.
+TEST_F(PolishRoundTrip, WhatIsDrawnOnANewDocumentLoadsBackAfterASave) {
+    CMap document;
+    CRgn& road = document.NewRegion(KIND_POLYLINE, 0x21);
+    road.elements.emplace_back();
+    // Points a float holds exactly: what is tested here is the level, not the decimals.
+    road.elements.back().points = {{19.5f, 49.5f}, {19.625f, 49.625f}};
+    CRgn& poi = document.NewRegion(KIND_POI, 0x2f01);
+    poi.origins.emplace_back();
+    poi.origins.back().point = {19.75f, 49.75f};
+    const std::vector<SRegionView> expected = Regions(document);
+
+    std::string error;
+    const std::string saved = folder.File("drawn.mp");
+    ASSERT_TRUE(SaveMapFile(document, saved, error)) << error;
+    CMap reread;
+    ErrorLog().ClearLog();
+    ASSERT_TRUE(Load(saved, reread));
+    EXPECT_EQ(ErrorLog().GetWarningCount(), 0u) << ErrorLog().Text();
+    const std::vector<SRegionView> got = Regions(reread);
+    ASSERT_EQ(got.size(), 2u);
+    for (int i = 0; i < 2; ++i) std::printf("%d [%s|%s] [%s|%s] %d %d %d\n", i, got[i].label.c_str(), expected[i].label.c_str(), got[i].comment.c_str(), expected[i].comment.c_str(), got[i].elements == expected[i].elements, got[i].levels == expected[i].levels, got[i].origins == expected[i].origins);
+    EXPECT_EQ(Regions(reread), expected);
+}
