@@ -43,7 +43,7 @@ void DrawRegion(ICanvas& canvas, const CHitItem& item, const CMapView& view, con
         const CRgnElement& e = rgn.elements[i];
         if (e.removed || (item.element != -1 && item.element != static_cast<int32_t>(i))) continue;
         if (!(everyLevel || rgn.OnAnyLevel(e, [&view](uint32_t l) { return view.IsLevelVisible(l); })) ||
-            !Meets(e.bounds, vis))
+            !Meets(e.Bounds(), vis))
             continue;
         points.clear();
         for (const point_t& p : e.points) points.push_back({view.ToScreenX(p.x), view.ToScreenY(p.y)});

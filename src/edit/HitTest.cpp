@@ -55,7 +55,7 @@ SRegionHit HitRegion(const CRgn& rgn, point_t p, const SHitParams& params) {
     if (!polyline && !polygon) return hit;
     for (size_t i = 0; i < rgn.elements.size(); ++i) {
         const CRgnElement& e = rgn.elements[i];
-        if (e.removed || e.points.empty() || !Contains(e.bounds, p)) continue;
+        if (e.removed || e.points.empty() || !Contains(e.Bounds(), p)) continue;
         if (!(everyLevel || rgn.OnAnyLevel(e, [&params](uint32_t l) { return params.IsLevelVisible(l); }))) continue;
         const bool near = polyline ? NearPolyline(e.points, p, params.tolerance) : PointInRing(p, e.points) >= 0;
         if (near) hit = {static_cast<int32_t>(i), -1};

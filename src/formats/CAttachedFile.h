@@ -29,6 +29,8 @@ public:
 
     // For a reader that writes its labels in a code page of its own, whatever the document's.
     void SetLabelCoding(const SLabelCoding& coding) { m_file->labelCoding = coding; }
+    // For a file whose bytes are in another code page than the labels made from it.
+    void SetTextCodePage(unsigned codePage) { m_file->textCodePage = codePage; }
 
     // Moves the record into the map in place of its file list; the regions already
     // made point at it, so every way out of a load that made regions calls this.

@@ -1,6 +1,7 @@
 #include "geo/CMapCoordinates.h"
 
 #include <cassert>
+#include <type_traits>
 
 #include "model/CMap.h"
 
@@ -18,7 +19,10 @@ void VisitTransformed(Map& map, Bound bound, Point point) {
                 if (!origin.removed) point(origin.point);
             for (auto& element : rgn->elements) {
                 if (element.removed) continue;
-                bound(element.bounds);
+                // Bounds of one or two points follow them; only a longer list keeps its own.
+                rect_t kept = element.Bounds();
+                bound(kept);
+                if constexpr (!std::is_const_v<std::remove_reference_t<decltype(element)>>) element.SetBounds(kept);
                 for (auto& p : element.points) point(p);
             }
             if ((rgn->flags & RGN_LABEL_PLACED) != 0) point(rgn->labelAnchor);

@@ -16,12 +16,13 @@ void TransformRegion(CRgn& rgn, const CAffineTransform& t) {
     }
     for (CRgnElement& element : rgn.elements) {
         if (element.removed) continue;
-        element.bounds = rect_t::Empty();
+        rect_t bounds = rect_t::Empty();
         for (point_t& p : element.points) {
             p = t.Apply(p);
-            element.bounds.Extend(p);
+            bounds.Extend(p);
         }
-        rgn.bounds.Extend(element.bounds);
+        element.SetBounds(bounds);
+        rgn.bounds.Extend(bounds);
     }
     if ((rgn.flags & RGN_LABEL_PLACED) != 0) rgn.labelAnchor = t.Apply(rgn.labelAnchor);
 }

@@ -199,8 +199,10 @@ void CMap::RefreshRegion(CRgn& rgn) {
     for (CRgnElement& e : rgn.elements) {
         if (e.removed) continue;
         maxPoints = std::max(maxPoints, static_cast<uint32_t>(e.points.size()));
-        for (const point_t& p : e.points) e.bounds.Extend(p);
-        rgn.bounds.Extend(e.bounds);
+        rect_t elementBounds = e.Bounds();
+        for (const point_t& p : e.points) elementBounds.Extend(p);
+        e.SetBounds(elementBounds);
+        rgn.bounds.Extend(elementBounds);
         e.hole = false;
         if (polygon) {
             e.area = RingArea(e.points);

@@ -18,4 +18,8 @@ struct CMapFile {
     // The label coding of the Polish map the file's regions were merged from, when that
     // is not the document; the document's own regions follow its header.
     std::optional<SLabelCoding> labelCoding;
+    // The code page of the file's own bytes where they are not in its labels' page (a GPX
+    // file declared in a Windows code page, whose names are read into UTF-8): what quotes
+    // of its lines are read in.
+    std::optional<unsigned> textCodePage;
 };

@@ -104,7 +104,9 @@ int PointInRing(const point_t& p, std::span<const point_t> ring) {
 }
 
 bool IsNestedIn(const CRgnElement& e, const CRgnElement& o) {
-    return e.level == o.level && o.area >= e.area && o.bounds.x0 <= e.bounds.x0 && o.bounds.x1 >= e.bounds.x1 &&
-           o.bounds.y0 <= e.bounds.y0 && o.bounds.y1 >= e.bounds.y1 && !e.points.empty() &&
+    if (e.level != o.level || o.area < e.area) return false;
+    const rect_t eb = e.Bounds();
+    const rect_t ob = o.Bounds();
+    return ob.x0 <= eb.x0 && ob.x1 >= eb.x1 && ob.y0 <= eb.y0 && ob.y1 >= eb.y1 && !e.points.empty() &&
            PointInRing(e.points[0], o.points) > 0;
 }

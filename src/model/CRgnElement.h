@@ -7,13 +7,13 @@
 #include "model/CInlineVector.h"
 #include "model/Geometry.h"
 
-// The points of one element: a tiny element's one or two points stay in place.
-using CPointList = CInlineVector<point_t, 2>;
+// The points of one element: a tiny element's one or two points stay in place. A longer
+// list keeps its bounds at the front of its heap block (CRgnElement::Bounds).
+using CPointList = CInlineVector<point_t, 2, rect_t>;
 
 // One DataN= line: a polyline, a polygon ring or the coordinates of a point object on one level.
 struct CRgnElement {
     CPointList points;  // file order; a ring does not repeat its first point
-    rect_t bounds;                // empty until the map checks compute it
     uint32_t level = 0;
     uint32_t line = 0;    // 1-based line of the DataN line in the file read or last written
     uint32_t offset = 0;  // byte offset of the DataN line in that file
@@ -27,6 +27,22 @@ struct CRgnElement {
     static constexpr uint16_t kNewOrder = 0xffff;
     // Simplified point lists for drawing; CMap::GeometryChanged drops them.
     CDetailSlot detail;
+
+    // The smallest rectangle of the points. Worked out from one or two points, which
+    // is as cheap as reading it; a longer list keeps it, and it is empty there until
+    // the map checks or an edit's refresh set it. A map of tiny elements would
+    // otherwise pay 32 bytes for each of them.
+    rect_t Bounds() const {
+        if (points.size() > CPointList::kInline) return *points.HeapHeader();
+        rect_t r;
+        for (const point_t& p : points) r.Extend(p);
+        return r;
+    }
+    // Keeps r as the bounds of a list of more than two points; the bounds of a shorter
+    // one always follow its points.
+    void SetBounds(const rect_t& r) {
+        if (rect_t* kept = points.HeapHeader()) *kept = r;
+    }
 };
 
 // One OriginN= line: the position of a point object on one level.

@@ -229,8 +229,12 @@ unsigned RegionCodePage(const CRgn& rgn, unsigned mapCodePage) {
 
 FileCodePages OwnFileCodePages(const CMap& map) {
     FileCodePages pages;
-    for (const auto& file : map.files)
-        if (file->labelCoding) pages.emplace_back(file->path, file->labelCoding->codePage);
+    for (const auto& file : map.files) {
+        if (file->textCodePage)
+            pages.emplace_back(file->path, *file->textCodePage);
+        else if (file->labelCoding)
+            pages.emplace_back(file->path, file->labelCoding->codePage);
+    }
     return pages;
 }
 

@@ -43,8 +43,8 @@ bool HasUnknownCodePage(const CMap& map);
 SLabelCoding RegionLabelCoding(const CRgn& rgn, const SLabelCoding& mapCoding);
 unsigned RegionCodePage(const CRgn& rgn, unsigned mapCodePage);
 
-// The files whose labels are in a code page of their own (merged from other Polish maps),
-// by path, so that text quoted from them reads right.
+// The files whose text is in a code page of their own (merged from other Polish maps, or
+// track files of another encoding), by path, so that text quoted from them reads right.
 using FileCodePages = std::vector<std::pair<std::string, unsigned>>;
 FileCodePages OwnFileCodePages(const CMap& map);
 // The code page of the file at path: its own, else the document's.

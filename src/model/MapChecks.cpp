@@ -145,12 +145,13 @@ bool CMapChecker::CheckElements(CRgn& rgn) {
         // With EndLevel= the element stands on the levels above its own too, short of
         // the last one, which is the map's empty level whatever an element says.
         for (uint32_t l = e.level + 1; l <= rgn.TopLevel(e) && l + 1 < m_levelCount; ++l) MarkLevel(l);
-        e.bounds = rect_t{};
+        rect_t elementBounds;
         for (const point_t& pt : e.points) {
             if (IsStopRequested()) return false;
-            e.bounds.Extend(pt);
+            elementBounds.Extend(pt);
         }
-        rgn.bounds.Extend(e.bounds);
+        e.SetBounds(elementBounds);
+        rgn.bounds.Extend(elementBounds);
         e.hole = false;
         bool remove = false;
         if (polygon) {

@@ -33,8 +33,8 @@ std::optional<rgb_t> CRegionDrawer::SpeckColourOf(const CTypeDesc& type, bool po
 void CRegionDrawer::DrawSpeck(ICanvas& canvas, const CMapView& view, const CRgnElement& e,
                               std::optional<rgb_t> colour) {
     if (!colour) return;
-    const point_t at = e.bounds.IsEmpty() ? e.points.front()
-                                          : point_t{(e.bounds.x0 + e.bounds.x1) / 2, (e.bounds.y0 + e.bounds.y1) / 2};
+    const rect_t b = e.Bounds();
+    const point_t at = b.IsEmpty() ? e.points.front() : point_t{(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2};
     canvas.DrawPixel(view.ToScreenX(at.x), view.ToScreenY(at.y), *colour);
 }
 

@@ -58,6 +58,14 @@ private:
     static void XMLCALL OnStart(void* self, const XML_Char* name, const XML_Char** attributes) {
         static_cast<CGpxReader*>(self)->Start(LocalName(name), attributes);
     }
+    // Names come over in UTF-8 whatever the file's encoding; quotes of the file's lines
+    // must read its bytes in the encoding it declares.
+    static void XMLCALL OnDeclaration(void* self, const XML_Char* /*version*/, const XML_Char* encoding,
+                                      int /*standalone*/) {
+        if (encoding == nullptr) return;
+        if (const std::optional<unsigned> codePage = QuoteCodePageOfXmlEncoding(encoding))
+            static_cast<CGpxReader*>(self)->m_file.SetTextCodePage(*codePage);
+    }
     static void XMLCALL OnEnd(void* self, const XML_Char* name) { static_cast<CGpxReader*>(self)->End(LocalName(name)); }
     static void XMLCALL OnText(void* self, const XML_Char* text, int length) {
         auto* reader = static_cast<CGpxReader*>(self);
@@ -192,6 +200,7 @@ bool CGpxReader::Read() {
     XML_SetElementHandler(m_parser, OnStart, OnEnd);
     XML_SetCharacterDataHandler(m_parser, OnText);
     XML_SetUnknownEncodingHandler(m_parser, SingleByteEncoding, nullptr);
+    XML_SetXmlDeclHandler(m_parser, OnDeclaration);
     const XML_Status status = XML_Parse(m_parser, m_data, static_cast<int>(m_size), XML_TRUE);
     bool ok = true;
     if (status == XML_STATUS_ERROR && XML_GetErrorCode(m_parser) != XML_ERROR_ABORTED) {

@@ -2,8 +2,14 @@
 
 #include <iconv.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
+#include <string>
+
+#include "model/CodePage.h"
 
 namespace {
 
@@ -53,4 +59,22 @@ int XMLCALL SingleByteEncoding(void* /*data*/, const XML_Char* name, XML_Encodin
     info->convert = nullptr;
     info->release = nullptr;
     return XML_STATUS_OK;
+}
+
+std::optional<unsigned> QuoteCodePageOfXmlEncoding(std::string_view name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower == "utf-8" || lower == "utf8") return kUtf8CodePage;
+    if (lower == "iso-8859-1" || lower == "iso8859-1" || lower == "latin1" || lower == "us-ascii") return 1252u;
+    std::string_view digits(lower);
+    for (const std::string_view prefix : {"windows-", "cp", "ibm", "dos-"})
+        if (digits.substr(0, prefix.size()) == prefix) {
+            digits.remove_prefix(prefix.size());
+            break;
+        }
+    unsigned number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size() || !IsKnownCodePage(number)) return std::nullopt;
+    return number;
 }

@@ -36,8 +36,8 @@ std::vector<point_t> AllCoordinates(const CMap& map) {
             for (const CRgnOrigin& o : r.origins) out.push_back(o.point);
             for (const CRgnElement& e : r.elements) {
                 out.insert(out.end(), e.points.begin(), e.points.end());
-                out.push_back({e.bounds.x0, e.bounds.y0});
-                out.push_back({e.bounds.x1, e.bounds.y1});
+                out.push_back({e.Bounds().x0, e.Bounds().y0});
+                out.push_back({e.Bounds().x1, e.Bounds().y1});
             }
             out.push_back(r.labelAnchor);
             out.push_back({r.bounds.x0, r.bounds.y0});

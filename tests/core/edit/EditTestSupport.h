@@ -101,7 +101,7 @@ inline SMapState Capture(const CMap& map) {
             SRegionState rs{&r, r.type, r.typeCode, r.kind, {}, {}, r.label.str(), r.labelAnchor, r.labelDirection,
                             r.labelWidth, r.extent, r.meanArea, r.bounds, r.flags, r.IsDeleted()};
             for (const CRgnElement& e : r.elements)
-                rs.elements.push_back({{e.points.begin(), e.points.end()}, e.bounds, e.size, e.area, e.hole, e.removed});
+                rs.elements.push_back({{e.points.begin(), e.points.end()}, e.Bounds(), e.size, e.area, e.hole, e.removed});
             for (const CRgnOrigin& o : r.origins) rs.origins.emplace_back(o.point.x, o.point.y, o.removed);
             out.push_back(std::move(rs));
         });

@@ -52,21 +52,58 @@ TEST_F(PointActions, AddingInsertsTheMidpointAndAfterARingsLastPointClosesIt) {
     EXPECT_EQ(triangle.elements[0].points, (std::vector<point_t>{{0, 0}, {4, 0}, {4, 2}}));
 }
 
+TEST_F(PointActions, ALineGrownPastTwoPointsKeepsBoundsOfEveryPointThroughUndoAndRedo) {
+    // Two points give their own bounds; a third moves the list out of its place, where
+    // the bounds are kept and must be set by the edit.
+    CRgn& line = build.Polyline({{10, 40}, {12, 44}});
+    const auto covers = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const rect_t b = line.elements[0].Bounds();
+        rect_t exact;
+        for (const point_t& p : line.elements[0].points) exact.Extend(p);
+        EXPECT_LE(b.x0, exact.x0);
+        EXPECT_LE(b.y0, exact.y0);
+        EXPECT_GE(b.x1, exact.x1);
+        EXPECT_GE(b.y1, exact.y1);
+        EXPECT_LE(line.bounds.x0, b.x0);
+        EXPECT_GE(line.bounds.y1, b.y1);
+    };
+    EXPECT_EQ(line.elements[0].Bounds(), (rect_t{10, 40, 12, 44}));
+    history.Perform(std::make_unique<CAddPointAction>(map, line, 0, 0));
+    ASSERT_EQ(line.elements[0].points.size(), 3u);
+    EXPECT_EQ(line.elements[0].Bounds(), (rect_t{10, 40, 12, 44}));
+    history.Perform(std::make_unique<CMovePointAction>(map, line, 0, 1, point_t{11, 70}));
+    EXPECT_EQ(line.elements[0].Bounds(), (rect_t{10, 40, 12, 70}));
+    covers("moved out");
+    history.UndoLast();
+    covers("move undone");
+    history.UndoLast();
+    ASSERT_EQ(line.elements[0].points.size(), 2u);
+    EXPECT_EQ(line.elements[0].Bounds(), (rect_t{10, 40, 12, 44})) << "back to two points: their own bounds";
+    history.RedoLast();
+    ASSERT_EQ(line.elements[0].points.size(), 3u);
+    covers("add redone");
+    history.RedoLast();
+    EXPECT_EQ(line.elements[0].points[1], (point_t{11, 70}));
+    covers("move redone");
+    EXPECT_EQ(line.elements[0].Bounds().y1, 70);
+}
+
 TEST_F(PointActions, MovingOutwardGrowsEveryRectangleAndMovingBackShrinksNone) {
     CRgn& line = build.Polyline({{30, 10}, {31, 11}, {32, 10}});
-    const rect_t elementBefore = line.elements[0].bounds;
+    const rect_t elementBefore = line.elements[0].Bounds();
     history.Perform(std::make_unique<CMovePointAction>(map, line, 0, 1, point_t{31, 70}));
     const rect_t grown{30, 10, 32, 70};
-    EXPECT_EQ(line.elements[0].bounds, grown);
+    EXPECT_EQ(line.elements[0].Bounds(), grown);
     EXPECT_EQ(line.bounds, grown);
     EXPECT_EQ(map.bounds.y1, 70);
 
     history.Perform(std::make_unique<CMovePointAction>(map, line, 0, 1, point_t{31, 11}));
     EXPECT_EQ(line.elements[0].points[1], (point_t{31, 11}));
-    EXPECT_EQ(line.elements[0].bounds, grown);
+    EXPECT_EQ(line.elements[0].Bounds(), grown);
     EXPECT_EQ(line.bounds, grown);
     EXPECT_EQ(map.bounds.y1, 70);
-    EXPECT_NE(line.elements[0].bounds, elementBefore);
+    EXPECT_NE(line.elements[0].Bounds(), elementBefore);
 }
 
 TEST_F(PointActions, UndoingADeletionPutsThePointBackAtItsIndex) {

@@ -8,6 +8,7 @@
 #include "model/CInlineVector.h"
 #include "model/CMap.h"
 #include "model/CRgnText.h"
+#include "model/CRgnElement.h"
 
 TEST(RegionFootprint, ATinyRegionFitsItsBudget) {
     // Raise only with a reason: every byte here is paid once per region of the file.
@@ -20,9 +21,11 @@ TEST(RegionFootprint, ATinyRegionFitsItsBudget) {
     EXPECT_TRUE(bad.view().data() >= inside && bad.view().data() < inside + sizeof bad);
     EXPECT_EQ(sizeof(CRgnKeys), sizeof(void*));
     EXPECT_EQ(sizeof(CDetailSlot), sizeof(void*));
-    // An element of up to two points is one block with its points inside.
-    EXPECT_LE(sizeof(CRgnElement), 104u);
+    // An element of up to two points is one block of 80 bytes with the allocator's
+    // header, its points and bounds inside.
+    EXPECT_LE(sizeof(CRgnElement), 72u);
     EXPECT_EQ(CPointList::kInline, 2u);
+    EXPECT_EQ(sizeof(CPointList), 2 * sizeof(point_t) + 8);
 
     CMap map;
     CRgn& poi = map.NewRegion(KIND_POI, 0x2f01);
@@ -250,4 +253,65 @@ TEST(RegionFootprint, TheNewestRegionCanBeTakenBackAcrossBlocksAndAfterAMerge) {
     EXPECT_EQ(map.lastInFile, &merged);
     EXPECT_EQ(merged.typeCode, 2u);
     EXPECT_EQ(map.RegionCount(), 49u);
+}
+
+TEST(RegionFootprint, ElementBoundsFollowUpToTwoPointsAndAreKeptForLongerLists) {
+    struct SCase {
+        const char* what;
+        std::vector<point_t> points;
+        rect_t bounds;  // as Bounds gives them before any SetBounds
+    };
+    const SCase cases[] = {
+        {"no point", {}, rect_t::Empty()},
+        {"one point", {{19.5, 49.25}}, {19.5, 49.25, 19.5, 49.25}},
+        {"two points", {{19.5, 49.25}, {18.75, 50}}, {18.75, 49.25, 19.5, 50}},
+        // Kept bounds start empty, as every element's did before the checks.
+        {"three points", {{0, 0}, {2, 1}, {1, 3}}, rect_t::Empty()},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRgnElement e;
+        e.points = c.points;
+        EXPECT_EQ(e.Bounds(), c.bounds);
+        const rect_t set{-1, -2, 3, 4};
+        e.SetBounds(set);
+        EXPECT_EQ(e.Bounds(), c.points.size() > 2 ? set : c.bounds) << "only a longer list keeps what is set";
+        const CRgnElement copy = e;
+        EXPECT_EQ(copy.Bounds(), e.Bounds());
+    }
+}
+
+TEST(RegionFootprint, KeptBoundsGoWithThePointsThroughGrowthCopyMoveAndShrinking) {
+    CPointList points{{0, 0}, {1, 1}};
+    EXPECT_EQ(points.HeapHeader(), nullptr) << "two points in place have no header";
+    points.push_back({2, 0});
+    ASSERT_NE(points.HeapHeader(), nullptr);
+    EXPECT_EQ(*points.HeapHeader(), rect_t::Empty()) << "a header starts default-made";
+    const rect_t kept{0, 0, 2, 1};
+    *points.HeapHeader() = kept;
+    for (int i = 0; i < 20; ++i) points.push_back({static_cast<double>(i), 0.5});  // grows its block
+    ASSERT_NE(points.HeapHeader(), nullptr);
+    EXPECT_EQ(*points.HeapHeader(), kept) << "growth";
+
+    CPointList copy = points;
+    ASSERT_NE(copy.HeapHeader(), nullptr);
+    EXPECT_EQ(*copy.HeapHeader(), kept) << "copy";
+    CPointList assigned{{5, 5}};
+    assigned = points;
+    EXPECT_EQ(*assigned.HeapHeader(), kept) << "copy assignment over a list in place";
+    const CPointList moved = std::move(copy);
+    EXPECT_EQ(*moved.HeapHeader(), kept) << "move";
+
+    // Values of another list replace the values only; the header stays.
+    points = std::vector<point_t>(40, point_t{7, 7});
+    EXPECT_EQ(*points.HeapHeader(), kept) << "assignment of a longer list";
+    points.erase(points.begin() + 3, points.end());
+    points.shrink_to_fit();
+    ASSERT_EQ(points.capacity(), 3u);
+    EXPECT_EQ(*points.HeapHeader(), kept) << "shrinking within the heap";
+    points.pop_back();
+    points.shrink_to_fit();
+    EXPECT_EQ(points.HeapHeader(), nullptr) << "back in place";
+    points.push_back({1, 1});
+    EXPECT_EQ(*points.HeapHeader(), rect_t::Empty()) << "out of place again: a new header";
 }

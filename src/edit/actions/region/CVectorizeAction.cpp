@@ -24,11 +24,13 @@ bool CVectorizeAction::Do() {
     element.level = 0;
     element.line = element.offset = kNoPosition;
     element.points = std::move(m_points);
-    for (const point_t& p : element.points) element.bounds.Extend(p);
+    rect_t bounds;
+    for (const point_t& p : element.points) bounds.Extend(p);
+    element.SetBounds(bounds);
     element.size = ElementSize(element.points);
     element.area = 0;
 
-    rgn.bounds = element.bounds;
+    rgn.bounds = bounds;
     rgn.extent = RegionExtent(rgn);
     m_map.maxPoints = std::max(m_map.maxPoints, static_cast<uint32_t>(element.points.size()));
     m_rgn = &rgn;

@@ -333,18 +333,23 @@ TEST_F(Gpx, ARegionsPlaceIsItsWholeElement) {
 
 // Files that older programs wrote in their Windows code page read as well, names turned to
 // UTF-8; an encoding that is not single-byte or not known fails the load with expat's words.
+// The names come over in UTF-8; the error log's quotes of the file read its bytes in the
+// code page it declares, where that has a number.
 TEST_F(Gpx, SingleByteEncodingsDeclaredInTheFileAreRead) {
     const struct {
         const char* encoding;
         std::string name;  // in that encoding
         const char* label;  // empty: the load fails
+        unsigned quotePage;  // what the file's lines are quoted in
     } cases[] = {
-        {"windows-1251", "\xCC\xEE\xF1\xEA\xE2\xE0", "Москва"},
-        {"WINDOWS-1253", "\xC1\xE8\xDE\xED\xE1", "Αθήνα"},
-        {"KOI8-R", "\xED\xCF\xD3\xCB\xD7\xC1", "Москва"},
-        {"ISO-8859-1", "Caf\xe9", "Café"},
-        {"Shift_JIS", "\x93\x8C\x8B\x9E", ""},
-        {"x-no-such-encoding", "A", ""},
+        {"windows-1251", "\xCC\xEE\xF1\xEA\xE2\xE0", "Москва", 1251},
+        {"WINDOWS-1253", "\xC1\xE8\xDE\xED\xE1", "Αθήνα", 1253},
+        {"cp866", "\x8C\xAE\xE1\xAA\xA2\xA0", "Москва", 866},
+        {"ISO-8859-1", "Caf\xe9", "Café", 1252},
+        {"UTF-8", "Caf\xc3\xa9", "Café", kUtf8CodePage},
+        {"KOI8-R", "\xED\xCF\xD3\xCB\xD7\xC1", "Москва", kUtf8CodePage},  // no number: as the names
+        {"Shift_JIS", "\x93\x8C\x8B\x9E", "", 0},
+        {"x-no-such-encoding", "A", "", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.encoding);
@@ -363,6 +368,11 @@ TEST_F(Gpx, SingleByteEncodingsDeclaredInTheFileAreRead) {
         const auto regions = FileOrder(map);
         ASSERT_EQ(regions.size(), 1u);
         EXPECT_EQ(regions[0]->label, c.label);
+        const unsigned quotePage = CodePageOfFile(OwnFileCodePages(map), map.files[0]->path, 1250);
+        EXPECT_EQ(quotePage, c.quotePage);
+        if (c.quotePage != kUtf8CodePage) {
+            EXPECT_EQ(DecodeLabel(c.name, quotePage), c.label);
+        }
     }
 }
 

@@ -135,7 +135,7 @@ SLoadResult Load(const std::string& text, unsigned threads, bool checksAhead = t
                          std::to_string(rgn->labelWidth) + ':';
         for (const CRgnElement& element : rgn->elements)
             result.places += ' ' + std::to_string(element.line) + '@' + std::to_string(element.offset) + ' ' +
-                             Describe(element.bounds) + ' ' + std::to_string(element.area) + ' ' +
+                             Describe(element.Bounds()) + ' ' + std::to_string(element.area) + ' ' +
                              std::to_string(element.size) + (element.hole ? " hole" : "");
         for (const CRgnOrigin& origin : rgn->origins)
             result.places += ' ' + std::to_string(origin.line) + '@' + std::to_string(origin.offset);

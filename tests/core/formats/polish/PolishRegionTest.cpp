@@ -57,7 +57,7 @@ TEST_F(CPolishTest, RegionFieldsFromItsSection) {
     EXPECT_EQ(rgn.elements[0].offset, OffsetOf(text, "Data0"));
     EXPECT_EQ(rgn.elements[1].level, 1u);
     EXPECT_EQ(rgn.elements[1].line, 21u);
-    EXPECT_TRUE(rgn.elements[1].bounds.IsEmpty());
+    EXPECT_EQ(rgn.elements[1].Bounds(), (rect_t{13.25, 52.5, 14, 53})) << "two points give their own bounds";
     EXPECT_EQ(map.precision, 2u);
 }
 
