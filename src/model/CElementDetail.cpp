@@ -69,11 +69,11 @@ std::vector<double> Significance(std::span<const point_t> points) {
         uint32_t a, b;
         double cap;
     };
+    // Only ranges with a point inside go on the stack (Build reads lists of kMinPoints and more).
     std::vector<SRange> stack{{0, static_cast<uint32_t>(n - 1), std::numeric_limits<double>::infinity()}};
     while (!stack.empty()) {
         const SRange r = stack.back();
         stack.pop_back();
-        if (r.b - r.a < 2) continue;
         const CSegment segment(points[r.a], points[r.b]);
         double worst = -1;
         uint32_t at = r.a + 1;
@@ -86,8 +86,8 @@ std::vector<double> Significance(std::span<const point_t> points) {
         }
         const double value = std::min(std::sqrt(worst), r.cap);
         significance[at] = value;
-        stack.push_back({r.a, at, value});
-        stack.push_back({at, r.b, value});
+        if (at - r.a >= 2) stack.push_back({r.a, at, value});
+        if (r.b - at >= 2) stack.push_back({at, r.b, value});
     }
     return significance;
 }

@@ -145,11 +145,11 @@ bool CMapChecker::CheckElements(CRgn& rgn) {
         // With EndLevel= the element stands on the levels above its own too, short of
         // the last one, which is the map's empty level whatever an element says.
         for (uint32_t l = e.level + 1; l <= rgn.TopLevel(e) && l + 1 < m_levelCount; ++l) MarkLevel(l);
+        // A stop is looked for once an element: the loop over its points then keeps the
+        // bounds in registers.
+        if (IsStopRequested()) return false;
         rect_t elementBounds;
-        for (const point_t& pt : e.points) {
-            if (IsStopRequested()) return false;
-            elementBounds.Extend(pt);
-        }
+        for (const point_t& pt : e.points) elementBounds.Extend(pt);
         e.SetBounds(elementBounds);
         rgn.bounds.Extend(elementBounds);
         e.hole = false;

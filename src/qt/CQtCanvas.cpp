@@ -1,6 +1,8 @@
 #include "qt/CQtCanvas.h"
 
+#include <QGlyphRun>
 #include <QImage>
+#include <QTextLayout>
 #include <QPaintDevice>
 
 #include <cmath>
@@ -225,17 +227,34 @@ void CQtCanvas::DrawText(int x, int y, std::string_view text, const STextStyle& 
             dy = metrics.ascent() - metrics.height() / 2;
             break;
     }
+    // Shaped once for the text and its halo: the shaping is most of a label's cost, and
+    // drawText would shape it again for each copy. The glyphs land where drawText puts
+    // them, the baseline on the given row.
+    QTextLayout layout(s, m_painter.font(), m_painter.device());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(m_painter.layoutDirection());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    const qreal ascent = line.ascent();
+    const auto drawAt = [&](int ox, int oy) {
+        const QPointF at(ox, oy - ascent);
+        for (const QGlyphRun& run : runs) m_painter.drawGlyphRun(at, run);
+    };
     // Four white copies a pixel off diagonally under the text: a halo that keeps it
     // legible where it crosses lines and fills, as the grid's labels have.
     const auto draw = [&](int ox, int oy) {
         if (style.halo) {
             UsePen({EPenStyle::Solid, 1, {255, 255, 255}});
             for (const auto& [hx, hy] : {std::pair{-1, -1}, std::pair{1, -1}, std::pair{-1, 1}, std::pair{1, 1}})
-                m_painter.drawText(QPoint(ox + hx, oy + hy), s);
+                drawAt(ox + hx, oy + hy);
         }
         // Text takes the pen's colour; a kept pen spares making one per label.
         UsePen({EPenStyle::Solid, 1, style.color});
-        m_painter.drawText(QPoint(ox, oy), s);
+        drawAt(ox, oy);
     };
     if (style.angle == 0) {
         draw(x + dx, y + dy);

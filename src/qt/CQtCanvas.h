@@ -43,6 +43,9 @@ public:
                              uint8_t alpha) override;
     void DrawPixel(int x, int y, rgb_t color) override;
     void DrawEllipse(const SScreenRect& rect, const SPenStyle& pen) override;
+    // Qt's one-pixel stroker clips each segment to the device before it steps the pattern;
+    // a wider pen (a logical pixel on a high-resolution screen) is dashed along its length.
+    bool DashesSkipOutside() const override { return m_ratio == 1; }
     void DrawText(int x, int y, std::string_view text, const STextStyle& style) override;
     STextExtent MeasureText(std::string_view text, ELabelFont font) override;
     void DrawIcon(int x, int y, uint16_t icon) override;

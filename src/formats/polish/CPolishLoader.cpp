@@ -21,6 +21,7 @@
 #include "platform/IStatusSink.h"
 #include "platform/JobFlags.h"
 #include "system/CCrashGuard.h"
+#include "system/CHeapGrowthStep.h"
 #include "system/UsableCores.h"
 
 namespace {
@@ -229,6 +230,9 @@ bool CPolishLoader::ReadInPieces() {
     const SPieceInput input{m_begin, m_end, m_file, m_map->levels,
                             ChecksFollow() ? std::optional<SCheckHeader>(CheckHeaderOf(*m_map)) : std::nullopt,
                             ForDrawing()};
+    // The workers' heaps take whole blocks of address space at once, rather than a page
+    // at a time under the lock that the other workers' page faults wait for.
+    const CHeapGrowthStep heapStep(64 * 1024 * 1024);
     std::vector<std::unique_ptr<CPolishLoader>> readers;
     for (size_t i = 0; i < pieces; ++i) readers.push_back(std::make_unique<CPolishLoader>());
     std::vector<bool> done(pieces, false);

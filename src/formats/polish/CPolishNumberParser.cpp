@@ -44,7 +44,51 @@ const char* ReadDigits(const char* p, const char* end, uint64_t& mantissa) {
     return p;
 }
 
+// The run of digits that begins the eight bytes at p: its length (8 when it fills them)
+// and, when shorter, its value. Little-endian only: the first byte is the lowest.
+struct SWordDigits {
+    unsigned count;
+    uint64_t value;
+};
+
+[[gnu::always_inline]] inline SWordDigits LeadingDigits(const char* p) {
+    uint64_t word = 0;
+    std::memcpy(&word, p, 8);
+    const uint64_t values = word ^ 0x3030303030303030ULL;
+    const uint64_t others = (((values & 0x7f7f7f7f7f7f7f7fULL) + 0x7676767676767676ULL) | values) & 0x8080808080808080ULL;
+    if (others == 0) return {8, 0};
+    const unsigned count = static_cast<unsigned>(std::countr_zero(others)) / 8;
+    if (count == 0) return {0, 0};
+    uint64_t v = values << (8 * (8 - count));
+    v = v * 10 + (v >> 8);
+    v = (((v & 0x000000ff000000ffULL) * (100 + (1000000ULL << 32))) +
+         (((v >> 16) & 0x000000ff000000ffULL) * (1 + (10000ULL << 32)))) >> 32;
+    return {count, v};
+}
+
 }  // namespace
+
+bool CPolishNumberParser::QuickNumber(const char*& p, const char* end, double& value) {
+    if constexpr (std::endian::native != std::endian::little) return false;
+    if (end - p < 9) return false;
+    const char* q = p;
+    const bool negative = *q == '-';
+    if (negative) ++q;
+    const SWordDigits whole = LeadingDigits(q);
+    if (whole.count == 0 || whole.count == 8 || q[whole.count] != '.') return false;
+    const char* const fraction = q + whole.count + 1;
+    if (end - fraction < 8) return false;
+    const SWordDigits part = LeadingDigits(fraction);
+    if (part.count == 0 || part.count == 8) return false;
+    // At most fourteen digits: the same exact integer and division as ParseNumber's.
+    static constexpr uint64_t kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+    value = static_cast<double>(whole.value * kScale[part.count] + part.value) / kPowers[part.count];
+    if (negative) value = -value;
+    if (part.count > m_precision) m_precision = part.count;
+    p = fraction + part.count;
+    return true;
+}
 
 const char* CPolishNumberParser::ParseNumber(const char* p, const char* end, double& value, bool& hasDigit) {
     // Anything before the number is passed over, letters and '+' included.
@@ -88,13 +132,14 @@ const char* CPolishNumberParser::ParseNumber(const char* p, const char* end, dou
     return p;
 }
 
-bool CPolishNumberParser::ParsePoint(const char* p, const char* end, point_t& point, const char*& next) {
+bool CPolishNumberParser::ReadPoint(const char* p, const char* end, point_t& point, const char*& next) {
     if (p >= end || *p != '(') return false;
     const uint32_t at = Offset(p);
     double latitude = 0;
     double longitude = 0;
-    bool hasDigit = false;
-    const char* q = ParseNumber(p + 1, end, latitude, hasDigit);
+    bool hasDigit = true;
+    const char* q = p + 1;
+    if (!QuickNumber(q, end, latitude)) q = ParseNumber(q, end, latitude, hasDigit);
     if (!hasDigit) {
         if (Reports()) ErrorLog().WarningAt(at, "Latitude value is expected. The point will be ignored.");
         return false;
@@ -104,7 +149,8 @@ bool CPolishNumberParser::ParsePoint(const char* p, const char* end, point_t& po
         if (Reports()) ErrorLog().WarningAt(at, "Comma between latitude and longitude is expected. The point will be ignored.");
         return false;
     }
-    q = ParseNumber(q + 1, end, longitude, hasDigit);
+    ++q;
+    if (!QuickNumber(q, end, longitude)) q = ParseNumber(q, end, longitude, hasDigit);
     if (!hasDigit) {
         if (Reports()) ErrorLog().WarningAt(at, "Longitude value is expected. The point will be ignored.");
         return false;
@@ -129,6 +175,10 @@ bool CPolishNumberParser::ParsePoint(const char* p, const char* end, point_t& po
     return true;
 }
 
+bool CPolishNumberParser::ParsePoint(const char* p, const char* end, point_t& point, const char*& next) {
+    return ReadPoint(p, end, point, next);
+}
+
 size_t CPolishNumberParser::ParsePointList(const char* p, const char* end, CPointList& points) {
     size_t count = 0;
     // The compilers allow blanks before a point and around the commas between points.
@@ -136,7 +186,7 @@ size_t CPolishNumberParser::ParsePointList(const char* p, const char* end, CPoin
     while (p < end) {
         point_t point;
         const char* next = nullptr;
-        if (!ParsePoint(p, end, point, next)) break;
+        if (!ReadPoint(p, end, point, next)) break;
         points.push_back(point);
         ++count;
         p = SkipBlanks(next, end);

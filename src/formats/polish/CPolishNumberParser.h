@@ -31,6 +31,12 @@ public:
     void NotePrecision(uint32_t precision) { m_precision = precision > m_precision ? precision : m_precision; }
 
 private:
+    // The common shape of a coordinate, "[-]D.D" with fewer than eight digits on each side
+    // of the point and eight bytes of text after each run's start, read a word at a time;
+    // p moves past it. False, p unmoved, for anything else.
+    // ParsePoint, inlined into the loop over a list's points.
+    [[gnu::always_inline]] inline bool ReadPoint(const char* p, const char* end, point_t& point, const char*& next);
+    [[gnu::always_inline]] inline bool QuickNumber(const char*& p, const char* end, double& value);
     uint32_t Offset(const char* p) const { return static_cast<uint32_t>(p - m_textBegin); }
 
     bool Reports();

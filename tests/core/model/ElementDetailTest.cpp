@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -50,6 +51,68 @@ TEST(ElementDetail, EveryDroppedPointLiesWithinTheToleranceOfTheKeptLine) {
             }
         }
         EXPECT_LE(previous, 10u);  // at a tenth of a degree the wandering line is a few points
+    }
+}
+
+// Douglas-Peucker at one tolerance, as the textbook gives it: the farthest point (the
+// first of equals) splits its range while it lies farther than the tolerance.
+void Simplify(const std::vector<point_t>& points, uint32_t a, uint32_t b, double tolerance, std::vector<uint32_t>& kept) {
+    if (b - a < 2) return;
+    double worst = -1;
+    uint32_t at = a + 1;
+    for (uint32_t i = a + 1; i < b; ++i) {
+        const double d = SegmentDistance(points[i], points[a], points[b]);
+        if (d > worst) {
+            worst = d;
+            at = i;
+        }
+    }
+    if (!(worst > tolerance)) return;
+    Simplify(points, a, at, tolerance, kept);
+    kept.push_back(at);
+    Simplify(points, at, b, tolerance, kept);
+}
+
+std::vector<uint32_t> Simplified(const std::vector<point_t>& points, double tolerance) {
+    std::vector<uint32_t> kept{0};
+    Simplify(points, 0, static_cast<uint32_t>(points.size() - 1), tolerance, kept);
+    kept.push_back(static_cast<uint32_t>(points.size() - 1));
+    return kept;
+}
+
+// Every level kept is the selection at its tolerance. The tolerances step by doubling
+// from a micro-degree: a level first given for a step of that ladder has that step's
+// tolerance. Lines of every length, zigzags like a generated map's polygons, a closed ring
+// (its first segment has no length) and lines with runs of repeated points.
+TEST(ElementDetail, EachLevelIsTheDouglasPeuckerSelectionAtItsTolerance) {
+    std::vector<std::vector<point_t>> lists;
+    for (const std::size_t n : {16u, 17u, 64u, 300u, 1000u, 4097u}) lists.push_back(Wander(n, static_cast<unsigned>(n), 1e-4));
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> jitter(-0.01, 0.01);
+    for (int k = 0; k < 20; ++k) {
+        std::vector<point_t> zigzag;
+        const std::size_t n = 16 + random() % 600;
+        for (std::size_t i = 0; i < n; ++i) zigzag.push_back({14.9 + 1e-4 * static_cast<double>(i) + jitter(random), 51.7 + jitter(random)});
+        if (k % 4 == 0) zigzag.push_back(zigzag.front());
+        if (k % 4 == 1)
+            for (std::size_t i = 0; i + 4 < zigzag.size(); i += 7) zigzag[i + 1] = zigzag[i + 2] = zigzag[i];
+        lists.push_back(zigzag);
+    }
+    for (std::size_t l = 0; l < lists.size(); ++l) {
+        const std::vector<point_t>& points = lists[l];
+        const auto detail = CElementDetail::Build(points);
+        ASSERT_NE(detail, nullptr) << "list " << l;
+        std::span<const uint32_t> previous;
+        unsigned levels = 0;
+        for (double tolerance = 1e-6; tolerance < 1e3; tolerance *= 2) {
+            const std::span<const uint32_t> kept = detail->For(tolerance);
+            if (kept.data() == previous.data() && kept.size() == previous.size()) continue;
+            previous = kept;
+            ++levels;
+            const std::vector<uint32_t> expected = Simplified(points, tolerance);
+            ASSERT_EQ(std::vector<uint32_t>(kept.begin(), kept.end()), expected) << "list " << l << " tolerance " << tolerance;
+        }
+        EXPECT_GE(levels, 1u) << "list " << l;
     }
 }
 

@@ -321,6 +321,57 @@ TEST_F(CPolishTest, NumbersOfAnyLengthReadAsTheCLibraryReadsThem) {
     }
 }
 
+// Points read a word of digits at a time where the text allows: coordinates of every
+// length of whole and fraction around the eight bytes a word holds, each followed by
+// what may follow it in a list (another point, a line's end close by, a blank, a bad
+// character), give strtod's doubles, the same end and the same precision as the text.
+TEST_F(CPolishTest, PointsReadAsTheCLibraryReadsTheirNumbers) {
+    std::mt19937_64 random(2027);
+    const auto digits = [&](int count) {
+        std::string text;
+        for (int d = 0; d < count; ++d) text.push_back(static_cast<char>('0' + random() % 10));
+        return text;
+    };
+    // Whole parts up to nine digits (zeros lead the long ones, to stay on the globe),
+    // fractions up to ten, and the shapes with no digit on one side of the point.
+    const auto number = [&](int wholeDigits, int fractionDigits) {
+        std::string whole = wholeDigits <= 2 ? digits(wholeDigits) : std::string(static_cast<size_t>(wholeDigits - 1), '0') + digits(1);
+        std::string text = (random() % 3 == 0 ? "-" : "") + whole;
+        if (fractionDigits >= 0) text += "." + digits(fractionDigits);
+        return text;
+    };
+    const std::string tails[] = {"", ",(1.5,2.5)", "  ", ",x", ")", "\n[END]\n", ",(52.12345,13.12345),(52.12345,13.1"};
+    for (int i = 0; i < 20000; ++i) {
+        const int wholes[] = {static_cast<int>(random() % 10), static_cast<int>(random() % 10)};
+        const int fractions[] = {static_cast<int>(random() % 12) - 1, static_cast<int>(random() % 12) - 1};
+        const std::string latitude = number(wholes[0], fractions[0]);
+        const std::string longitude = number(wholes[1], fractions[1]);
+        const std::string blank = random() % 8 == 0 ? " " : "";
+        const std::string point = "(" + latitude + blank + "," + longitude + blank + ")";
+        const std::string text = point + tails[static_cast<size_t>(i) % std::size(tails)];
+        // The line's end: the reader hands the parser a line without its break.
+        const char* const lineEnd = text.data() + std::min(text.size(), text.find('\n'));
+        CPolishNumberParser parser(text.data(), nullptr);
+        point_t read;
+        const char* next = nullptr;
+        const bool readable = latitude.find_first_of("0123456789") != std::string::npos &&
+                              longitude.find_first_of("0123456789") != std::string::npos &&
+                              std::abs(ReferenceNumber(latitude)) <= 90 && std::abs(ReferenceNumber(longitude)) <= 180;
+        ASSERT_EQ(parser.ParsePoint(text.data(), lineEnd, read, next), readable) << text;
+        ErrorLog().ClearLog();
+        if (!readable) continue;
+        ASSERT_EQ(next, text.data() + point.size()) << text;
+        ASSERT_EQ(read.y, ReferenceNumber(latitude)) << text;
+        ASSERT_EQ(read.x, ReferenceNumber(longitude)) << text;
+        ASSERT_EQ(std::signbit(read.y), std::signbit(ReferenceNumber(latitude))) << text;
+        const auto fraction = [](const std::string& t) {
+            const size_t at = t.find('.');
+            return at == std::string::npos ? 0u : static_cast<uint32_t>(t.size() - at - 1);
+        };
+        ASSERT_EQ(parser.Precision(), std::max(fraction(latitude), fraction(longitude))) << text;
+    }
+}
+
 TEST_F(CPolishTest, MapPrecisionIsTheLargestFractionSeen) {
     CMap map;
     ASSERT_TRUE(Read(kHeader4 + "[RGN10]\nData0=(1.123456,2.5)\nOrigin0=(1.1234567,2)\n[END]\n", map));
