@@ -80,6 +80,15 @@ protected:
         EXPECT_TRUE(native);
         return ok;
     }
+    // Saves the document as name and loads it back into reread, expecting no warnings.
+    void SaveAndReload(CMap& document, const char* name, CMap& reread) {
+        std::string error;
+        const std::string saved = folder.File(name);
+        ASSERT_TRUE(SaveMapFile(document, saved, error)) << error;
+        ErrorLog().ClearLog();
+        ASSERT_TRUE(Load(saved, reread));
+        EXPECT_EQ(ErrorLog().GetWarningCount(), 0u) << ErrorLog().Text();
+    }
     CTempFolder folder;
 };
 
@@ -162,13 +171,8 @@ TEST_F(PolishRoundTrip, AMapAddedToANewDocumentKeepsItsElementsAndLabelsAcrossAS
     CMap document;  // as New leaves it
     document.Merge(added);
 
-    std::string error;
-    const std::string saved = folder.File("saved.mp");
-    ASSERT_TRUE(SaveMapFile(document, saved, error)) << error;
     CMap reread;
-    ErrorLog().ClearLog();
-    ASSERT_TRUE(Load(saved, reread));
-    EXPECT_EQ(ErrorLog().GetWarningCount(), 0u) << ErrorLog().Text();
+    ASSERT_NO_FATAL_FAILURE(SaveAndReload(document, "saved.mp", reread));
     EXPECT_EQ(reread.levels, (std::vector<int32_t>{24, 22, 20}));
     EXPECT_EQ(Regions(reread), expected);
 }
@@ -185,15 +189,7 @@ TEST_F(PolishRoundTrip, WhatIsDrawnOnANewDocumentLoadsBackAfterASave) {
     poi.origins.back().point = {19.75f, 49.75f};
     const std::vector<SRegionView> expected = Regions(document);
 
-    std::string error;
-    const std::string saved = folder.File("drawn.mp");
-    ASSERT_TRUE(SaveMapFile(document, saved, error)) << error;
     CMap reread;
-    ErrorLog().ClearLog();
-    ASSERT_TRUE(Load(saved, reread));
-    EXPECT_EQ(ErrorLog().GetWarningCount(), 0u) << ErrorLog().Text();
-    const std::vector<SRegionView> got = Regions(reread);
-    ASSERT_EQ(got.size(), 2u);
-    for (int i = 0; i < 2; ++i) std::printf("%d [%s|%s] [%s|%s] %d %d %d\n", i, got[i].label.c_str(), expected[i].label.c_str(), got[i].comment.c_str(), expected[i].comment.c_str(), got[i].elements == expected[i].elements, got[i].levels == expected[i].levels, got[i].origins == expected[i].origins);
+    ASSERT_NO_FATAL_FAILURE(SaveAndReload(document, "drawn.mp", reread));
     EXPECT_EQ(Regions(reread), expected);
 }
