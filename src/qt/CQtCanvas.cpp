@@ -208,25 +208,24 @@ void CQtCanvas::DrawEllipse(const SScreenRect& rect, const SPenStyle& pen) {
     m_painter.drawEllipse(QRect(rect.left, rect.top, rect.Width() - 1, rect.Height() - 1));
 }
 
+QPoint AlignedTextOffset(const QFontMetrics& metrics, const QString& text, ETextAlign align) {
+    switch (align) {
+        case ETextAlign::LeftTop: return {0, metrics.ascent()};
+        case ETextAlign::CentreBaseline: return {-metrics.horizontalAdvance(text) / 2, 0};
+        case ETextAlign::CentreBottom: return {-metrics.horizontalAdvance(text) / 2, -metrics.descent()};
+        case ETextAlign::CentreMiddle:
+            return {-metrics.horizontalAdvance(text) / 2, metrics.ascent() - metrics.height() / 2};
+    }
+    return {};
+}
+
 void CQtCanvas::DrawText(int x, int y, std::string_view text, const STextStyle& style) {
     if (text.empty()) return;
     UseFont(style.font);
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const QFontMetrics metrics = m_painter.fontMetrics();
-    int dx = 0;
-    int dy = 0;
-    switch (style.align) {
-        case ETextAlign::LeftTop: dy = metrics.ascent(); break;
-        case ETextAlign::CentreBaseline: dx = -metrics.horizontalAdvance(s) / 2; break;
-        case ETextAlign::CentreBottom:
-            dx = -metrics.horizontalAdvance(s) / 2;
-            dy = -metrics.descent();
-            break;
-        case ETextAlign::CentreMiddle:
-            dx = -metrics.horizontalAdvance(s) / 2;
-            dy = metrics.ascent() - metrics.height() / 2;
-            break;
-    }
+    const QPoint offset = AlignedTextOffset(m_painter.fontMetrics(), s, style.align);
+    const int dx = offset.x();
+    const int dy = offset.y();
     // Shaped once for the text and its halo: the shaping is most of a label's cost, and
     // drawText would shape it again for each copy. The glyphs land where drawText puts
     // them, the baseline on the given row.

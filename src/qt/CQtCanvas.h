@@ -20,6 +20,10 @@ class QPaintDevice;
 // painter lives as long as the canvas. Pens and brushes come from the styles made
 // at start-up; the last ones set are remembered so that a run of regions of one
 // type sets them once.
+// Where text drawn at a point starts, for its alignment: the offset from the point to the
+// start of its baseline, in the font's metrics.
+QPoint AlignedTextOffset(const QFontMetrics& metrics, const QString& text, ETextAlign align);
+
 class CQtCanvas final : public ICanvas {
 public:
     CQtCanvas(QPaintDevice& device, CQtStyles& styles);

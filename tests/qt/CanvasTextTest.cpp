@@ -13,7 +13,7 @@
 namespace {
 
 // The label as Qt's own drawText places it: the copies of the halo, then the text, each
-// shaped by drawText, from the same alignment arithmetic.
+// shaped by drawText, from the same alignment offset.
 QImage Reference(const std::string& text, const STextStyle& style, qreal ratio) {
     QImage image(static_cast<int>(240 * ratio), static_cast<int>(120 * ratio), QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
@@ -22,20 +22,9 @@ QImage Reference(const std::string& text, const STextStyle& style, qreal ratio) 
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setFont(TestStyles().Fonts().Font(style.font));
     const QString s = QString::fromStdString(text);
-    const QFontMetrics metrics = painter.fontMetrics();
-    int dx = 0, dy = 0;
-    switch (style.align) {
-        case ETextAlign::LeftTop: dy = metrics.ascent(); break;
-        case ETextAlign::CentreBaseline: dx = -metrics.horizontalAdvance(s) / 2; break;
-        case ETextAlign::CentreBottom:
-            dx = -metrics.horizontalAdvance(s) / 2;
-            dy = -metrics.descent();
-            break;
-        case ETextAlign::CentreMiddle:
-            dx = -metrics.horizontalAdvance(s) / 2;
-            dy = metrics.ascent() - metrics.height() / 2;
-            break;
-    }
+    const QPoint offset = AlignedTextOffset(painter.fontMetrics(), s, style.align);
+    const int dx = offset.x();
+    const int dy = offset.y();
     painter.translate(120, 60);
     painter.rotate(-style.angle);
     if (style.halo) {
