@@ -6,6 +6,7 @@
 #include "model/CMap.h"
 #include "platform/JobFlags.h"
 #include "view/CMapView.h"
+#include "model/CPointList.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ bool NearOrigin(point_t q, point_t p, double tol) {
 }
 
 // A rectangle around each segment, reaching tol across it and beyond both ends.
-bool NearPolyline(std::span<const point_t> pts, point_t p, double tol) {
+bool NearPolyline(CPointView pts, point_t p, double tol) {
     if (pts.size() < 2) return false;
     const double c = std::cos(kPi * pts[0].y / 180);
     for (size_t i = 0; i + 1 < pts.size(); ++i) {

@@ -61,7 +61,7 @@ private:
 // Douglas-Peucker once at tolerance 0: each point gets the largest tolerance at which the
 // selection still keeps it (its split distance, capped by those of the ranges it lies in),
 // so that the selection at any tolerance t is the points whose value exceeds t.
-std::vector<double> Significance(std::span<const point_t> points) {
+std::vector<double> Significance(CPointView points) {
     const std::size_t n = points.size();
     std::vector<double> significance(n, 0);
     significance[0] = significance[n - 1] = std::numeric_limits<double>::infinity();
@@ -94,7 +94,7 @@ std::vector<double> Significance(std::span<const point_t> points) {
 
 }  // namespace
 
-std::unique_ptr<const CElementDetail> CElementDetail::Build(std::span<const point_t> points) {
+std::unique_ptr<const CElementDetail> CElementDetail::Build(CPointView points) {
     const std::size_t n = points.size();
     if (n < kMinPoints) return nullptr;
     const std::vector<double> significance = Significance(points);
@@ -156,7 +156,7 @@ void CDetailSlot::SDelete::operator()(const CElementDetail* detail) const {
     if (detail != None()) std::default_delete<const CElementDetail>()(detail);
 }
 
-const CElementDetail* CDetailSlot::Get(std::span<const point_t> points) const {
+const CElementDetail* CDetailSlot::Get(CPointView points) const {
     if (m_detail.get() == None()) return nullptr;
     if (m_detail == nullptr || m_detail->PointCount() != points.size()) {
         std::unique_ptr<const CElementDetail> built = CElementDetail::Build(points);

@@ -1,5 +1,6 @@
 #include "model/CRgn.h"
 
+#include <optional>
 #include <cmath>
 
 #include "model/TypeCatalogue.h"
@@ -12,7 +13,7 @@ uint16_t CRgn::EffectiveTypeCode() const {
     return (type == nullptr || type == UnknownTypeDesc()) ? typeCode : type->TypeCode();
 }
 
-float ElementSize(std::span<const point_t> points) {
+float ElementSize(CPointView points) {
     const size_t n = points.size();
     if (n < 2) return 0;
     const double c = std::cos(static_cast<double>(points[0].y) * M_PI / 180.0);
@@ -29,7 +30,7 @@ float ElementSize(std::span<const point_t> points) {
     return static_cast<float>(std::sqrt(c * c * sx + sy));
 }
 
-float RingArea(std::span<const point_t> points) {
+float RingArea(CPointView points) {
     const size_t n = points.size();
     if (n < 3) return 0;
     double sum = 0;
@@ -42,14 +43,14 @@ float RingArea(std::span<const point_t> points) {
 }
 
 float RegionExtent(const CRgn& rgn) {
-    const point_t* p0 = nullptr;
+    std::optional<point_t> p0;
     for (const CRgnElement& e : rgn.elements) {
         if (!e.removed && !e.points.empty()) {
-            p0 = &e.points[0];
+            p0 = e.points[0];
             break;
         }
     }
-    if (p0 == nullptr) return 0;
+    if (!p0) return 0;
     const double c = std::cos(static_cast<double>(p0->y) * M_PI / 180.0);
     auto distance = [c](const point_t& a, const point_t& b) {
         const double dx = (static_cast<double>(b.x) - a.x) * c;
@@ -76,7 +77,7 @@ float RegionExtent(const CRgn& rgn) {
     return static_cast<float>(best);
 }
 
-int PointInRing(const point_t& p, std::span<const point_t> ring) {
+int PointInRing(const point_t& p, CPointView ring) {
     const size_t n = ring.size();
     if (n == 0) return -1;
     const double px = p.x;

@@ -35,7 +35,7 @@ TEST_F(ToolMovePoints, DraggingAPointMovesExactlyThatPointAsOneUndoStep) {
     tools.LButtonUp(to.x, to.y, {});
 
     CPointList expected = before;
-    expected[1] = mapView.ToMap(to.x, to.y);
+    expected.Set(1, mapView.ToMap(to.x, to.y));
     EXPECT_EQ(road->elements[0].points, expected);
     EXPECT_EQ(UndoText(), "Undo move point [" + RegionDescription(*road) + "]\tCtrl+Z");
     history.UndoLast();
