@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -31,10 +32,11 @@ inline constexpr double kDegreesPerUnit = 1e-7;
 // text gives.
 inline bool Encode(double v, int32_t& k) {
     const double scaled = v * kUnits;
-    if (!(std::fabs(scaled) <= 2147483647.0)) return false;  // also NaN
+    if (!(scaled > -2147483648.5 && scaled < 2147483647.5)) return false;  // also NaN
     // Any rounding to a neighbour will do: only a k that gives back v is kept.
     const auto rounded = static_cast<int32_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
-    if (static_cast<double>(rounded) / kUnits != v) return false;
+    // Bits, not ==: -0 is not on the grid.
+    if (std::bit_cast<uint64_t>(static_cast<double>(rounded) / kUnits) != std::bit_cast<uint64_t>(v)) return false;
     k = rounded;
     return true;
 }
