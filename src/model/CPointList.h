@@ -185,6 +185,28 @@ public:
         });
     }
 
+    // The smallest rectangle of the points, exact. Grid points are compared as integers:
+    // the correctly rounded division keeps their order.
+    rect_t Extent() const {
+        rect_t r;
+        if (m_size == 0) return r;
+        if (m_doubles) {
+            for (const point_t& p : std::span<const point_t>(Doubles(), m_size)) r.Extend(p);
+            return r;
+        }
+        const SGridPoint* const grid = Grid();
+        int32_t x0 = grid[0].x, x1 = grid[0].x, y0 = grid[0].y, y1 = grid[0].y;
+        for (size_t i = 1; i < m_size; ++i) {
+            x0 = std::min(x0, grid[i].x);
+            x1 = std::max(x1, grid[i].x);
+            y0 = std::min(y0, grid[i].y);
+            y1 = std::max(y1, grid[i].y);
+        }
+        const point_t low = PointGrid::Exact(SGridPoint{x0, y0});
+        const point_t high = PointGrid::Exact(SGridPoint{x1, y1});
+        return {low.x, low.y, high.x, high.y};
+    }
+
     void Set(size_t i, const point_t& p) {
         if (!m_doubles) {
             SGridPoint q;

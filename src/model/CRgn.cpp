@@ -13,15 +13,19 @@ uint16_t CRgn::EffectiveTypeCode() const {
     return (type == nullptr || type == UnknownTypeDesc()) ? typeCode : type->TypeCode();
 }
 
-float ElementSize(CPointView points) {
+namespace {
+
+// The loops below run over a list in its own encoding (CPointList::Visit), exactly.
+template <class Points>
+float SizeOf(Points points) {
     const size_t n = points.size();
     if (n < 2) return 0;
-    const double c = std::cos(static_cast<double>(points[0].y) * M_PI / 180.0);
+    const double c = std::cos(static_cast<double>(PointGrid::Exact(points[0]).y) * M_PI / 180.0);
     double sx = 0;
     double sy = 0;
     for (size_t i = 0; i < n; ++i) {
-        const point_t& a = points[i];
-        const point_t& b = points[(i + 1) % n];
+        const point_t a = PointGrid::Exact(points[i]);
+        const point_t b = PointGrid::Exact(points[(i + 1) % n]);
         const double dx = static_cast<double>(b.x) - a.x;
         const double dy = static_cast<double>(b.y) - a.y;
         sx += dx * dx;
@@ -30,16 +34,55 @@ float ElementSize(CPointView points) {
     return static_cast<float>(std::sqrt(c * c * sx + sy));
 }
 
-float RingArea(CPointView points) {
+template <class Points>
+float AreaOf(Points points) {
     const size_t n = points.size();
     if (n < 3) return 0;
     double sum = 0;
     for (size_t i = 0; i < n; ++i) {
-        const point_t& a = points[i];
-        const point_t& b = points[(i + 1) % n];
+        const point_t a = PointGrid::Exact(points[i]);
+        const point_t b = PointGrid::Exact(points[(i + 1) % n]);
         sum += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
     }
     return static_cast<float>(std::fabs(sum) / 2.0);
+}
+
+template <class Points>
+int InRing(const point_t& p, Points ring) {
+    const size_t n = ring.size();
+    if (n == 0) return -1;
+    const double px = p.x;
+    const double py = p.y;
+    bool inside = false;
+    for (size_t i = 0; i < n; ++i) {
+        const point_t a = PointGrid::Exact(ring[i]);
+        const point_t b = PointGrid::Exact(ring[(i + 1) % n]);
+        if (a.x == p.x && a.y == p.y) return 0;
+        if (a.y == p.y && b.y == p.y) {
+            // A horizontal edge through P: on the boundary when P lies on it.
+            if ((a.x <= p.x && p.x <= b.x) || (b.x <= p.x && p.x <= a.x)) return 0;
+            continue;
+        }
+        // Half-open rule: a vertex on the ray counts once when the ring passes the
+        // ray there and twice (no change) when it touches and turns back.
+        const bool aAbove = a.y > p.y;
+        const bool bAbove = b.y > p.y;
+        if (aAbove == bAbove) continue;
+        const double x = a.x + (py - a.y) * (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y);
+        if (x == px) return 0;
+        if (x > px) inside = !inside;
+    }
+    return inside ? 1 : -1;
+}
+
+}  // namespace
+
+float ElementSize(CPointView points) {
+    return points.Visit([](auto pts) { return SizeOf(pts); });
+}
+
+float RingArea(CPointView points) {
+    return points.Visit([](auto pts) { return AreaOf(pts); });
 }
 
 float RegionExtent(const CRgn& rgn) {
@@ -78,30 +121,7 @@ float RegionExtent(const CRgn& rgn) {
 }
 
 int PointInRing(const point_t& p, CPointView ring) {
-    const size_t n = ring.size();
-    if (n == 0) return -1;
-    const double px = p.x;
-    const double py = p.y;
-    bool inside = false;
-    for (size_t i = 0; i < n; ++i) {
-        const point_t& a = ring[i];
-        const point_t& b = ring[(i + 1) % n];
-        if (a.x == p.x && a.y == p.y) return 0;
-        if (a.y == p.y && b.y == p.y) {
-            // A horizontal edge through P: on the boundary when P lies on it.
-            if ((a.x <= p.x && p.x <= b.x) || (b.x <= p.x && p.x <= a.x)) return 0;
-            continue;
-        }
-        // Half-open rule: a vertex on the ray counts once when the ring passes the
-        // ray there and twice (no change) when it touches and turns back.
-        const bool aAbove = a.y > p.y;
-        const bool bAbove = b.y > p.y;
-        if (aAbove == bAbove) continue;
-        const double x = a.x + (py - a.y) * (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y);
-        if (x == px) return 0;
-        if (x > px) inside = !inside;
-    }
-    return inside ? 1 : -1;
+    return ring.Visit([&p](auto pts) { return InRing(p, pts); });
 }
 
 bool IsNestedIn(const CRgnElement& e, const CRgnElement& o) {

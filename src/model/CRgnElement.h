@@ -30,9 +30,7 @@ struct CRgnElement {
     // otherwise pay 32 bytes for each of them.
     rect_t Bounds() const {
         if (points.size() > kPointsWithoutBounds) return *points.HeapHeader();
-        rect_t r;
-        points.ForEach([&r](const point_t& p) { r.Extend(p); });
-        return r;
+        return points.Extent();
     }
     // Keeps r as the bounds of a list of more than two points; the bounds of a shorter
     // one always follow its points.

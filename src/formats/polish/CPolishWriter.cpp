@@ -285,10 +285,10 @@ void CPolishWriter::WriteRegion(CRgn& rgn) {
         PutPlain("Data");
         PutUnsigned(element.level);
         std::string_view separator = "=(";
-        for (const point_t& point : element.points) {
+        element.points.ForEach([&](const point_t& point) {
             PutPoint(separator, point.y, point.x);
             separator = "),(";
-        }
+        });
         Put(")\r\n");
     }
     if ((rgn.flags & RGN_HAS_DIR_INDICATOR) != 0) Put((rgn.flags & RGN_DIR_INDICATOR) != 0 ? "DirIndicator=1\r\n" : "DirIndicator=0\r\n");
