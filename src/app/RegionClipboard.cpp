@@ -70,12 +70,9 @@ std::string TargetHeader(const CMap& target) {
     std::string header = "[IMG ID]\r\n";
     for (const std::string& line : target.otherHeaderLines)
         if (HasPrefixNoCase(line.data(), line.data() + line.size(), "CodePage=")) header += line + "\r\n";
-    // Without levels a map has level 0 and an empty level 1.
-    const size_t levels = target.levels.empty() ? 2 : target.levels.size();
-    header += "Levels=" + std::to_string(levels) + "\r\n";
-    for (size_t i = 0; i < levels; ++i)
-        header += "Level" + std::to_string(i) + "=" +
-                  std::to_string(i < target.levels.size() ? target.levels[i] : 24 - 2 * static_cast<int>(i)) + "\r\n";
+    const std::vector<int32_t> levels = WrittenLevels(target).levels;
+    header += "Levels=" + std::to_string(levels.size()) + "\r\n";
+    for (size_t i = 0; i < levels.size(); ++i) header += "Level" + std::to_string(i) + "=" + std::to_string(levels[i]) + "\r\n";
     header += "[END-IMG ID]\r\n";
     return header;
 }

@@ -57,13 +57,18 @@ void CMap::Swap(CMap& other) {
 }
 
 void CMap::Merge(CMap& other) {
+    // A map that never read a header (a new document) has none to keep: without the added
+    // map's levels its elements would be saved under a header that defines none, and dropped
+    // by the next load.
+    const bool takesHeader =
+        !other.noHeader && (noHeader || (headerEnd == 0 && levels.empty() && zooms.empty() && otherHeaderLines.empty()));
     // A Polish map whose header gives way to this one's keeps its labels readable.
-    if (!other.noHeader && !noHeader) {
+    if (!other.noHeader && !takesHeader) {
         const SLabelCoding coding = MapLabelCoding(other);
         for (auto& file : other.files)
             if (!file->labelCoding) file->labelCoding = coding;
     }
-    if (noHeader && !other.noHeader) {
+    if (takesHeader) {
         zooms = std::move(other.zooms);
         levels = std::move(other.levels);
         headerEnd = other.headerEnd;
@@ -225,4 +230,9 @@ void CMap::RefreshRegion(CRgn& rgn) {
         if (!o.removed) rgn.bounds.Extend(o.point);
     bounds.Extend(rgn.bounds);
     if (!rgn.label.empty()) PlaceLabel(rgn, RegionCodePage(rgn, MapCodePage(*this)));
+}
+
+SWrittenLevels WrittenLevels(const CMap& map) {
+    if (!map.levels.empty()) return {map.levels, map.zooms};
+    return {{24, 22}, {0, 1}};
 }

@@ -90,3 +90,12 @@ private:
     CRgnStore m_storage;
 };
 
+
+// The levels and zooms a map is written with. A map without levels (a new one, or one made
+// from files without a header) has level 0 and an empty level 1; written as none, every
+// element on level 0 would be dropped by the next load.
+struct SWrittenLevels {
+    std::vector<int32_t> levels;
+    std::vector<int32_t> zooms;
+};
+SWrittenLevels WrittenLevels(const CMap& map);

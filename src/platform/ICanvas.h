@@ -81,6 +81,12 @@ public:
     // The ellipse inside the box, not filled.
     virtual void DrawEllipse(const SScreenRect& rect, const SPenStyle& pen) = 0;
 
+    // Whether the dash pattern of a dashed or dotted line steps only along the parts of the
+    // line within kDashMargin pixels of the picture, so that a run of points beyond one of
+    // its edges may be joined by a straight line on the same side without moving a dash.
+    virtual bool DashesSkipOutside() const { return false; }
+    static constexpr int kDashMargin = 6;
+
     virtual void DrawText(int x, int y, std::string_view text, const STextStyle& style) = 0;
     virtual STextExtent MeasureText(std::string_view text, ELabelFont font) = 0;
 

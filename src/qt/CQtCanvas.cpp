@@ -1,6 +1,8 @@
 #include "qt/CQtCanvas.h"
 
+#include <QGlyphRun>
 #include <QImage>
+#include <QTextLayout>
 #include <QPaintDevice>
 
 #include <cmath>
@@ -206,36 +208,52 @@ void CQtCanvas::DrawEllipse(const SScreenRect& rect, const SPenStyle& pen) {
     m_painter.drawEllipse(QRect(rect.left, rect.top, rect.Width() - 1, rect.Height() - 1));
 }
 
+QPoint AlignedTextOffset(const QFontMetrics& metrics, const QString& text, ETextAlign align) {
+    switch (align) {
+        case ETextAlign::LeftTop: return {0, metrics.ascent()};
+        case ETextAlign::CentreBaseline: return {-metrics.horizontalAdvance(text) / 2, 0};
+        case ETextAlign::CentreBottom: return {-metrics.horizontalAdvance(text) / 2, -metrics.descent()};
+        case ETextAlign::CentreMiddle:
+            return {-metrics.horizontalAdvance(text) / 2, metrics.ascent() - metrics.height() / 2};
+    }
+    return {};
+}
+
 void CQtCanvas::DrawText(int x, int y, std::string_view text, const STextStyle& style) {
     if (text.empty()) return;
     UseFont(style.font);
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const QFontMetrics metrics = m_painter.fontMetrics();
-    int dx = 0;
-    int dy = 0;
-    switch (style.align) {
-        case ETextAlign::LeftTop: dy = metrics.ascent(); break;
-        case ETextAlign::CentreBaseline: dx = -metrics.horizontalAdvance(s) / 2; break;
-        case ETextAlign::CentreBottom:
-            dx = -metrics.horizontalAdvance(s) / 2;
-            dy = -metrics.descent();
-            break;
-        case ETextAlign::CentreMiddle:
-            dx = -metrics.horizontalAdvance(s) / 2;
-            dy = metrics.ascent() - metrics.height() / 2;
-            break;
-    }
+    const QPoint offset = AlignedTextOffset(m_painter.fontMetrics(), s, style.align);
+    const int dx = offset.x();
+    const int dy = offset.y();
+    // Shaped once for the text and its halo: the shaping is most of a label's cost, and
+    // drawText would shape it again for each copy. The glyphs land where drawText puts
+    // them, the baseline on the given row.
+    QTextLayout layout(s, m_painter.font(), m_painter.device());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(m_painter.layoutDirection());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    const qreal ascent = line.ascent();
+    const auto drawAt = [&](int ox, int oy) {
+        const QPointF at(ox, oy - ascent);
+        for (const QGlyphRun& run : runs) m_painter.drawGlyphRun(at, run);
+    };
     // Four white copies a pixel off diagonally under the text: a halo that keeps it
     // legible where it crosses lines and fills, as the grid's labels have.
     const auto draw = [&](int ox, int oy) {
         if (style.halo) {
             UsePen({EPenStyle::Solid, 1, {255, 255, 255}});
             for (const auto& [hx, hy] : {std::pair{-1, -1}, std::pair{1, -1}, std::pair{-1, 1}, std::pair{1, 1}})
-                m_painter.drawText(QPoint(ox + hx, oy + hy), s);
+                drawAt(ox + hx, oy + hy);
         }
         // Text takes the pen's colour; a kept pen spares making one per label.
         UsePen({EPenStyle::Solid, 1, style.color});
-        m_painter.drawText(QPoint(ox, oy), s);
+        drawAt(ox, oy);
     };
     if (style.angle == 0) {
         draw(x + dx, y + dy);

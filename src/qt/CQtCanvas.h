@@ -20,6 +20,10 @@ class QPaintDevice;
 // painter lives as long as the canvas. Pens and brushes come from the styles made
 // at start-up; the last ones set are remembered so that a run of regions of one
 // type sets them once.
+// Where text drawn at a point starts, for its alignment: the offset from the point to the
+// start of its baseline, in the font's metrics.
+QPoint AlignedTextOffset(const QFontMetrics& metrics, const QString& text, ETextAlign align);
+
 class CQtCanvas final : public ICanvas {
 public:
     CQtCanvas(QPaintDevice& device, CQtStyles& styles);
@@ -43,6 +47,9 @@ public:
                              uint8_t alpha) override;
     void DrawPixel(int x, int y, rgb_t color) override;
     void DrawEllipse(const SScreenRect& rect, const SPenStyle& pen) override;
+    // Qt's one-pixel stroker clips each segment to the device before it steps the pattern;
+    // a wider pen (a logical pixel on a high-resolution screen) is dashed along its length.
+    bool DashesSkipOutside() const override { return m_ratio == 1; }
     void DrawText(int x, int y, std::string_view text, const STextStyle& style) override;
     STextExtent MeasureText(std::string_view text, ELabelFont font) override;
     void DrawIcon(int x, int y, uint16_t icon) override;

@@ -1,5 +1,7 @@
 #include "view/CCanvasRecorder.h"
 
+#include "view/ScreenRuns.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -13,6 +15,8 @@ constexpr int kAllRows = INT_MAX / 4;
 void CCanvasRecorder::Reset(ICanvas& target) {
     m_target = &target;
     m_width = target.Width();
+    m_height = target.Height();
+    m_dashesSkipOutside = target.DashesSkipOutside();
     m_ops.clear();
     m_points.clear();
     m_texts.clear();
@@ -140,43 +144,20 @@ void CCanvasRecorder::XorPatternPolygon(std::span<const SScreenPoint> points) {
     KeepPoints(op, points, 1);
 }
 
-namespace {
-
-// Drops the points of every run of three or more that lie on one side of a line (side()
-// gives -1 or 1 for the two sides beyond it, 0 between): the run's ends stay, joined by
-// a straight line on the same side. Works in place; the first and last points stay.
-template <class FSide>
-std::size_t JoinRunsBeyond(std::span<SScreenPoint> points, FSide side) {
-    const std::size_t n = points.size();
-    if (n < 3) return n;
-    std::size_t kept = 1;
-    SScreenPoint before = points[0];
-    int sideBefore = side(before);
-    for (std::size_t i = 1; i + 1 < n; ++i) {
-        const SScreenPoint p = points[i];
-        const int s = side(p);
-        const bool inside = s != 0 && sideBefore == s && side(points[i + 1]) == s;
-        before = p;
-        sideBefore = s;
-        if (!inside) points[kept++] = p;
-    }
-    points[kept++] = points[n - 1];
-    return kept;
-}
-
-}  // namespace
-
 std::span<const SScreenPoint> CCanvasRecorder::Near(const SOp& op, int top, int bottom,
                                                     std::vector<SScreenPoint>& scratch) const {
     const std::span<const SScreenPoint> points = PointsOf(op);
-    // A dash pattern follows the drawn length, which joining points would change.
-    if (op.pen.style == EPenStyle::Dash || op.pen.style == EPenStyle::Dot) return points;
+    // A dash pattern follows the length drawn inside the picture: runs beyond the band's
+    // rows but inside the picture stay, and runs beyond the picture only where the canvas
+    // steps the pattern along the visible parts alone.
+    const bool dashed = op.pen.style == EPenStyle::Dash || op.pen.style == EPenStyle::Dot;
+    if (dashed && !m_dashesSkipOutside) return points;
     // Beyond a miter join's reach no pixel of the band changes. A fill keeps the same
     // pixels: on each row of the band a run beyond its top or bottom crosses nothing, and a
     // run beside it crosses as often as the line joining its ends (both start and end on
     // the same sides of the row), all of it left or right of the picture.
-    const int reach = 4 * op.pen.width + 2;
-    const int low = top - reach, high = bottom + reach;
+    const int reach = std::max(4 * op.pen.width + 2, dashed ? ICanvas::kDashMargin : 0);
+    const int low = dashed ? -reach : top - reach, high = dashed ? m_height + reach : bottom + reach;
     const int left = -reach, right = m_width + reach;
     scratch.assign(points.begin(), points.end());
     std::size_t n = scratch.size();
@@ -184,6 +165,46 @@ std::span<const SScreenPoint> CCanvasRecorder::Near(const SOp& op, int top, int 
         n = JoinRunsBeyond(std::span(scratch.data(), n), [&](const SScreenPoint& p) { return p.y < low ? -1 : p.y >= high ? 1 : 0; });
     n = JoinRunsBeyond(std::span(scratch.data(), n), [&](const SScreenPoint& p) { return p.x < left ? -1 : p.x >= right ? 1 : 0; });
     return {scratch.data(), n};
+}
+
+CCanvasRecorder::SPieces CCanvasRecorder::PiecesOf(const SOp& op, bool closed, int top, int bottom) const {
+    // The reach of a miter join, as for the joined runs: the pieces' caps and joins lie
+    // beyond it, where they change no pixel of the band.
+    const int reach = 4 * op.pen.width + 2;
+    SPieces pieces{PointsOf(op), closed, top - reach, bottom + reach, -reach, m_width + reach, m_width, m_height};
+    const std::size_t n = pieces.points.size();
+    pieces.segments = n < 2 ? 0 : closed ? n : n - 1;
+    while (pieces.first < pieces.segments && !pieces.Left(pieces.first)) ++pieces.first;
+    return pieces;
+}
+
+void CCanvasRecorder::DrawPieces(ICanvas& canvas, const SPieces& pieces, const SPenStyle& pen,
+                                 std::vector<SScreenPoint>& scratch) {
+    const std::span<const SScreenPoint> points = pieces.points;
+    const std::size_t n = points.size();
+    const std::size_t segments = pieces.segments;
+    if (!pieces.closed) {
+        // Runs of segments that may reach the band, straight from the recorded points.
+        std::size_t start = 0;
+        for (std::size_t i = pieces.first; i <= segments; ++i) {
+            if (i < segments && !pieces.Left(i)) continue;
+            if (i > start) canvas.DrawPolyline(points.subspan(start, i - start + 1), pen);
+            start = i + 1;
+        }
+        return;
+    }
+    // Around the ring from just after a segment left out, so that no piece wraps its start.
+    scratch.clear();
+    for (std::size_t k = 1; k <= segments; ++k) {
+        const std::size_t i = (pieces.first + k) % n;
+        if (k < segments && !pieces.Left(i)) {
+            if (scratch.empty()) scratch.push_back(points[i]);
+            scratch.push_back(points[(i + 1) % n]);
+            continue;
+        }
+        if (scratch.size() >= 2) canvas.DrawPolyline(scratch, pen);
+        scratch.clear();
+    }
 }
 
 bool CCanvasRecorder::Replay(ICanvas& canvas, int top, int bottom, const std::atomic<bool>& stop,
@@ -197,8 +218,29 @@ bool CCanvasRecorder::Replay(ICanvas& canvas, int top, int bottom, const std::at
             case EOp::Background: canvas.SetOpaqueBackground(op.flag, op.brush.color); break;
             case EOp::FillRect: canvas.FillRect(op.rect, op.brush); break;
             case EOp::FrameRect: canvas.FrameRect(op.rect, op.brush.color); break;
-            case EOp::Polygon: canvas.DrawPolygon(Near(op, top, bottom, scratch), op.pen, op.brush); break;
-            case EOp::Polyline: canvas.DrawPolyline(Near(op, top, bottom, scratch), op.pen); break;
+            case EOp::Polygon: {
+                // Only a one-pixel outline: a wider one has joins that pieces would draw as caps.
+                const bool thin = op.pen.style == EPenStyle::Solid && op.pen.width == 1;
+                const SPieces outline = thin ? PiecesOf(op, true, top, bottom) : SPieces{};
+                if (!outline.Split()) {
+                    canvas.DrawPolygon(Near(op, top, bottom, scratch), op.pen, op.brush);
+                    break;
+                }
+                // The fill is the same without its pen; the outline follows in pieces.
+                canvas.DrawPolygon(Near(op, top, bottom, scratch), SPenStyle{}, op.brush);
+                DrawPieces(canvas, outline, op.pen, scratch);
+                break;
+            }
+            case EOp::Polyline:
+                if (op.pen.style != EPenStyle::Solid) {
+                    canvas.DrawPolyline(Near(op, top, bottom, scratch), op.pen);
+                    break;
+                }
+                if (const SPieces line = PiecesOf(op, false, top, bottom); line.Split())
+                    DrawPieces(canvas, line, op.pen, scratch);
+                else
+                    canvas.DrawPolyline(PointsOf(op), op.pen);
+                break;
             case EOp::TranslucentLine:
                 canvas.DrawTranslucentLine(PointsOf(op), op.flag, op.rect.right, op.brush.color, op.alpha);
                 break;

@@ -37,6 +37,7 @@ public:
                              uint8_t alpha) override;
     void DrawPixel(int x, int y, rgb_t color) override;
     void DrawEllipse(const SScreenRect& rect, const SPenStyle& pen) override;
+    bool DashesSkipOutside() const override { return m_target->DashesSkipOutside(); }
     void DrawText(int x, int y, std::string_view text, const STextStyle& style) override;
     STextExtent MeasureText(std::string_view text, ELabelFont font) override { return m_target->MeasureText(text, font); }
     void DrawIcon(int x, int y, uint16_t icon) override;
@@ -86,9 +87,47 @@ private:
     // pen's reach) on one side joined by one straight line on that side: what the band
     // shows is the same.
     std::span<const SScreenPoint> Near(const SOp& op, int top, int bottom, std::vector<SScreenPoint>& scratch) const;
+    // A solid line, or a polygon's outline (closed), in the pieces that can reach a band's
+    // rows: a segment wholly beyond one side of the band or the picture, with the pen's
+    // reach, is left out, so the platform neither strokes nor steps through it, unless it
+    // adjoins one that is drawn: Qt starts a one-pixel segment by the direction of the
+    // last one it drew, and caps only the ends of a piece. So a piece also starts only with
+    // a segment that Qt draws, one not wholly beyond the picture.
+    struct SPieces {
+        std::span<const SScreenPoint> points;
+        bool closed = false;
+        // Beyond: bits for above, below, left and right of these; 0 within.
+        int low = 0, high = 0, left = 0, right = 0;
+        int width = 0, height = 0;  // of the picture
+        std::size_t segments = 0;
+        std::size_t first = 0;  // the first segment left out; segments when none is
+        unsigned Beyond(const SScreenPoint& p) const {
+            return (p.y < low ? 1u : 0u) | (p.y >= high ? 2u : 0u) | (p.x < left ? 4u : 0u) | (p.x >= right ? 8u : 0u);
+        }
+        bool Away(std::size_t i) const { return (Beyond(points[i]) & Beyond(points[(i + 1) % points.size()])) != 0; }
+        bool OffPicture(std::size_t i) const {
+            const SScreenPoint& a = points[i];
+            const SScreenPoint& b = points[(i + 1) % points.size()];
+            return (a.x < 0 && b.x < 0) || (a.x >= width && b.x >= width) || (a.y < 0 && b.y < 0) ||
+                   (a.y >= height && b.y >= height);
+        }
+        bool Left(std::size_t i) const {
+            if (!Away(i)) return false;
+            const bool before = closed ? Away((i + segments - 1) % segments) : i == 0 || Away(i - 1);
+            if (!closed && i + 1 == segments) return before;
+            const std::size_t next = (i + 1) % segments;
+            return before && Away(next) && !OffPicture(next);
+        }
+        bool Split() const { return first < segments; }
+    };
+    SPieces PiecesOf(const SOp& op, bool closed, int top, int bottom) const;
+    static void DrawPieces(ICanvas& canvas, const SPieces& pieces, const SPenStyle& pen,
+                           std::vector<SScreenPoint>& scratch);
 
     ICanvas* m_target = nullptr;
     int m_width = 0;  // of the picture
+    int m_height = 0;
+    bool m_dashesSkipOutside = false;
     std::vector<SOp> m_ops;
     std::vector<SScreenPoint> m_points;
     std::string m_texts;

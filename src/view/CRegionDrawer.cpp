@@ -5,6 +5,7 @@
 #include "model/CMap.h"
 #include "view/CMapView.h"
 #include "view/FixedStyles.h"
+#include "view/ScreenRuns.h"
 
 namespace fs = fixed_styles;
 
@@ -77,6 +78,8 @@ bool CRegionDrawer::Draw(ICanvas& canvas, const SRegionPass& pass, const CRgn& r
 
         // At small scales the list simplified within a fraction of a pixel draws the same.
         // Dashes follow the length of the line drawn, which any simplification changes.
+        // Nor are a dashed line's runs beside the view passed over here: the screen
+        // simplification below would then pick other points in view and move dashes.
         const CElementDetail* detail = pass.simplify && !dashed ? e.detail.Get(e.points) : nullptr;
         const std::span<const uint32_t> picked =
             detail != nullptr ? detail->For(pass.detailTolerance) : std::span<const uint32_t>();
@@ -116,6 +119,12 @@ bool CRegionDrawer::Draw(ICanvas& canvas, const SRegionPass& pass, const CRgn& r
         // drop hardly any and costs more than drawing them.
         if (Dense(std::span<const SScreenPoint>(m_points.data(), kept)))
             kept = m_simplifier.Simplify(std::span<SScreenPoint>(m_points.data(), kept));
+        // A dashed line's runs beyond the picture are joined only now, so that the screen
+        // simplification picked the points it picks from the whole line: where the canvas
+        // steps the pattern only inside the picture, no dash moves.
+        if (dashed && canvas.DashesSkipOutside())
+            kept = JoinRunsBesidePicture(std::span<SScreenPoint>(m_points.data(), kept), canvas.Width(), canvas.Height(),
+                                         ICanvas::kDashMargin);
         const std::span<const SScreenPoint> pts(m_points.data(), kept);
 
         if (polygon) {

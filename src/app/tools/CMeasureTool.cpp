@@ -1,5 +1,6 @@
 #include "app/tools/CMeasureTool.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "app/tools/IToolHost.h"
@@ -28,9 +29,10 @@ void CMeasureTool::OnLButtonDown(int x, int y, SMouseKeys keys) {
     // Back on the first point: the path closes.
     if (m_sketch.Size() >= 3) {
         const point_t& first = m_sketch.Points().front();
-        const int dx = m_.view.ToScreenX(first.x) - x;
-        const int dy = m_.view.ToScreenY(first.y) - y;
-        if (dx * dx + dy * dy <= kSnapRadius * kSnapRadius) {
+        // Zoomed in, the first point may lie far enough off the screen to overflow an int square.
+        const int64_t dx = int64_t{m_.view.ToScreenX(first.x)} - x;
+        const int64_t dy = int64_t{m_.view.ToScreenY(first.y)} - y;
+        if (dx * dx + dy * dy <= int64_t{kSnapRadius} * kSnapRadius) {
             m_closed = true;
             End();
             return;

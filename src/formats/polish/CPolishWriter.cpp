@@ -201,21 +201,22 @@ void CPolishWriter::WriteHeader(const CMap& map) {
     }
     PutPlain("RgnLimit=");
     PutUnsigned(map.rgnLimit);
+    const SWrittenLevels written = WrittenLevels(map);
     Put("\r\nLevels=");
-    PutUnsigned(map.levels.size());
+    PutUnsigned(written.levels.size());
     Put("\r\n");
-    for (size_t i = 0; i < map.levels.size(); ++i) {
+    for (size_t i = 0; i < written.levels.size(); ++i) {
         PutPlain("Level");
         PutUnsigned(i);
         PutPlain("=");
-        PutSigned(map.levels[i]);
+        PutSigned(written.levels[i]);
         Put("\r\n");
     }
-    for (size_t i = 0; i < map.zooms.size(); ++i) {
+    for (size_t i = 0; i < written.zooms.size(); ++i) {
         PutPlain("Zoom");
         PutUnsigned(i);
         PutPlain("=");
-        PutSigned(map.zooms[i]);
+        PutSigned(written.zooms[i]);
         Put("\r\n");
     }
     Put("[END-IMG ID]\r\n\r\n");

@@ -252,4 +252,21 @@ TEST_F(ToolMeasure, ClickingTheFirstPointAgainClosesThePathWithItsArea) {
     EXPECT_EQ(Measure().Sketch().Size(), 2u);
 }
 
+// Zoomed in far, the first point lies hundreds of thousands of pixels away: the distance to
+// it must not overflow (and so close the path by chance).
+TEST_F(ToolMeasure, AClickFarFromTheFirstPointAddsAPointAtAnyScale) {
+    Click(a);
+    Click(b);
+    Click(d);
+    const point_t first = Measure().Sketch().Points().front();
+    mapView.SetScaleFromMenu(0);
+    const SScreenPoint far{400, 300};
+    ASSERT_GT(std::abs(static_cast<double>(mapView.ToScreenX(first.x)) - far.x) +
+                  std::abs(static_cast<double>(mapView.ToScreenY(first.y)) - far.y),
+              50000.0);
+    Click(far);
+    EXPECT_FALSE(Measure().IsClosed());
+    EXPECT_EQ(Measure().Sketch().Size(), 4u);
+}
+
 }  // namespace

@@ -29,6 +29,8 @@ public:
 
     int Width() const override { return m_width; }
     int Height() const override { return m_height; }
+    bool DashesSkipOutside() const override { return dashesSkipOutside; }
+    bool dashesSkipOutside = false;
     void SetBrushOrigin(int x, int y) override { m_origin = {x, y}; }
     void SetOpaqueBackground(bool, rgb_t) override {}
     void FillRect(const SScreenRect& r, const SBrushStyle& b) override {

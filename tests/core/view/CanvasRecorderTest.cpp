@@ -72,11 +72,85 @@ TEST_F(CanvasRecorderTest, PointsFarFromTheBandAreJoined) {
     for (const SCase& c : cases) {
         recorder.Reset(picture);
         recorder.DrawPolygon(c.points, c.pen, kFill);
-        recorder.DrawPolyline(c.points, c.pen);
         const CRecordingCanvas band = Band(100, 200);
-        ASSERT_EQ(band.ops.size(), 2u) << c.what;
-        EXPECT_EQ(band.ops[0].points, c.kept) << c.what << " (polygon)";
-        EXPECT_EQ(band.ops[1].points, c.kept) << c.what << " (line)";
+        // The fill first; a one-pixel outline may follow in pieces.
+        ASSERT_GE(band.ops.size(), 1u) << c.what;
+        EXPECT_EQ(band.ops[0].op, CRecordingCanvas::EOp::Polygon) << c.what;
+        EXPECT_EQ(band.ops[0].points, c.kept) << c.what;
+    }
+}
+
+// Solid lines and one-pixel outlines lose the segments that lie wholly beyond one side of
+// the band or the picture (with the pen's reach): the rest is drawn in pieces, a ring's
+// from just after a segment left out.
+TEST_F(CanvasRecorderTest, SolidLinesAreCutToThePiecesThatReachTheBand) {
+    using Pieces = std::vector<std::vector<SScreenPoint>>;
+    struct SCase {
+        const char* what;
+        bool ring;
+        std::vector<SScreenPoint> points;
+        SPenStyle pen;
+        Pieces pieces;  // with the fill's joined points first for a ring
+    };
+    const SPenStyle wide{EPenStyle::Solid, 3, {}};
+    const std::vector<SCase> cases = {
+        {"a run above the band", false, {{0, 150}, {10, 20}, {20, 10}, {30, 30}, {35, 25}, {40, 150}}, kThin,
+         {{{0, 150}, {10, 20}, {20, 10}}, {{30, 30}, {35, 25}, {40, 150}}}},
+        {"a run beside the picture: a piece would start with a segment Qt does not draw", false,
+         {{10, 150}, {-50, 140}, {-60, 160}, {-70, 150}, {-60, 150}, {10, 160}}, wide,
+         {{{10, 150}, {-50, 140}, {-60, 160}, {-70, 150}, {-60, 150}, {10, 160}}}},
+        {"a run below the band, inside the picture", false, {{10, 150}, {20, 230}, {30, 240}, {40, 250}, {50, 240}, {60, 150}}, wide,
+         {{{10, 150}, {20, 230}, {30, 240}}, {{40, 250}, {50, 240}, {60, 150}}}},
+        {"one segment beyond adjoins two drawn", false, {{0, 150}, {10, 20}, {20, 10}, {40, 150}}, kThin,
+         {{{0, 150}, {10, 20}, {20, 10}, {40, 150}}}},
+        {"within the pen's reach", false, {{0, 150}, {10, 95}, {20, 96}, {30, 95}, {40, 150}}, kThin, {{{0, 150}, {10, 95}, {20, 96}, {30, 95}, {40, 150}}}},
+        {"a segment across the band stays", false, {{0, 10}, {5, 20}, {6, 30}, {0, 290}}, kThin, {{{5, 20}, {6, 30}, {0, 290}}}},
+        {"a ring", true, {{0, 150}, {10, 20}, {20, 10}, {30, 30}, {35, 25}, {40, 150}}, kThin,
+         {{{0, 150}, {10, 20}, {35, 25}, {40, 150}}, {{30, 30}, {35, 25}, {40, 150}, {0, 150}, {10, 20}, {20, 10}}}},
+        {"a ring with a wide outline keeps its joins", true, {{0, 150}, {10, 20}, {20, 10}, {30, 30}, {35, 25}, {40, 150}}, wide,
+         {{{0, 150}, {10, 20}, {35, 25}, {40, 150}}}},
+    };
+    for (const SCase& c : cases) {
+        recorder.Reset(picture);
+        if (c.ring)
+            recorder.DrawPolygon(c.points, c.pen, kFill);
+        else
+            recorder.DrawPolyline(c.points, c.pen);
+        const CRecordingCanvas band = Band(100, 200);
+        Pieces drawn;
+        for (const auto& op : band.ops) drawn.push_back(op.points);
+        EXPECT_EQ(drawn, c.pieces) << c.what;
+        if (c.ring) {
+            ASSERT_FALSE(band.ops.empty());
+            // The fill keeps its pen only when the outline is drawn with it.
+            EXPECT_EQ(band.ops[0].pen.IsNull(), c.pieces.size() > 1) << c.what;
+        }
+    }
+}
+
+// Where the canvas steps a dash pattern only along what lies in the picture, a dashed
+// line's runs beyond the picture are joined, but not those beyond the band's rows: the
+// pattern there still counts.
+TEST_F(CanvasRecorderTest, DashedRunsAreJoinedOnlyBeyondThePicture) {
+    picture.dashesSkipOutside = true;
+    struct SCase {
+        const char* what;
+        std::vector<SScreenPoint> points;
+        std::vector<SScreenPoint> kept;
+    };
+    const std::vector<SCase> cases = {
+        {"a run above the band, in the picture", {{0, 150}, {10, 20}, {20, 10}, {30, 30}, {40, 150}}, {{0, 150}, {10, 20}, {20, 10}, {30, 30}, {40, 150}}},
+        {"a run above the picture", {{0, 150}, {10, -20}, {20, -10}, {30, -30}, {40, 150}}, {{0, 150}, {10, -20}, {30, -30}, {40, 150}}},
+        {"a run below the picture", {{0, 150}, {10, 320}, {20, 330}, {30, 310}, {40, 150}}, {{0, 150}, {10, 320}, {30, 310}, {40, 150}}},
+        {"a run right of the picture", {{390, 150}, {420, 140}, {430, 160}, {440, 150}, {390, 160}}, {{390, 150}, {420, 140}, {440, 150}, {390, 160}}},
+        {"within the pattern's margin", {{0, 150}, {10, -3}, {20, -2}, {30, -4}, {40, 150}}, {{0, 150}, {10, -3}, {20, -2}, {30, -4}, {40, 150}}},
+    };
+    for (const SCase& c : cases) {
+        recorder.Reset(picture);
+        recorder.DrawPolyline(c.points, kDashed);
+        const CRecordingCanvas band = Band(100, 200);
+        ASSERT_EQ(band.ops.size(), 1u) << c.what;
+        EXPECT_EQ(band.ops[0].points, c.kept) << c.what;
     }
 }
 

@@ -297,22 +297,39 @@ TEST_F(CPolishPieceRead, ALoadForDrawingBuildsTheOverviewsDetail) {
     }
 }
 
+// Holds the load at its first joined piece until another thread has asked it to stop:
+// a stop after a fixed delay came after the whole load whenever the machine was busy.
+class CHoldUntilStopped final : public IStatusSink {
+public:
+    CHoldUntilStopped() : m_previous(InstallStatusSink(this)) {}
+    ~CHoldUntilStopped() override { InstallStatusSink(m_previous); }
+    void SetStatusText(std::string_view) override {}
+    void SetProgress(int) override {
+        if (progressed.exchange(true)) return;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!IsStopRequested() && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+    }
+
+    std::atomic<bool> progressed{false};
+
+private:
+    IStatusSink* m_previous;
+};
+
 TEST_F(CPolishPieceRead, StopFromAnotherThreadEndsAPieceReadEarly) {
     const std::string text = GenerateMap(8000000, 3, true);
     const SLoadResult whole = Load(text, 1);
     ErrorLog().ClearLog();
-    std::atomic<bool> loaded{false};
-    std::jthread stopper([&] {
-        while (!loaded) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            StopRequestFlag() = true;
-        }
-    });
-    CPolishLoader loader(4, 0);
     CMap map;
-    EXPECT_TRUE(loader.Load(text.data(), static_cast<uint32_t>(text.size()), "/maps/piece-test.mp", map));
-    loaded = true;
-    stopper.join();
+    {
+        CHoldUntilStopped hold;
+        std::jthread stopper([&] {
+            while (!hold.progressed) std::this_thread::yield();
+            StopRequestFlag() = true;
+        });
+        CPolishLoader loader(4, 0);
+        EXPECT_TRUE(loader.Load(text.data(), static_cast<uint32_t>(text.size()), "/maps/piece-test.mp", map));
+    }
     EXPECT_TRUE(IsStopRequested());
     EXPECT_LT(map.RegionCount(), whole.regions);
     // What was read is a prefix of the map, in file order.

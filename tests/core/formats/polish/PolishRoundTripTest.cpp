@@ -82,6 +82,15 @@ protected:
         EXPECT_TRUE(native);
         return ok;
     }
+    // Saves the document as name and loads it back into reread, expecting no warnings.
+    void SaveAndReload(CMap& document, const char* name, CMap& reread) {
+        std::string error;
+        const std::string saved = folder.File(name);
+        ASSERT_TRUE(SaveMapFile(document, saved, error)) << error;
+        ErrorLog().ClearLog();
+        ASSERT_TRUE(Load(saved, reread));
+        EXPECT_EQ(ErrorLog().GetWarningCount(), 0u) << ErrorLog().Text();
+    }
     CTempFolder folder;
 };
 
@@ -205,4 +214,42 @@ TEST_F(PolishRoundTrip, CoordinatesOfEveryNumberOfDecimalsComeBackExactly) {
         ASSERT_TRUE(SaveMapFile(reread, second, error)) << error;
         EXPECT_EQ(ReadBytes(second), written);
     }
+}
+
+// New, then Add: the new document has read no header, so the added map's levels, zooms and
+// code page come with it; saved under the empty one, its elements were dropped on reload and
+// its labels turned into question marks.
+TEST_F(PolishRoundTrip, AMapAddedToANewDocumentKeepsItsElementsAndLabelsAcrossASave) {
+    const std::string source = folder.Write("utf8.mp",
+                                            "[IMG ID]\nCodePage=65001\nLevels=3\nLevel0=24\nLevel1=22\nLevel2=20\n"
+                                            "Zoom0=0\nZoom1=1\nZoom2=2\n[END-IMG ID]\n"
+                                            "[RGN20]\nType=0x4\nLabel=Zażółć Москва\nData0=(50.0,20.0)\n[END]\n"
+                                            "[RGN40]\nType=0x1\nData0=(50.0,20.0),(50.1,20.1)\nData1=(50.0,20.0),(50.2,20.2)\n[END]\n");
+    CMap added;
+    ASSERT_TRUE(Load(source, added));
+    const std::vector<SRegionView> expected = Regions(added);
+    CMap document;  // as New leaves it
+    document.Merge(added);
+
+    CMap reread;
+    ASSERT_NO_FATAL_FAILURE(SaveAndReload(document, "saved.mp", reread));
+    EXPECT_EQ(reread.levels, (std::vector<int32_t>{24, 22, 20}));
+    EXPECT_EQ(Regions(reread), expected);
+}
+
+// A new document has no levels; what is drawn on it lies on level 0 and must load back.
+TEST_F(PolishRoundTrip, WhatIsDrawnOnANewDocumentLoadsBackAfterASave) {
+    CMap document;
+    CRgn& road = document.NewRegion(KIND_POLYLINE, 0x21);
+    road.elements.emplace_back();
+    // Points a float holds exactly: what is tested here is the level, not the decimals.
+    road.elements.back().points = {{19.5f, 49.5f}, {19.625f, 49.625f}};
+    CRgn& poi = document.NewRegion(KIND_POI, 0x2f01);
+    poi.origins.emplace_back();
+    poi.origins.back().point = {19.75f, 49.75f};
+    const std::vector<SRegionView> expected = Regions(document);
+
+    CMap reread;
+    ASSERT_NO_FATAL_FAILURE(SaveAndReload(document, "drawn.mp", reread));
+    EXPECT_EQ(Regions(reread), expected);
 }
