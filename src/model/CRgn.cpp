@@ -23,13 +23,15 @@ float SizeOf(Points points) {
     const double c = std::cos(static_cast<double>(PointGrid::Exact(points[0]).y) * M_PI / 180.0);
     double sx = 0;
     double sy = 0;
+    // Each point decoded once: a grid point costs two divisions.
+    point_t a = PointGrid::Exact(points[0]);
     for (size_t i = 0; i < n; ++i) {
-        const point_t a = PointGrid::Exact(points[i]);
-        const point_t b = PointGrid::Exact(points[(i + 1) % n]);
+        const point_t b = i + 1 < n ? PointGrid::Exact(points[i + 1]) : PointGrid::Exact(points[0]);
         const double dx = static_cast<double>(b.x) - a.x;
         const double dy = static_cast<double>(b.y) - a.y;
         sx += dx * dx;
         sy += dy * dy;
+        a = b;
     }
     return static_cast<float>(std::sqrt(c * c * sx + sy));
 }
@@ -39,10 +41,11 @@ float AreaOf(Points points) {
     const size_t n = points.size();
     if (n < 3) return 0;
     double sum = 0;
+    point_t a = PointGrid::Exact(points[0]);
     for (size_t i = 0; i < n; ++i) {
-        const point_t a = PointGrid::Exact(points[i]);
-        const point_t b = PointGrid::Exact(points[(i + 1) % n]);
+        const point_t b = i + 1 < n ? PointGrid::Exact(points[i + 1]) : PointGrid::Exact(points[0]);
         sum += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+        a = b;
     }
     return static_cast<float>(std::fabs(sum) / 2.0);
 }
@@ -104,18 +107,18 @@ float RegionExtent(const CRgn& rgn) {
     point_t p1 = *p0;
     for (const CRgnElement& e : rgn.elements) {
         if (e.removed) continue;
-        for (const point_t& p : e.points) {
+        e.points.ForEach([&](const point_t& p) {
             const double d = distance(*p0, p);
             if (d > best) {
                 best = d;
                 p1 = p;
             }
-        }
+        });
     }
     if (best <= 0) return 0;
     for (const CRgnElement& e : rgn.elements) {
         if (e.removed) continue;
-        for (const point_t& p : e.points) best = std::max(best, distance(p1, p));
+        e.points.ForEach([&](const point_t& p) { best = std::max(best, distance(p1, p)); });
     }
     return static_cast<float>(best);
 }
