@@ -137,6 +137,21 @@ void CPolishWriter::PutPoint(std::string_view separator, double latitude, double
     m_bytesWritten += static_cast<uint32_t>(n);
 }
 
+void CPolishWriter::PutPoint(std::string_view separator, const SGridPoint& point) {
+    constexpr size_t kMaxPoint = 2 * kMaxPolishCoordinate + 1;
+    if (kBufferSize - m_fill < separator.size() + kMaxPoint) Flush();
+    char* const start = m_buffer.get() + m_fill;
+    char* o = start;
+    std::memcpy(o, separator.data(), separator.size());
+    o += separator.size();
+    o += FormatPolishGridCoordinate(point.y, m_digits, o);
+    *o++ = ',';
+    o += FormatPolishGridCoordinate(point.x, m_digits, o);
+    const auto n = static_cast<size_t>(o - start);
+    m_fill += n;
+    m_bytesWritten += static_cast<uint32_t>(n);
+}
+
 bool CPolishWriter::Write(CMap& map, const std::string& fileName) {
     m_fill = 0;
     m_bytesWritten = 0;
@@ -286,9 +301,11 @@ void CPolishWriter::WriteRegion(CRgn& rgn) {
         PutPlain("Data");
         PutUnsigned(element.level);
         std::string_view separator = "=(";
-        element.points.ForEach([&](const point_t& point) {
-            PutPoint(separator, point.y, point.x);
-            separator = "),(";
+        element.points.Visit([&](auto points) {
+            for (const auto& point : points) {
+                PutPoint(separator, point);
+                separator = "),(";
+            }
         });
         Put(")\r\n");
     }
