@@ -1,5 +1,6 @@
 #include "app/RegionClipboard.h"
 
+#include <optional>
 #include <vector>
 
 #include "edit/CSelection.h"
@@ -144,11 +145,11 @@ bool PasteRegions(CUndoStack& history, CSelection& selection, CMap& map, std::un
     point_t offset{};
     if (pointer) {
         for (const CRgn* rgn = regions->firstInFile; rgn != nullptr; rgn = rgn->nextInFile) {
-            const point_t* first = nullptr;
+            std::optional<point_t> first;
             for (const CRgnElement& e : rgn->elements)
-                if (first == nullptr && !e.points.empty()) first = &e.points.front();
-            if (first == nullptr && !rgn->origins.empty()) first = &rgn->origins.front().point;
-            if (first != nullptr) {
+                if (!first && !e.points.empty()) first = e.points.front();
+            if (!first && !rgn->origins.empty()) first = rgn->origins.front().point;
+            if (first) {
                 offset = {pointer->x - first->x, pointer->y - first->y};
                 break;
             }

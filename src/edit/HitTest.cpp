@@ -1,11 +1,12 @@
 #include "edit/HitTest.h"
 
-#include <span>
 #include <cmath>
+#include <span>
 
 #include "model/CMap.h"
 #include "platform/JobFlags.h"
 #include "view/CMapView.h"
+#include "model/CPointList.h"
 
 namespace {
 
@@ -19,22 +20,31 @@ bool NearOrigin(point_t q, point_t p, double tol) {
     return c * std::fabs(q.x - p.x) <= tol && std::fabs(q.y - p.y) <= tol;
 }
 
-// A rectangle around each segment, reaching tol across it and beyond both ends.
-bool NearPolyline(std::span<const point_t> pts, point_t p, double tol) {
+// A rectangle around each segment, reaching tol across it and beyond both ends. Over
+// the list in its own encoding; a point within an ulp is near enough for a click.
+template <class Points>
+bool NearSegments(Points pts, point_t p, double tol) {
     if (pts.size() < 2) return false;
-    const double c = std::cos(kPi * pts[0].y / 180);
+    point_t a = PointGrid::Near(pts[0]);
+    const double c = std::cos(kPi * a.y / 180);
     for (size_t i = 0; i + 1 < pts.size(); ++i) {
-        const double dx = (pts[i + 1].x - pts[i].x) * c;
-        const double dy = pts[i + 1].y - pts[i].y;
+        const point_t b = PointGrid::Near(pts[i + 1]);
+        const double dx = (b.x - a.x) * c;
+        const double dy = b.y - a.y;
         const double len = std::sqrt(dx * dx + dy * dy);
-        const double px = (p.x - pts[i].x) * c;
-        const double py = p.y - pts[i].y;
+        const double px = (p.x - a.x) * c;
+        const double py = p.y - a.y;
         const double across = (dx * py - px * dy) / len;
         const double along = (px * dx + py * dy) / len;
         // A segment of no length gives NaN here and is never near.
         if (-tol < across && across < tol && -tol < along && along < len + tol) return true;
+        a = b;
     }
     return false;
+}
+
+bool NearPolyline(CPointView pts, point_t p, double tol) {
+    return pts.Visit([&](auto points) { return NearSegments(points, p, tol); });
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 #include "model/MapLock.h"
 #include "view/CMapView.h"
 
-std::optional<point_t> SnapToVertex(CHitTester& hits, const CMapView& view, int x, int y, const point_t* skip) {
+std::optional<point_t> SnapToVertex(CHitTester& hits, const CMapView& view, int x, int y, const CRgnElement* skipElement,
+                                    std::size_t skipIndex) {
     const CMapLockGuard lock(MapLock());
     if (view.PixelsPerDegreeX() <= 0 || view.PixelsPerDegreeY() <= 0) return std::nullopt;
     const point_t centre = view.ToMap(x, y);
@@ -20,7 +21,6 @@ std::optional<point_t> SnapToVertex(CHitTester& hits, const CMapView& view, int 
     std::optional<point_t> best;
     long bestDistance = static_cast<long>(kSnapRadius) * kSnapRadius + 1;
     const auto consider = [&](const point_t& p) {
-        if (&p == skip) return;
         const long dx = view.ToScreenX(p.x) - x;
         const long dy = view.ToScreenY(p.y) - y;
         const long d = dx * dx + dy * dy;
@@ -40,7 +40,8 @@ std::optional<point_t> SnapToVertex(CHitTester& hits, const CMapView& view, int 
         if (b.x1 < bx0 || b.x0 > bx1 || b.y1 < by0 || b.y0 > by1) continue;
         for (const CRgnElement& element : rgn->elements) {
             if (element.removed || !view.IsLevelVisible(element.level)) continue;
-            for (const point_t& p : element.points) consider(p);
+            for (std::size_t i = 0; i < element.points.size(); ++i)
+                if (&element != skipElement || i != skipIndex) consider(element.points[i]);
         }
         for (const CRgnOrigin& origin : rgn->origins)
             if (!origin.removed && view.IsLevelVisible(origin.level)) consider(origin.point);

@@ -22,8 +22,12 @@ void VisitTransformed(Map& map, Bound bound, Point point) {
                 // Bounds of one or two points follow them; only a longer list keeps its own.
                 rect_t kept = element.Bounds();
                 bound(kept);
-                if constexpr (!std::is_const_v<std::remove_reference_t<decltype(element)>>) element.SetBounds(kept);
-                for (auto& p : element.points) point(p);
+                if constexpr (!std::is_const_v<std::remove_reference_t<decltype(element)>>) {
+                    element.SetBounds(kept);
+                    element.points.Update(point);
+                } else {
+                    for (point_t p : element.points) point(p);
+                }
             }
             if ((rgn->flags & RGN_LABEL_PLACED) != 0) point(rgn->labelAnchor);
         }

@@ -86,7 +86,7 @@ void ConvertMapDatum(CMap& map, EDatum datum, float height) {
             for (CRgnElement& element : rgn->elements) {
                 if (element.removed) continue;
                 if (IsStopRequested()) return;
-                for (point_t& point : element.points) ConvertDatum(datum, point, height);
+                element.points.Update([&](point_t& point) { ConvertDatum(datum, point, height); });
             }
             if ((rgn->flags & RGN_LABEL_PLACED) != 0) ConvertDatum(datum, rgn->labelAnchor, height);
         }

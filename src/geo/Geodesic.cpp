@@ -28,14 +28,14 @@ SGeodesicLeg GeodesicLeg(const point_t& from, const point_t& to) {
     return {metres, azimuth1};
 }
 
-double GeodesicLength(std::span<const point_t> points, bool closed) {
+double GeodesicLength(CPointView points, bool closed) {
     double sum = 0;
     for (size_t i = 1; i < points.size(); ++i) sum += GeodesicLeg(points[i - 1], points[i]).metres;
     if (closed && points.size() > 2) sum += GeodesicLeg(points.back(), points.front()).metres;
     return sum;
 }
 
-double GeodesicArea(std::span<const point_t> ring) {
+double GeodesicArea(CPointView ring) {
     if (ring.size() < 3) return 0;
     std::vector<double> lats;
     std::vector<double> lons;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/CPointList.h"
 #include "model/Geometry.h"
 
 // Distances and areas on the WGS 84 ellipsoid, by the geodesic routines of PROJ.
@@ -14,9 +15,9 @@ struct SGeodesicLeg {
 
 SGeodesicLeg GeodesicLeg(const point_t& from, const point_t& to);
 // Sum of the legs; a closed path adds the leg from the last point back to the first.
-double GeodesicLength(std::span<const point_t> points, bool closed);
+double GeodesicLength(CPointView points, bool closed);
 // Area enclosed by the ring in square metres, whichever way it runs; 0 below 3 points.
-double GeodesicArea(std::span<const point_t> ring);
+double GeodesicArea(CPointView ring);
 
 // "849.6 m", "12.345 km", "123.5 km": a metre in the figure up to 100 km
 std::string FormatLength(double metres);

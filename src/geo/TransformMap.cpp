@@ -17,10 +17,10 @@ void TransformRegion(CRgn& rgn, const CAffineTransform& t) {
     for (CRgnElement& element : rgn.elements) {
         if (element.removed) continue;
         rect_t bounds = rect_t::Empty();
-        for (point_t& p : element.points) {
+        element.points.Update([&](point_t& p) {
             p = t.Apply(p);
             bounds.Extend(p);
-        }
+        });
         element.SetBounds(bounds);
         rgn.bounds.Extend(bounds);
     }

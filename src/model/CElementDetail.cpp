@@ -61,7 +61,9 @@ private:
 // Douglas-Peucker once at tolerance 0: each point gets the largest tolerance at which the
 // selection still keeps it (its split distance, capped by those of the ranges it lies in),
 // so that the selection at any tolerance t is the points whose value exceeds t.
-std::vector<double> Significance(std::span<const point_t> points) {
+// Over a list in its own encoding; points within an ulp are as good for drawing.
+template <class Points>
+std::vector<double> Significance(Points points) {
     const std::size_t n = points.size();
     std::vector<double> significance(n, 0);
     significance[0] = significance[n - 1] = std::numeric_limits<double>::infinity();
@@ -74,11 +76,11 @@ std::vector<double> Significance(std::span<const point_t> points) {
     while (!stack.empty()) {
         const SRange r = stack.back();
         stack.pop_back();
-        const CSegment segment(points[r.a], points[r.b]);
+        const CSegment segment(PointGrid::Near(points[r.a]), PointGrid::Near(points[r.b]));
         double worst = -1;
         uint32_t at = r.a + 1;
         for (uint32_t i = r.a + 1; i < r.b; ++i) {
-            const double d = segment.Distance2(points[i]);
+            const double d = segment.Distance2(PointGrid::Near(points[i]));
             if (d > worst) {
                 worst = d;
                 at = i;
@@ -94,10 +96,10 @@ std::vector<double> Significance(std::span<const point_t> points) {
 
 }  // namespace
 
-std::unique_ptr<const CElementDetail> CElementDetail::Build(std::span<const point_t> points) {
+std::unique_ptr<const CElementDetail> CElementDetail::Build(CPointView points) {
     const std::size_t n = points.size();
     if (n < kMinPoints) return nullptr;
-    const std::vector<double> significance = Significance(points);
+    const std::vector<double> significance = points.Visit([](auto pts) { return Significance(pts); });
 
     // kept[s]: how many points the selection at step s keeps. Each point counts once, at
     // the last step whose tolerance it exceeds; the steps below it are summed after.
@@ -125,7 +127,9 @@ std::unique_ptr<const CElementDetail> CElementDetail::Build(std::span<const poin
     }
     if (n >= 4 * kChunk) {
         detail->m_runs.resize((n + kChunk - 1) / kChunk);
-        for (std::size_t i = 0; i < n; ++i) detail->m_runs[i / kChunk].Extend(points[i]);
+        points.Visit([&runs = detail->m_runs](auto pts) {
+            for (std::size_t i = 0; i < pts.size(); ++i) runs[i / kChunk].Extend(PointGrid::Near(pts[i]));
+        });
     }
     if (detail->m_levels.empty() && detail->m_runs.empty()) return nullptr;
     detail->m_indices.shrink_to_fit();
@@ -156,7 +160,7 @@ void CDetailSlot::SDelete::operator()(const CElementDetail* detail) const {
     if (detail != None()) std::default_delete<const CElementDetail>()(detail);
 }
 
-const CElementDetail* CDetailSlot::Get(std::span<const point_t> points) const {
+const CElementDetail* CDetailSlot::Get(CPointView points) const {
     if (m_detail.get() == None()) return nullptr;
     if (m_detail == nullptr || m_detail->PointCount() != points.size()) {
         std::unique_ptr<const CElementDetail> built = CElementDetail::Build(points);

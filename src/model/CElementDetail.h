@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "model/CPointList.h"
 #include "model/Geometry.h"
 
 // An element's point list simplified at a few tolerances, for drawing it at small scales:
@@ -16,7 +17,7 @@
 class CElementDetail {
 public:
     // Null when no tolerance would drop enough points to be worth keeping.
-    static std::unique_ptr<const CElementDetail> Build(std::span<const point_t> points);
+    static std::unique_ptr<const CElementDetail> Build(CPointView points);
 
     // The kept indices of the coarsest level whose tolerance (degrees, measured in plain
     // degrees in both directions) is at most tolerance; empty when every point is needed.
@@ -66,7 +67,7 @@ public:
     // The detail of points, built now when there is none or it was built from a list of
     // another length; null for a list that does not need one. A list that needed none
     // is not looked at again until Forget: drawing all of its points is always right.
-    const CElementDetail* Get(std::span<const point_t> points) const;
+    const CElementDetail* Get(CPointView points) const;
     void Forget() const { m_detail.reset(); }
     std::size_t Bytes() const { return m_detail && m_detail.get() != None() ? m_detail->Bytes() : 0; }
 

@@ -200,7 +200,7 @@ void CMap::RefreshRegion(CRgn& rgn) {
         if (e.removed) continue;
         maxPoints = std::max(maxPoints, static_cast<uint32_t>(e.points.size()));
         rect_t elementBounds = e.Bounds();
-        for (const point_t& p : e.points) elementBounds.Extend(p);
+        elementBounds.Extend(e.points.Extent());
         e.SetBounds(elementBounds);
         rgn.bounds.Extend(elementBounds);
         e.hole = false;

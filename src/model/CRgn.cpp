@@ -1,5 +1,6 @@
 #include "model/CRgn.h"
 
+#include <optional>
 #include <cmath>
 
 #include "model/TypeCatalogue.h"
@@ -12,79 +13,53 @@ uint16_t CRgn::EffectiveTypeCode() const {
     return (type == nullptr || type == UnknownTypeDesc()) ? typeCode : type->TypeCode();
 }
 
-float ElementSize(std::span<const point_t> points) {
+namespace {
+
+// The loops below run over a list in its own encoding (CPointList::Visit), exactly.
+template <class Points>
+float SizeOf(Points points) {
     const size_t n = points.size();
     if (n < 2) return 0;
-    const double c = std::cos(static_cast<double>(points[0].y) * M_PI / 180.0);
+    const double c = std::cos(static_cast<double>(PointGrid::Exact(points[0]).y) * M_PI / 180.0);
     double sx = 0;
     double sy = 0;
+    // Each point decoded once: a grid point costs two divisions.
+    point_t a = PointGrid::Exact(points[0]);
     for (size_t i = 0; i < n; ++i) {
-        const point_t& a = points[i];
-        const point_t& b = points[(i + 1) % n];
+        const point_t b = i + 1 < n ? PointGrid::Exact(points[i + 1]) : PointGrid::Exact(points[0]);
         const double dx = static_cast<double>(b.x) - a.x;
         const double dy = static_cast<double>(b.y) - a.y;
         sx += dx * dx;
         sy += dy * dy;
+        a = b;
     }
     return static_cast<float>(std::sqrt(c * c * sx + sy));
 }
 
-float RingArea(std::span<const point_t> points) {
+template <class Points>
+float AreaOf(Points points) {
     const size_t n = points.size();
     if (n < 3) return 0;
     double sum = 0;
+    point_t a = PointGrid::Exact(points[0]);
     for (size_t i = 0; i < n; ++i) {
-        const point_t& a = points[i];
-        const point_t& b = points[(i + 1) % n];
+        const point_t b = i + 1 < n ? PointGrid::Exact(points[i + 1]) : PointGrid::Exact(points[0]);
         sum += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+        a = b;
     }
     return static_cast<float>(std::fabs(sum) / 2.0);
 }
 
-float RegionExtent(const CRgn& rgn) {
-    const point_t* p0 = nullptr;
-    for (const CRgnElement& e : rgn.elements) {
-        if (!e.removed && !e.points.empty()) {
-            p0 = &e.points[0];
-            break;
-        }
-    }
-    if (p0 == nullptr) return 0;
-    const double c = std::cos(static_cast<double>(p0->y) * M_PI / 180.0);
-    auto distance = [c](const point_t& a, const point_t& b) {
-        const double dx = (static_cast<double>(b.x) - a.x) * c;
-        const double dy = static_cast<double>(b.y) - a.y;
-        return dx * dx + dy * dy;
-    };
-    double best = 0;
-    point_t p1 = *p0;
-    for (const CRgnElement& e : rgn.elements) {
-        if (e.removed) continue;
-        for (const point_t& p : e.points) {
-            const double d = distance(*p0, p);
-            if (d > best) {
-                best = d;
-                p1 = p;
-            }
-        }
-    }
-    if (best <= 0) return 0;
-    for (const CRgnElement& e : rgn.elements) {
-        if (e.removed) continue;
-        for (const point_t& p : e.points) best = std::max(best, distance(p1, p));
-    }
-    return static_cast<float>(best);
-}
-
-int PointInRing(const point_t& p, std::span<const point_t> ring) {
+template <class Points>
+int InRing(const point_t& p, Points ring) {
     const size_t n = ring.size();
     if (n == 0) return -1;
     const double px = p.x;
     const double py = p.y;
     bool inside = false;
     for (size_t i = 0; i < n; ++i) {
-        const point_t& a = ring[i];
-        const point_t& b = ring[(i + 1) % n];
+        const point_t a = PointGrid::Exact(ring[i]);
+        const point_t b = PointGrid::Exact(ring[(i + 1) % n]);
         if (a.x == p.x && a.y == p.y) return 0;
         if (a.y == p.y && b.y == p.y) {
             // A horizontal edge through P: on the boundary when P lies on it.
@@ -101,6 +76,55 @@ int PointInRing(const point_t& p, std::span<const point_t> ring) {
         if (x > px) inside = !inside;
     }
     return inside ? 1 : -1;
+}
+
+}  // namespace
+
+float ElementSize(CPointView points) {
+    return points.Visit([](auto pts) { return SizeOf(pts); });
+}
+
+float RingArea(CPointView points) {
+    return points.Visit([](auto pts) { return AreaOf(pts); });
+}
+
+float RegionExtent(const CRgn& rgn) {
+    std::optional<point_t> p0;
+    for (const CRgnElement& e : rgn.elements) {
+        if (!e.removed && !e.points.empty()) {
+            p0 = e.points[0];
+            break;
+        }
+    }
+    if (!p0) return 0;
+    const double c = std::cos(static_cast<double>(p0->y) * M_PI / 180.0);
+    auto distance = [c](const point_t& a, const point_t& b) {
+        const double dx = (static_cast<double>(b.x) - a.x) * c;
+        const double dy = static_cast<double>(b.y) - a.y;
+        return dx * dx + dy * dy;
+    };
+    double best = 0;
+    point_t p1 = *p0;
+    for (const CRgnElement& e : rgn.elements) {
+        if (e.removed) continue;
+        e.points.ForEach([&](const point_t& p) {
+            const double d = distance(*p0, p);
+            if (d > best) {
+                best = d;
+                p1 = p;
+            }
+        });
+    }
+    if (best <= 0) return 0;
+    for (const CRgnElement& e : rgn.elements) {
+        if (e.removed) continue;
+        e.points.ForEach([&](const point_t& p) { best = std::max(best, distance(p1, p)); });
+    }
+    return static_cast<float>(best);
+}
+
+int PointInRing(const point_t& p, CPointView ring) {
+    return ring.Visit([&p](auto pts) { return InRing(p, pts); });
 }
 
 bool IsNestedIn(const CRgnElement& e, const CRgnElement& o) {

@@ -88,13 +88,13 @@ struct CRgn {
 };
 
 // Element size: sqrt(c*c*Sx + Sy) over all consecutive pairs including last-to-first.
-float ElementSize(std::span<const point_t> points);
+float ElementSize(CPointView points);
 // Shoelace area of the closed ring in square degrees; 0 below 3 points.
-float RingArea(std::span<const point_t> points);
+float RingArea(CPointView points);
 // Squared size estimate over the non-removed elements.
 float RegionExtent(const CRgn& rgn);
 // Crossing test: 1 inside, -1 outside, 0 on the boundary.
-int PointInRing(const point_t& p, std::span<const point_t> ring);
+int PointInRing(const point_t& p, CPointView ring);
 // The hole test of the map checks: same level, outer's area not smaller, outer's bounds
 // contain the element's, and the element's first point inside the outer ring.
 bool IsNestedIn(const CRgnElement& element, const CRgnElement& outer);

@@ -4,12 +4,8 @@
 #include <vector>
 
 #include "model/CElementDetail.h"
-#include "model/CInlineVector.h"
+#include "model/CPointList.h"
 #include "model/Geometry.h"
-
-// The points of one element: a tiny element's one or two points stay in place. A longer
-// list keeps its bounds at the front of its heap block (CRgnElement::Bounds).
-using CPointList = CInlineVector<point_t, 2, rect_t>;
 
 // One DataN= line: a polyline, a polygon ring or the coordinates of a point object on one level.
 struct CRgnElement {
@@ -33,16 +29,16 @@ struct CRgnElement {
     // the map checks or an edit's refresh set it. A map of tiny elements would
     // otherwise pay 32 bytes for each of them.
     rect_t Bounds() const {
-        if (points.size() > CPointList::kInline) return *points.HeapHeader();
-        rect_t r;
-        for (const point_t& p : points) r.Extend(p);
-        return r;
+        if (points.size() > kPointsWithoutBounds) return *points.HeapHeader();
+        return points.Extent();
     }
     // Keeps r as the bounds of a list of more than two points; the bounds of a shorter
     // one always follow its points.
     void SetBounds(const rect_t& r) {
         if (rect_t* kept = points.HeapHeader()) *kept = r;
     }
+    static constexpr size_t kPointsWithoutBounds = 2;
+    static_assert(CPointList::kGridInPlace <= kPointsWithoutBounds, "a list that keeps bounds is on the heap");
 };
 
 // One OriginN= line: the position of a point object on one level.

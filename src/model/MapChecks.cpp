@@ -148,8 +148,7 @@ bool CMapChecker::CheckElements(CRgn& rgn) {
         // A stop is looked for once an element: the loop over its points then keeps the
         // bounds in registers.
         if (IsStopRequested()) return false;
-        rect_t elementBounds;
-        for (const point_t& pt : e.points) elementBounds.Extend(pt);
+        const rect_t elementBounds = e.points.Extent();
         e.SetBounds(elementBounds);
         rgn.bounds.Extend(elementBounds);
         e.hole = false;

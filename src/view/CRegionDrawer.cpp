@@ -89,25 +89,31 @@ bool CRegionDrawer::Draw(ICanvas& canvas, const SRegionPass& pass, const CRgn& r
         // fill; dropping them spares the platform's stroker most of a dense map.
         std::size_t kept = 0;
         auto indexAt = [&](std::size_t i) { return picked.empty() ? static_cast<uint32_t>(i) : picked[i]; };
-        for (std::size_t i = 0; i < n; ++i) {
-            uint32_t index = indexAt(i);
-            if (detail != nullptr && detail->RunOutside(index, pass.near)) {
-                // A run of points beside the view (all left of it, or all above...) joined by
-                // one straight line on the same side changes no pixel of the view: neither
-                // what a line draws nor which pixels a fill covers.
-                const SScreenPoint first = toScreen(e.points[index]);
-                if (kept == 0 || !(first == m_points[kept - 1])) m_points[kept++] = first;
-                const uint32_t run = index / CElementDetail::kChunk;
-                while (i + 1 < n && indexAt(i + 1) / CElementDetail::kChunk == run) ++i;
-                index = indexAt(i);
+        // In the list's own encoding, not deciding it per point.
+        const bool stopped = e.points.Visit([&](auto points) {
+            const auto screenAt = [&](uint32_t index) { return toScreen(PointGrid::Near(points[index])); };
+            for (std::size_t i = 0; i < n; ++i) {
+                uint32_t index = indexAt(i);
+                if (detail != nullptr && detail->RunOutside(index, pass.near)) {
+                    // A run of points beside the view (all left of it, or all above...) joined by
+                    // one straight line on the same side changes no pixel of the view: neither
+                    // what a line draws nor which pixels a fill covers.
+                    const SScreenPoint first = screenAt(index);
+                    if (kept == 0 || !(first == m_points[kept - 1])) m_points[kept++] = first;
+                    const uint32_t run = index / CElementDetail::kChunk;
+                    while (i + 1 < n && indexAt(i + 1) / CElementDetail::kChunk == run) ++i;
+                    index = indexAt(i);
+                }
+                const SScreenPoint p = screenAt(index);
+                if (kept == 0 || !(p == m_points[kept - 1])) m_points[kept++] = p;
+                // Polled every thousand points: as prompt as every point to a person.
+                if ((i & 1023) == 1023 && pass.stop->load(std::memory_order_relaxed)) return true;
             }
-            const SScreenPoint p = toScreen(e.points[index]);
-            if (kept == 0 || !(p == m_points[kept - 1])) m_points[kept++] = p;
-            // Polled every thousand points: as prompt as every point to a person.
-            if ((i & 1023) == 1023 && pass.stop->load(std::memory_order_relaxed)) {
-                m_stopped = true;
-                return false;
-            }
+            return false;
+        });
+        if (stopped) {
+            m_stopped = true;
+            return false;
         }
         // Where points lie two pixels apart or more, as zoomed in, the simplification would
         // drop hardly any and costs more than drawing them.

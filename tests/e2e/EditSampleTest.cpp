@@ -43,7 +43,7 @@ struct SVertexPick {
 // takes exactly this vertex, in the middle of the view with room to move it there.
 std::optional<SVertexPick> PickRoadVertex(CScreenMap& screen, const CRgn& road) {
     for (std::size_t e = 0; e < road.elements.size(); ++e) {
-        std::span<const point_t> points = road.elements[e].points;
+        CPointView points = road.elements[e].points;
         for (std::size_t i = 0; i < points.size(); ++i) {
             const SClientPoint p = screen.ToClient(points[i]);
             if (!screen.IsInMiddle(p) || !screen.IsInMiddle(Offset(p))) continue;

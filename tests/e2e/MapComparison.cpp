@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "io/CFileFormat.h"
+#include "model/CPointList.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ std::string PointText(point_t p) {
 
 // Compares two point lists of the same place in both maps; only a list of the same length
 // can have moved points.
-void ComparePoints(std::size_t region, std::size_t element, std::span<const point_t> a,
-                   std::span<const point_t> b, const std::string& where, SMapDifferences& out) {
+void ComparePoints(std::size_t region, std::size_t element, CPointView a,
+                   CPointView b, const std::string& where, SMapDifferences& out) {
     if (a.size() != b.size()) {
         out.others.push_back(where + ": " + std::to_string(a.size()) + " points became " + std::to_string(b.size()));
         return;
@@ -58,7 +59,7 @@ void CompareRegions(std::size_t n, const CRgn& a, const CRgn& b, SMapDifferences
         for (std::size_t o = 0; o < a.origins.size(); ++o) {
             if (a.origins[o].level != b.origins[o].level)
                 out.others.push_back(where + ": level of origin " + std::to_string(o) + " changed");
-            ComparePoints(n, o, {&a.origins[o].point, 1}, {&b.origins[o].point, 1}, where + " origin " + std::to_string(o),
+            ComparePoints(n, o, std::span<const point_t>(&a.origins[o].point, 1), std::span<const point_t>(&b.origins[o].point, 1), where + " origin " + std::to_string(o),
                           out);
         }
     }

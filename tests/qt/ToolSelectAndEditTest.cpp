@@ -192,7 +192,7 @@ TEST_F(ToolSelectInWindow, MovePointsFromTheMenuThenDraggingAVertexMovesExactlyI
     Release(to);
 
     CPointList expected = before;
-    expected[moved] = View().ToMap(to.x(), to.y());
+    expected.Set(moved, View().ToMap(to.x(), to.y()));
     EXPECT_EQ(road->elements[0].points, expected);
     Window().RunCommand(ID_UNDO);
     EXPECT_EQ(road->elements[0].points, before);

@@ -94,7 +94,7 @@ void CDrawTool::OnCancel() {
 }
 
 void CDrawTool::ShowLegText() {
-    std::span<const point_t> points = m_sketch.Points();
+    CPointView points = m_sketch.Points();
     if (points.empty() || !m_sketch.Pointer()) {
         m_.host.ShowToolText("");
         return;
@@ -130,7 +130,7 @@ std::vector<point_t> CDrawTool::FinalPoints() const {
     return points;
 }
 
-CRgn* CDrawTool::EnclosingPolygon(uint16_t typeCode, uint32_t level, std::span<const point_t> points) const {
+CRgn* CDrawTool::EnclosingPolygon(uint16_t typeCode, uint32_t level, CPointView points) const {
     const CMapLockGuard lock(MapLock());
     CRgn* best = nullptr;
     float bestArea = 0;

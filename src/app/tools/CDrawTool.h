@@ -6,6 +6,7 @@
 
 #include "app/tools/CPathSketch.h"
 #include "app/tools/CTool.h"
+#include "model/CPointList.h"
 
 struct CRgn;
 
@@ -46,7 +47,7 @@ private:
     std::vector<point_t> FinalPoints() const;
     uint32_t CurrentLevel() const;
     // The polygon of the type whose ring on the level encloses the points, if any.
-    CRgn* EnclosingPolygon(uint16_t typeCode, uint32_t level, std::span<const point_t> points) const;
+    CRgn* EnclosingPolygon(uint16_t typeCode, uint32_t level, CPointView points) const;
     void ShowLegText();
 
     const uint16_t m_kind;

@@ -77,9 +77,9 @@ void CMovePointsTool::OnLButtonUp(int x, int y, SMouseKeys keys) {
         return;
     }
     // Onto a vertex within reach, exactly, unless Alt is held.
-    const point_t& dragged = m_hit->region->elements[m_hit->element].points[m_hit->index];
+    const CRgnElement& dragged = m_hit->region->elements[m_hit->element];
     std::optional<point_t> target;
-    if (!keys.alt) target = SnapToVertex(m_.hits, m_.view, x, y, &dragged);
+    if (!keys.alt) target = SnapToVertex(m_.hits, m_.view, x, y, &dragged, m_hit->index);
     m_.history.Perform(std::make_unique<CMovePointAction>(m_.map, *m_hit->region, m_hit->element, m_hit->index,
                                                           target ? *target : m_.view.ToMap(x, y)));
 }

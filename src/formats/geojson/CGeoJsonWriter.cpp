@@ -32,7 +32,7 @@ void AppendKey(std::string& out, std::string_view name) {
 }
 
 // Twice the signed shoelace area: positive for a counter-clockwise ring in (lon, lat).
-double SignedArea2(std::span<const point_t> ring) {
+double SignedArea2(CPointView ring) {
     double sum = 0;
     for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
         sum += static_cast<double>(ring[j].x) * ring[i].y - static_cast<double>(ring[i].x) * ring[j].y;
@@ -265,7 +265,7 @@ size_t CGeoJsonWriter::AppendPolygon(const CRgn& rgn, size_t element) {
 }
 
 // The ring closed explicitly; a reversed ring keeps its first point first.
-void CGeoJsonWriter::AppendRing(std::span<const point_t> points, bool reverse) {
+void CGeoJsonWriter::AppendRing(CPointView points, bool reverse) {
     const size_t n = points.size();
     m_buffer += '[';
     for (size_t k = 0; k < n; ++k) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+#include "model/CPointList.h"
 
 class CMap;
 class IByteSink;
@@ -37,7 +38,7 @@ private:
     void AppendLineString(const CRgn& rgn, size_t element);
     // The outer element and the holes that follow it; returns the element after them.
     size_t AppendPolygon(const CRgn& rgn, size_t element);
-    void AppendRing(std::span<const point_t> ring, bool reverse);
+    void AppendRing(CPointView ring, bool reverse);
     void AppendPoints(const CRgn& rgn, size_t element);
     void EndFeature();
     void FlushIfFull();

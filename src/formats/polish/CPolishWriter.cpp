@@ -137,6 +137,21 @@ void CPolishWriter::PutPoint(std::string_view separator, double latitude, double
     m_bytesWritten += static_cast<uint32_t>(n);
 }
 
+void CPolishWriter::PutPoint(std::string_view separator, const SGridPoint& point) {
+    constexpr size_t kMaxPoint = 2 * kMaxPolishCoordinate + 1;
+    if (kBufferSize - m_fill < separator.size() + kMaxPoint) Flush();
+    char* const start = m_buffer.get() + m_fill;
+    char* o = start;
+    std::memcpy(o, separator.data(), separator.size());
+    o += separator.size();
+    o += FormatPolishGridCoordinate(point.y, m_digits, o);
+    *o++ = ',';
+    o += FormatPolishGridCoordinate(point.x, m_digits, o);
+    const auto n = static_cast<size_t>(o - start);
+    m_fill += n;
+    m_bytesWritten += static_cast<uint32_t>(n);
+}
+
 bool CPolishWriter::Write(CMap& map, const std::string& fileName) {
     m_fill = 0;
     m_bytesWritten = 0;
@@ -286,10 +301,12 @@ void CPolishWriter::WriteRegion(CRgn& rgn) {
         PutPlain("Data");
         PutUnsigned(element.level);
         std::string_view separator = "=(";
-        for (const point_t& point : element.points) {
-            PutPoint(separator, point.y, point.x);
-            separator = "),(";
-        }
+        element.points.Visit([&](auto points) {
+            for (const auto& point : points) {
+                PutPoint(separator, point);
+                separator = "),(";
+            }
+        });
         Put(")\r\n");
     }
     if ((rgn.flags & RGN_HAS_DIR_INDICATOR) != 0) Put((rgn.flags & RGN_DIR_INDICATOR) != 0 ? "DirIndicator=1\r\n" : "DirIndicator=0\r\n");

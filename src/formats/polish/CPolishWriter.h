@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/CPointList.h"
+
 class CMap;
 struct CMapSection;
 struct CMapFile;
@@ -38,6 +40,9 @@ private:
     void PutHex(uint32_t value);
     // Writes separator (no line feeds) and the point "lat,lon" straight into the buffer.
     void PutPoint(std::string_view separator, double latitude, double longitude);
+    void PutPoint(std::string_view separator, const point_t& point) { PutPoint(separator, point.y, point.x); }
+    // A grid point, written from its integers.
+    void PutPoint(std::string_view separator, const SGridPoint& point);
     // Lines of kept text, each ended by CR LF whatever line end it came with.
     void PutLines(std::string_view text);
     void Flush();

@@ -31,28 +31,10 @@ char* WriteUnsigned(uint64_t value, char* out) {
     return out;
 }
 
-}  // namespace
-
-size_t FormatPolishCoordinate(double v, unsigned digits, char* out) {
-    if (digits > kMaxDigits) digits = kMaxDigits;
-    const double scale = kPowersOfTen[digits];
-    const bool negative = v < 0;
-    const double value = negative ? -v : v;
-    // The value in units of the last digit, rounded half away from zero. A value read
-    // from text with at most this many digits comes back as that text: the error of
-    // the product is far below half a unit for every coordinate.
-    const double units = std::round(value * scale);
+// Writes whole units of the last of digits decimals.
+size_t WriteUnits(bool negative, uint64_t whole, unsigned digits, char* out) {
     char* o = out;
-    if (!(units < 1e18)) {
-        // Not a coordinate (edits never make one, but a double can hold it): no integer
-        // conversion may overflow, so let printf spell it.
-        const std::string text = StrPrintf("%.*f", static_cast<int>(digits), v);
-        const size_t length = std::min(text.size(), kMaxPolishCoordinate - 1);
-        std::memcpy(o, text.data(), length);
-        return length;
-    }
-    const auto whole = static_cast<uint64_t>(units);
-    const auto unit = static_cast<uint64_t>(scale);
+    const auto unit = static_cast<uint64_t>(kPowersOfTen[digits]);
     const uint64_t integer = whole / unit;
     auto rest = static_cast<uint32_t>(whole % unit);
     // A value that rounds to zero is written without its sign: "-0.00000" would read
@@ -75,4 +57,40 @@ size_t FormatPolishCoordinate(double v, unsigned digits, char* out) {
     }
     if (i == 1) o[0] = static_cast<char>('0' + rest % 10);
     return static_cast<size_t>(o + digits - out);
+}
+
+}  // namespace
+
+size_t FormatPolishCoordinate(double v, unsigned digits, char* out) {
+    if (digits > kMaxDigits) digits = kMaxDigits;
+    const double scale = kPowersOfTen[digits];
+    const bool negative = v < 0;
+    const double value = negative ? -v : v;
+    // The value in units of the last digit, rounded half away from zero. A value read
+    // from text with at most this many digits comes back as that text: the error of
+    // the product is far below half a unit for every coordinate.
+    const double units = std::round(value * scale);
+    char* o = out;
+    if (!(units < 1e18)) {
+        // Not a coordinate (edits never make one, but a double can hold it): no integer
+        // conversion may overflow, so let printf spell it.
+        const std::string text = StrPrintf("%.*f", static_cast<int>(digits), v);
+        const size_t length = std::min(text.size(), kMaxPolishCoordinate - 1);
+        std::memcpy(o, text.data(), length);
+        return length;
+    }
+    return WriteUnits(negative, static_cast<uint64_t>(units), digits, o);
+}
+
+size_t FormatPolishGridCoordinate(int32_t k, unsigned digits, char* out) {
+    if (digits > kMaxDigits) digits = kMaxDigits;
+    const bool negative = k < 0;
+    const uint64_t magnitude = negative ? -static_cast<int64_t>(k) : k;
+    if (digits >= 7) return WriteUnits(negative, magnitude * static_cast<uint64_t>(kPowersOfTen[digits - 7]), digits, out);
+    // Rounded half away from zero, as the double's product is. Only at an exact half may
+    // the double lie on either side; it decides there.
+    const auto divisor = static_cast<uint64_t>(kPowersOfTen[7 - digits]);
+    const uint64_t rest = magnitude % divisor;
+    if (2 * rest == divisor) return FormatPolishCoordinate(static_cast<double>(k) / 1e7, digits, out);
+    return WriteUnits(negative, magnitude / divisor + (2 * rest > divisor ? 1 : 0), digits, out);
 }

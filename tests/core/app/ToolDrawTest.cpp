@@ -8,6 +8,7 @@
 #include "core/view/CRecordingCanvas.h"
 #include "geo/Geodesic.h"
 #include "model/Labels.h"
+#include "model/CPointList.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ TEST_F(ToolDraw, ClicksSnapToVerticesWithinFivePixelsUnlessAltIsHeld) {
     Click(near);
     Click(far);
     DoubleClick(near, {false, false, true});
-    std::span<const point_t> points = LastRegion()->elements[0].points;
+    CPointView points = LastRegion()->elements[0].points;
     ASSERT_EQ(points.size(), 4u);
     EXPECT_EQ(points[1], vertex);  // the exact coordinates, not the grid's
     EXPECT_NE(points[2], vertex);

@@ -35,12 +35,23 @@ TEST_F(ToolMovePoints, DraggingAPointMovesExactlyThatPointAsOneUndoStep) {
     tools.LButtonUp(to.x, to.y, {});
 
     CPointList expected = before;
-    expected[1] = mapView.ToMap(to.x, to.y);
+    expected.Set(1, mapView.ToMap(to.x, to.y));
     EXPECT_EQ(road->elements[0].points, expected);
     EXPECT_EQ(UndoText(), "Undo move point [" + RegionDescription(*road) + "]\tCtrl+Z");
     history.UndoLast();
     EXPECT_EQ(road->elements[0].points, before);
     EXPECT_FALSE(history.HasUndo());
+}
+
+TEST_F(ToolMovePoints, AShortDragDoesNotSnapThePointBackOntoItself) {
+    // The dragged point is within snapping reach of where it is dropped; only other
+    // vertices may catch it.
+    const SScreenPoint from = RoadPoint(1);
+    const SScreenPoint to{from.x + 3, from.y - 2};
+    tools.LButtonDown(from.x, from.y, {});
+    tools.MouseMove(to.x, to.y, {});
+    tools.LButtonUp(to.x, to.y, {});
+    EXPECT_EQ(road->elements[0].points[1], mapView.ToMap(to.x, to.y));
 }
 
 TEST_F(ToolMovePoints, AClickOnAPointMovesNothing) {

@@ -10,6 +10,7 @@
 #include "geo/CAffineState.h"
 #include "geo/CAffineTransform.h"
 #include "io/CFileFormat.h"
+#include "model/CPointList.h"
 
 namespace {
 
@@ -49,10 +50,14 @@ std::vector<point_t> AllCoordinates(const CMap& map) {
 }
 
 // How many coordinates differ in any bit.
-std::size_t BitDifferences(std::span<const point_t> a, std::span<const point_t> b) {
+std::size_t BitDifferences(CPointView a, CPointView b) {
     if (a.size() != b.size()) return std::max(a.size(), b.size());
     std::size_t differ = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) differ += std::memcmp(&a[i], &b[i], sizeof(point_t)) != 0 ? 1 : 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const point_t pa = a[i];
+        const point_t pb = b[i];
+        differ += std::memcmp(&pa, &pb, sizeof(point_t)) != 0 ? 1 : 0;
+    }
     return differ;
 }
 

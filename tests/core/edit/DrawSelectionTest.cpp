@@ -10,6 +10,7 @@
 #include "view/CMapRenderer.h"
 #include "view/CMapView.h"
 #include "view/FixedStyles.h"
+#include "model/CPointList.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ public:
         DrawSelection(canvas, selection, view);
         return canvas;
     }
-    std::vector<SScreenPoint> Screen(std::span<const point_t> points) const {
+    std::vector<SScreenPoint> Screen(CPointView points) const {
         std::vector<SScreenPoint> out;
         for (const point_t& p : points) out.push_back({view.ToScreenX(p.x), view.ToScreenY(p.y)});
         return out;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,4 +132,31 @@ TEST_F(PointActions, EditsRefreshAreasHolesAndTheLabelAnchor) {
     EXPECT_FLOAT_EQ(area.meanArea, (100 + 11) / 2.0f);
     // The centroid anchor follows the moved point: the mean of all eight points.
     EXPECT_FLOAT_EQ(area.labelAnchor.x, (0 + 10 + 10 + 0 - 5 + 4 + 4 + 2) / 8.0f);
+}
+
+TEST_F(PointActions, APointMovedOffTheGridIsExactThroughUndoAndRedo) {
+    // Points read from a file are whole 1e-7 degrees; a position from the screen is not,
+    // and must stay the very double it was, as must the points around it.
+    const std::vector<point_t> read{{19.1234567, 49.7654321}, {19.2, 49.8}, {19.3000001, 49.9}};
+    CRgn& line = build.Polyline(read);
+    ASSERT_TRUE(line.elements[0].points.IsGrid());
+    const point_t off{19.25 + 1.0 / 3 * 1e-7, std::nextafter(49.85, 90.0)};
+    const auto exactly = [&line](const std::vector<point_t>& expected, const char* step) {
+        SCOPED_TRACE(step);
+        const CPointList& points = line.elements[0].points;
+        ASSERT_EQ(points.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const point_t p = points[i];
+            EXPECT_EQ(std::memcmp(&p, &expected[i], sizeof p), 0) << i;
+        }
+    };
+    history.Perform(std::make_unique<CMovePointAction>(map, line, 0, 1, off));
+    exactly({read[0], off, read[2]}, "moved");
+    EXPECT_FALSE(line.elements[0].points.IsGrid());
+    history.UndoLast();
+    exactly(read, "undone");
+    history.RedoLast();
+    exactly({read[0], off, read[2]}, "redone");
+    history.UndoLast();
+    exactly(read, "undone again");
 }

@@ -10,6 +10,7 @@
 #include "geo/DatumConversion.h"
 #include "model/CMap.h"
 #include "platform/JobFlags.h"
+#include "model/CPointList.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ point_t Converted(point_t p) {
 }
 
 // The same datum shift computed by PROJ's cs2cs with the full seven-parameter transformation.
-bool ProjConvert(std::span<const point_t> points, std::vector<SLonLat>& out) {
+bool ProjConvert(CPointView points, std::vector<SLonLat>& out) {
     const std::string input = std::string(KARTEO_BINARY_DIR) + "/datum_grid.txt";
     {
         std::ofstream file(input);

@@ -21,11 +21,11 @@ TEST(RegionFootprint, ATinyRegionFitsItsBudget) {
     EXPECT_TRUE(bad.view().data() >= inside && bad.view().data() < inside + sizeof bad);
     EXPECT_EQ(sizeof(CRgnKeys), sizeof(void*));
     EXPECT_EQ(sizeof(CDetailSlot), sizeof(void*));
-    // An element of up to two points is one block of 80 bytes with the allocator's
-    // header, its points and bounds inside.
-    EXPECT_LE(sizeof(CRgnElement), 72u);
-    EXPECT_EQ(CPointList::kInline, 2u);
-    EXPECT_EQ(sizeof(CPointList), 2 * sizeof(point_t) + 8);
+    // An element of up to two points read from a file is one block of 64 bytes with the
+    // allocator's header, its points and bounds inside.
+    EXPECT_LE(sizeof(CRgnElement), 56u);
+    EXPECT_EQ(CPointList::kGridInPlace, 2u);
+    EXPECT_EQ(sizeof(CPointList), 2 * sizeof(SGridPoint) + 8);
 
     CMap map;
     CRgn& poi = map.NewRegion(KIND_POI, 0x2f01);
@@ -108,8 +108,9 @@ TEST(RegionFootprint, PointListEditsAcrossItsInlineRoomKeepEveryPoint) {
     expected.erase(expected.begin() + 1, expected.begin() + 5);
     same("erase of a range");
     points.shrink_to_fit();
-    EXPECT_EQ(points.capacity(), CPointList::kInline) << "two points go back in place";
-    EXPECT_EQ(static_cast<const void*>(points.data()), static_cast<const void*>(&points));
+    // 1/3 turned the list into doubles, of which one fits in place.
+    ASSERT_FALSE(points.IsGrid());
+    EXPECT_EQ(points.capacity(), 2u);
     same("shrink into place");
     points.assign(points.begin() + 1, points.end());  // from its own points
     expected.assign(expected.begin() + 1, expected.end());
@@ -314,4 +315,8 @@ TEST(RegionFootprint, KeptBoundsGoWithThePointsThroughGrowthCopyMoveAndShrinking
     EXPECT_EQ(points.HeapHeader(), nullptr) << "back in place";
     points.push_back({1, 1});
     EXPECT_EQ(*points.HeapHeader(), rect_t::Empty()) << "out of place again: a new header";
+    *points.HeapHeader() = kept;
+    points.push_back({1.0 / 3, 0});  // off the grid: the list turns into doubles
+    ASSERT_FALSE(points.IsGrid());
+    EXPECT_EQ(*points.HeapHeader(), kept) << "re-encoding";
 }

@@ -8,7 +8,7 @@ CMovePointAction::CMovePointAction(CMap& map, CRgn& rgn, std::size_t element, st
 
 void CMovePointAction::Put(point_t p) {
     const CMapLockGuard lock(MapLock());
-    Points()[m_index] = p;
+    Points().Set(m_index, p);
     Refresh();
 }
 

@@ -56,7 +56,7 @@ bool CPasteAction::Do() {
             element.line = element.offset = kNoPosition;
             element.points = e.points;
             if (moved)
-                for (point_t& p : element.points) p = Moved(p, m_offset);
+                element.points.Update([this](point_t& p) { p = Moved(p, m_offset); });
         }
         for (const CRgnOrigin& o : from->origins) {
             if (o.removed) continue;

@@ -173,7 +173,7 @@ TEST_F(PolishModernDialect, EditsKeepTheKeysAndUndoRestoresThem) {
     ASSERT_TRUE(rename.Do());
     CChangeTypeAction retype(map.rgns[KIND_POLYLINE], road, 0x2);
     ASSERT_TRUE(retype.Do());
-    road.elements[0].points[1] = {19.946, 50.0515};
+    road.elements[0].points.Set(1, {19.946, 50.0515});
     EXPECT_EQ(road.keys, keys);
     const std::string text = Written(map);
     EXPECT_NE(text.find("[POLYLINE]\r\nType=0x2\r\nLabel=Zakopianka\r\nEndLevel=1\r\nRoadID = 101\r\n"), std::string::npos);

@@ -1,3 +1,5 @@
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -155,6 +157,64 @@ TEST_F(PolishRoundTrip, SavingOverTheLoadedFileReplacesIt) {
 }
 
 }  // namespace
+
+TEST_F(PolishRoundTrip, CoordinatesOfEveryNumberOfDecimalsComeBackExactly) {
+    // Each Data line gives points of one to seven significant decimals, and of nine,
+    // which no 1e-7 grid holds; every point read must be the double its text gives.
+    struct SCase {
+        const char* what;
+        std::vector<std::string> lines;  // latitude,longitude pairs of one Data0 line
+    };
+    const SCase cases[] = {
+        {"1 to 7 decimals",
+         {"(50.1000000,19.2000000),(50.1200000,-19.2300000),(-50.1230000,19.2340000),(50.1234000,179.2345000)",
+          "(50.1234500,19.2345600),(-89.1234560,-179.9999999),(0.0000001,-0.0000001),(90.0000000,-180.0000000)"}},
+        {"9 decimals", {"(50.123456789,19.987654321),(50.100000001,19.2),(-0.000000001,179.999999999)"}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = kHeader4;
+        for (const std::string& line : c.lines) text += "[POLYLINE]\nType=0x1\nData0=" + line + "\n[END]\n";
+        const std::string source = folder.Write("source.mp", text);
+        CMap map;
+        ASSERT_TRUE(Load(source, map));
+        size_t n = 0;
+        for (const CRgn* r = map.firstInFile; r != nullptr; r = r->nextInFile, ++n) {
+            ASSERT_LT(n, c.lines.size());
+            std::vector<point_t> expected;
+            const char* p = c.lines[n].c_str();
+            while (*p == '(') {
+                char* end = nullptr;
+                const double lat = std::strtod(p + 1, &end);
+                const double lon = std::strtod(end + 1, &end);
+                expected.push_back({lon, lat});
+                p = end + (end[1] == ',' ? 2 : 1);
+            }
+            ASSERT_EQ(r->elements.size(), 1u);
+            const CPointList& points = r->elements[0].points;
+            ASSERT_EQ(points.size(), expected.size());
+            for (size_t i = 0; i < expected.size(); ++i) {
+                const point_t read = points[i];
+                EXPECT_EQ(std::memcmp(&read, &expected[i], sizeof read), 0) << c.lines[n] << " point " << i;
+            }
+        }
+        EXPECT_EQ(n, c.lines.size());
+
+        std::string error;
+        const std::string first = folder.File("first.mp");
+        ASSERT_TRUE(SaveMapFile(map, first, error)) << error;
+        const std::string written = ReadBytes(first);
+        if (map.precision <= 7) {
+            // Seven digits give every coordinate back as it was written.
+            for (const std::string& line : c.lines) EXPECT_NE(written.find("Data0=" + line + "\r\n"), std::string::npos) << line;
+        }
+        CMap reread;
+        ASSERT_TRUE(Load(first, reread));
+        const std::string second = folder.File("second.mp");
+        ASSERT_TRUE(SaveMapFile(reread, second, error)) << error;
+        EXPECT_EQ(ReadBytes(second), written);
+    }
+}
 
 // New, then Add: the new document has read no header, so the added map's levels, zooms and
 // code page come with it; saved under the empty one, its elements were dropped on reload and

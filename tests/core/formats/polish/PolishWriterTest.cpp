@@ -1,3 +1,4 @@
+#include <random>
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -282,3 +283,23 @@ TEST_F(PolishWriter, ShortWritesAreLoggedAndReportedButWritingGoesOn) {
 }
 
 }  // namespace
+
+TEST(PolishCoordinateText, AGridPointIsWrittenAsItsDoubleIs) {
+    // From the integers, the same text as from the double they decode to, for every number
+    // of digits: halves of the last digit written (…5 past it) included, either sign.
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int32_t> any(-1800000000, 1800000000);
+    std::vector<int32_t> values{0, 1, -1, 5, -5, 50, -50, 500000, -500000, 1234565, -1234565, 1999995, 2147483647,
+                                -2147483647 - 1, 1800000000, -1800000000, 123456789, -987654321, 499999, 4999999};
+    for (int i = 0; i < 20000; ++i) values.push_back(any(random));
+    for (int i = 0; i < 2000; ++i) values.push_back(any(random) / 10000 * 10000 + 5000);  // halves at 3 digits
+    for (const int32_t k : values) {
+        for (unsigned digits = 0; digits <= 9; ++digits) {
+            char fromDouble[kMaxPolishCoordinate];
+            char fromGrid[kMaxPolishCoordinate];
+            const size_t a = FormatPolishCoordinate(static_cast<double>(k) / 1e7, digits, fromDouble);
+            const size_t b = FormatPolishGridCoordinate(k, digits, fromGrid);
+            ASSERT_EQ(std::string(fromGrid, b), std::string(fromDouble, a)) << k << " with " << digits << " digits";
+        }
+    }
+}
