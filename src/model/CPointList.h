@@ -50,6 +50,49 @@ inline point_t Near(const SGridPoint& q) { return {q.x * kDegreesPerUnit, q.y * 
 inline point_t Near(const point_t& p) { return p; }
 }  // namespace PointGrid
 
+// A random-access iterator over a point container read by value through its operator[]:
+// the container may hold its points in another form than point_t.
+template <class Owner>
+class CIndexedPointIterator {
+public:
+    using iterator_concept = std::random_access_iterator_tag;
+    using iterator_category = std::input_iterator_tag;
+    using value_type = point_t;
+    using difference_type = std::ptrdiff_t;
+    using reference = const point_t;
+    struct pointer {
+        point_t p;
+        const point_t* operator->() const { return &p; }
+    };
+
+    CIndexedPointIterator() = default;
+    CIndexedPointIterator(const Owner* owner, size_t i) : m_owner(owner), m_i(i) {}
+    const point_t operator*() const { return (*m_owner)[m_i]; }
+    pointer operator->() const { return {**this}; }
+    const point_t operator[](difference_type n) const { return (*m_owner)[At(n)]; }
+    CIndexedPointIterator& operator++() { ++m_i; return *this; }
+    CIndexedPointIterator operator++(int) { const CIndexedPointIterator t = *this; ++m_i; return t; }
+    CIndexedPointIterator& operator--() { --m_i; return *this; }
+    CIndexedPointIterator operator--(int) { const CIndexedPointIterator t = *this; --m_i; return t; }
+    CIndexedPointIterator& operator+=(difference_type n) { m_i = At(n); return *this; }
+    CIndexedPointIterator& operator-=(difference_type n) { return *this += -n; }
+    friend CIndexedPointIterator operator+(CIndexedPointIterator it, difference_type n) { return it += n; }
+    friend CIndexedPointIterator operator+(difference_type n, CIndexedPointIterator it) { return it += n; }
+    friend CIndexedPointIterator operator-(CIndexedPointIterator it, difference_type n) { return it -= n; }
+    friend difference_type operator-(const CIndexedPointIterator& a, const CIndexedPointIterator& b) {
+        return static_cast<difference_type>(a.m_i) - static_cast<difference_type>(b.m_i);
+    }
+    friend bool operator==(const CIndexedPointIterator& a, const CIndexedPointIterator& b) { return a.m_i == b.m_i; }
+    friend auto operator<=>(const CIndexedPointIterator& a, const CIndexedPointIterator& b) { return a.m_i <=> b.m_i; }
+    size_t Index() const { return m_i; }
+
+private:
+    size_t At(difference_type n) const { return static_cast<size_t>(static_cast<difference_type>(m_i) + n); }
+
+    const Owner* m_owner = nullptr;
+    size_t m_i = 0;
+};
+
 // The points of one element, read and written by value. Each list keeps its points as
 // grid integers (half the bytes) while every point it is given comes back exactly that
 // way, and turns into doubles, once, on the first that does not: coordinates read from
@@ -65,44 +108,7 @@ public:
     using value_type = point_t;
     using size_type = size_t;
 
-    class const_iterator {
-    public:
-        using iterator_concept = std::random_access_iterator_tag;
-        using iterator_category = std::input_iterator_tag;
-        using value_type = point_t;
-        using difference_type = std::ptrdiff_t;
-        using reference = const point_t;
-        struct pointer {
-            point_t p;
-            const point_t* operator->() const { return &p; }
-        };
-
-        const_iterator() = default;
-        const_iterator(const CPointList* list, size_t i) : m_list(list), m_i(i) {}
-        const point_t operator*() const { return (*m_list)[m_i]; }
-        pointer operator->() const { return {**this}; }
-        const point_t operator[](difference_type n) const { return (*m_list)[static_cast<size_t>(static_cast<difference_type>(m_i) + n)]; }
-        const_iterator& operator++() { ++m_i; return *this; }
-        const_iterator operator++(int) { const_iterator t = *this; ++m_i; return t; }
-        const_iterator& operator--() { --m_i; return *this; }
-        const_iterator operator--(int) { const_iterator t = *this; --m_i; return t; }
-        const_iterator& operator+=(difference_type n) { m_i = static_cast<size_t>(static_cast<difference_type>(m_i) + n); return *this; }
-        const_iterator& operator-=(difference_type n) { return *this += -n; }
-        friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
-        friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
-        friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
-        friend difference_type operator-(const const_iterator& a, const const_iterator& b) {
-            return static_cast<difference_type>(a.m_i) - static_cast<difference_type>(b.m_i);
-        }
-        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.m_i == b.m_i; }
-        friend auto operator<=>(const const_iterator& a, const const_iterator& b) { return a.m_i <=> b.m_i; }
-        size_t Index() const { return m_i; }
-        const CPointList* List() const { return m_list; }
-
-    private:
-        const CPointList* m_list = nullptr;
-        size_t m_i = 0;
-    };
+    using const_iterator = CIndexedPointIterator<CPointList>;
     using iterator = const_iterator;
 
     // In place, a list keeps no header: an element's bounds (which edits only grow) need
@@ -428,36 +434,7 @@ public:
     const point_t front() const { return (*this)[0]; }
     const point_t back() const { return (*this)[m_size - 1]; }
 
-    class const_iterator {
-    public:
-        using iterator_concept = std::random_access_iterator_tag;
-        using iterator_category = std::input_iterator_tag;
-        using value_type = point_t;
-        using difference_type = std::ptrdiff_t;
-        using reference = const point_t;
-        const_iterator() = default;
-        const_iterator(const CPointView* view, size_t i) : m_view(view), m_i(i) {}
-        const point_t operator*() const { return (*m_view)[m_i]; }
-        const point_t operator[](difference_type n) const { return (*m_view)[static_cast<size_t>(static_cast<difference_type>(m_i) + n)]; }
-        const_iterator& operator++() { ++m_i; return *this; }
-        const_iterator operator++(int) { const_iterator t = *this; ++m_i; return t; }
-        const_iterator& operator--() { --m_i; return *this; }
-        const_iterator operator--(int) { const_iterator t = *this; --m_i; return t; }
-        const_iterator& operator+=(difference_type n) { m_i = static_cast<size_t>(static_cast<difference_type>(m_i) + n); return *this; }
-        const_iterator& operator-=(difference_type n) { return *this += -n; }
-        friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
-        friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
-        friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
-        friend difference_type operator-(const const_iterator& a, const const_iterator& b) {
-            return static_cast<difference_type>(a.m_i) - static_cast<difference_type>(b.m_i);
-        }
-        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.m_i == b.m_i; }
-        friend auto operator<=>(const const_iterator& a, const const_iterator& b) { return a.m_i <=> b.m_i; }
-
-    private:
-        const CPointView* m_view = nullptr;
-        size_t m_i = 0;
-    };
+    using const_iterator = CIndexedPointIterator<CPointView>;
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, m_size}; }
 

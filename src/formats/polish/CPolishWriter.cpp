@@ -122,34 +122,38 @@ void CPolishWriter::PutLines(std::string_view text) {
     }
 }
 
-void CPolishWriter::PutPoint(std::string_view separator, double latitude, double longitude) {
+template <class Format>
+void CPolishWriter::PutCoordinates(std::string_view separator, Format&& format) {
     constexpr size_t kMaxPoint = 2 * kMaxPolishCoordinate + 1;
     if (kBufferSize - m_fill < separator.size() + kMaxPoint) Flush();
     char* const start = m_buffer.get() + m_fill;
     char* o = start;
     std::memcpy(o, separator.data(), separator.size());
     o += separator.size();
-    o += FormatPolishCoordinate(latitude, m_digits, o);
-    *o++ = ',';
-    o += FormatPolishCoordinate(longitude, m_digits, o);
+    o += format(o);
     const auto n = static_cast<size_t>(o - start);
     m_fill += n;
     m_bytesWritten += static_cast<uint32_t>(n);
 }
 
+void CPolishWriter::PutPoint(std::string_view separator, double latitude, double longitude) {
+    PutCoordinates(separator, [&](char* o) {
+        char* const start = o;
+        o += FormatPolishCoordinate(latitude, m_digits, o);
+        *o++ = ',';
+        o += FormatPolishCoordinate(longitude, m_digits, o);
+        return static_cast<size_t>(o - start);
+    });
+}
+
 void CPolishWriter::PutPoint(std::string_view separator, const SGridPoint& point) {
-    constexpr size_t kMaxPoint = 2 * kMaxPolishCoordinate + 1;
-    if (kBufferSize - m_fill < separator.size() + kMaxPoint) Flush();
-    char* const start = m_buffer.get() + m_fill;
-    char* o = start;
-    std::memcpy(o, separator.data(), separator.size());
-    o += separator.size();
-    o += FormatPolishGridCoordinate(point.y, m_digits, o);
-    *o++ = ',';
-    o += FormatPolishGridCoordinate(point.x, m_digits, o);
-    const auto n = static_cast<size_t>(o - start);
-    m_fill += n;
-    m_bytesWritten += static_cast<uint32_t>(n);
+    PutCoordinates(separator, [&](char* o) {
+        char* const start = o;
+        o += FormatPolishGridCoordinate(point.y, m_digits, o);
+        *o++ = ',';
+        o += FormatPolishGridCoordinate(point.x, m_digits, o);
+        return static_cast<size_t>(o - start);
+    });
 }
 
 bool CPolishWriter::Write(CMap& map, const std::string& fileName) {

@@ -43,6 +43,10 @@ private:
     void PutPoint(std::string_view separator, const point_t& point) { PutPoint(separator, point.y, point.x); }
     // A grid point, written from its integers.
     void PutPoint(std::string_view separator, const SGridPoint& point);
+    // Puts the separator and the "lat,lon" that format writes at the pointer it is given
+    // (returning how many bytes), in the buffer's room for the longest point.
+    template <class Format>
+    void PutCoordinates(std::string_view separator, Format&& format);
     // Lines of kept text, each ended by CR LF whatever line end it came with.
     void PutLines(std::string_view text);
     void Flush();
