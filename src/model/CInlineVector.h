@@ -21,21 +21,10 @@
 // The subset of std::vector the model uses; for plain values only (copied bytewise).
 // Pointers to elements are invalidated by growth, as a vector's are, and by moving
 // the array while its elements are in place.
-//
-// Header, when given, is a value kept at the front of the heap block, for what only a
-// list too long to stay in place needs (a point list's bounds): a list in place has
-// none. It starts default-made when the values leave their place, and goes with them
-// through growth, moves and copies.
-template <class T, size_t N = 1, class Header = void>
+template <class T, size_t N = 1>
 class CInlineVector {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
     static_assert(N >= 1 && N * sizeof(T) >= sizeof(T*));
-    static constexpr bool kHasHeader = !std::is_void_v<Header>;
-    struct SNoHeader {};
-    using HeaderType = std::conditional_t<kHasHeader, Header, SNoHeader>;
-    static_assert(std::is_trivially_copyable_v<HeaderType> && alignof(HeaderType) <= alignof(T));
-    // Slots of T the header takes at the front of the heap block.
-    static constexpr size_t kHeaderSlots = kHasHeader ? (sizeof(HeaderType) + sizeof(T) - 1) / sizeof(T) : 0;
 
 public:
     using value_type = T;
@@ -59,16 +48,10 @@ public:
     CInlineVector(It first, It last) {
         assign(first, last);
     }
-    CInlineVector(const CInlineVector& other) {
-        assign(other.begin(), other.end());
-        CopyHeader(other);
-    }
+    CInlineVector(const CInlineVector& other) { assign(other.begin(), other.end()); }
     CInlineVector(CInlineVector&& other) noexcept { Take(other); }
     CInlineVector& operator=(const CInlineVector& other) {
-        if (this != &other) {
-            assign(other.begin(), other.end());
-            CopyHeader(other);
-        }
+        if (this != &other) assign(other.begin(), other.end());
         return *this;
     }
     CInlineVector& operator=(CInlineVector&& other) noexcept {
@@ -155,7 +138,6 @@ public:
             T* to = fresh.data();
             for (; first != last; ++first) std::construct_at(to++, *first);
             fresh.m_size = static_cast<uint32_t>(count);
-            fresh.CopyHeader(*this);
             *this = std::move(fresh);
             return;
         }
@@ -177,31 +159,12 @@ public:
         if (m_size > N) fitted.ReserveExactly(m_size);
         std::memcpy(static_cast<void*>(fitted.data()), data(), m_size * sizeof(T));
         fitted.m_size = m_size;
-        fitted.CopyHeader(*this);
         *this = std::move(fitted);
-    }
-
-    // The header of the heap block; null while the values are in place.
-    HeaderType* HeapHeader()
-        requires kHasHeader
-    {
-        return IsInline() ? nullptr : HeaderOf(m_heap);
-    }
-    const HeaderType* HeapHeader() const
-        requires kHasHeader
-    {
-        return IsInline() ? nullptr : HeaderOf(m_heap);
     }
 
     friend bool operator==(const CInlineVector& a, std::span<const T> b) { return std::ranges::equal(a, b); }
 
 private:
-    static HeaderType* HeaderOf(T* heap) { return std::launder(reinterpret_cast<HeaderType*>(heap - kHeaderSlots)); }
-    void CopyHeader(const CInlineVector& other) {
-        if constexpr (kHasHeader) {
-            if (!other.IsInline() && !IsInline()) *HeaderOf(m_heap) = *HeaderOf(other.m_heap);
-        }
-    }
     bool IsInline() const { return m_capacity == N; }
     T* InlineSlot() { return std::launder(reinterpret_cast<T*>(m_inline)); }
     const T* InlineSlot() const { return std::launder(reinterpret_cast<const T*>(m_inline)); }
@@ -211,15 +174,8 @@ private:
         ReserveExactly(std::max<size_t>(n, static_cast<size_t>(m_capacity) * 2));
     }
     void ReserveExactly(size_t capacity) {
-        if (capacity > UINT32_MAX - kHeaderSlots) throw std::length_error("CInlineVector");
-        T* const heap = std::allocator<T>().allocate(capacity + kHeaderSlots) + kHeaderSlots;
-        if constexpr (kHasHeader) {
-            auto* const header = reinterpret_cast<HeaderType*>(heap - kHeaderSlots);
-            if (IsInline())
-                std::construct_at(header);
-            else
-                std::construct_at(header, *HeaderOf(m_heap));
-        }
+        if (capacity > UINT32_MAX) throw std::length_error("CInlineVector");
+        T* heap = std::allocator<T>().allocate(capacity);
         T* to = heap;
         for (const T& value : *this) std::construct_at(to++, value);
         Free();
@@ -227,7 +183,7 @@ private:
         m_capacity = static_cast<uint32_t>(capacity);
     }
     void Free() {
-        if (!IsInline()) std::allocator<T>().deallocate(m_heap - kHeaderSlots, m_capacity + kHeaderSlots);
+        if (!IsInline()) std::allocator<T>().deallocate(m_heap, m_capacity);
         m_capacity = N;
     }
     // Expects this array freed; leaves other empty and in place.

@@ -50,6 +50,26 @@ inline point_t Near(const SGridPoint& q) { return {q.x * kDegreesPerUnit, q.y * 
 inline point_t Near(const point_t& p) { return p; }
 }  // namespace PointGrid
 
+// The walks over every point that a list and a view share, through their Visit.
+template <class Derived>
+class CPointWalks {
+public:
+    // f(point_t) for each point, exact.
+    template <class F>
+    void ForEach(F&& f) const {
+        static_cast<const Derived&>(*this).Visit([&](auto points) {
+            for (const auto& q : points) f(PointGrid::Exact(q));
+        });
+    }
+    // f(point_t) for each point, within an ulp: for drawing and hit tests.
+    template <class F>
+    void ForEachNear(F&& f) const {
+        static_cast<const Derived&>(*this).Visit([&](auto points) {
+            for (const auto& q : points) f(PointGrid::Near(q));
+        });
+    }
+};
+
 // A random-access iterator over a point container read by value through its operator[]:
 // the container may hold its points in another form than point_t.
 template <class Owner>
@@ -102,7 +122,7 @@ private:
 // where a header at the front of the block keeps what only such a list needs (its
 // bounds). The header starts default-made when the points leave their place, and goes
 // with them through growth, re-encoding, moves and copies.
-class CPointList {
+class CPointList : public CPointWalks<CPointList> {
 public:
     using Header = rect_t;
     using value_type = point_t;
@@ -175,20 +195,6 @@ public:
     decltype(auto) Visit(F&& f) const {
         if (m_doubles) return f(std::span<const point_t>(Doubles(), m_size));
         return f(std::span<const SGridPoint>(Grid(), m_size));
-    }
-    // f(point_t) for each point, exact.
-    template <class F>
-    void ForEach(F&& f) const {
-        Visit([&](auto points) {
-            for (const auto& q : points) f(PointGrid::Exact(q));
-        });
-    }
-    // f(point_t) for each point, within an ulp: for drawing and hit tests.
-    template <class F>
-    void ForEachNear(F&& f) const {
-        Visit([&](auto points) {
-            for (const auto& q : points) f(PointGrid::Near(q));
-        });
     }
 
     // The smallest rectangle of the points, exact. Grid points are compared as integers:
@@ -421,7 +427,7 @@ private:
 };
 
 // Read-only points of a list, a vector or a span, for functions that take any of them.
-class CPointView {
+class CPointView : public CPointWalks<CPointView> {
 public:
     CPointView() = default;
     CPointView(const CPointList& list) : m_list(&list), m_size(list.size()) {}                // NOLINT(google-explicit-constructor)
@@ -443,18 +449,6 @@ public:
     decltype(auto) Visit(F&& f) const {
         if (m_list) return m_list->Visit(std::forward<F>(f));
         return f(m_span);
-    }
-    template <class F>
-    void ForEach(F&& f) const {
-        Visit([&](auto points) {
-            for (const auto& q : points) f(PointGrid::Exact(q));
-        });
-    }
-    template <class F>
-    void ForEachNear(F&& f) const {
-        Visit([&](auto points) {
-            for (const auto& q : points) f(PointGrid::Near(q));
-        });
     }
     std::vector<point_t> ToVector() const { return {begin(), end()}; }
 
