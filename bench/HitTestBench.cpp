@@ -50,7 +50,7 @@ std::vector<point_t> Clicks() {
     for (const CRgnList& list : Map().rgns)
         list.ForEach([&](const CRgn& r) {
             if (n++ % 7919 != 0) return;
-            clicks.push_back(r.origins.empty() ? r.elements[0].points[0] : r.origins[0].point);
+            clicks.push_back(r.Origins().empty() ? r.Elements()[0].points[0] : r.Origins()[0].point);
         });
     std::shuffle(clicks.begin(), clicks.end(), random);
     return clicks;

@@ -51,7 +51,7 @@ void Generate(CMap& map, std::size_t points) {
                 const float k = radius * (0.8f + 0.4f * unit(rng));
                 e.points.push_back({cx + k * std::cos(a) * 1.55f, cy + k * std::sin(a)});
             }
-            rgn.elements.push_back(std::move(e));
+            rgn.Elements().push_back(std::move(e));
             if (rng() % 8 == 0) rgn.label = name("Area");
             made += n;
         } else if (r < 0.97f) {
@@ -66,14 +66,14 @@ void Generate(CMap& map, std::size_t points) {
                 x += 0.0004f * std::cos(heading) * 1.55f;
                 y += 0.0004f * std::sin(heading);
             }
-            rgn.elements.push_back(std::move(e));
+            rgn.Elements().push_back(std::move(e));
             if (rng() % 6 == 0) rgn.label = name("Street");
             made += n;
         } else {
             CRgn& rgn = map.NewRegion(KIND_POI, kPoiTypes[rng() % std::size(kPoiTypes)]);
             CRgnOrigin o;
             o.point = {x0 + side * unit(rng), y0 + side * unit(rng)};
-            rgn.origins.push_back(o);
+            rgn.Origins().push_back(o);
             rgn.label = name("Place");
             made += 1;
         }
@@ -110,8 +110,8 @@ void RenderFullExtent(benchmark::State& state) {
     std::size_t total = 0;
     for (const CRgnList& list : map.rgns)
         list.ForEach([&](const CRgn& r) {
-            for (const CRgnElement& e : r.elements) total += e.points.size();
-            total += r.origins.size();
+            for (const CRgnElement& e : r.Elements()) total += e.points.size();
+            total += r.Origins().size();
         });
     state.counters["points"] = static_cast<double>(total);
     state.SetLabel(std::string(transparent ? "transparent polygons" : "opaque polygons") +

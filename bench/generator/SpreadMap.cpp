@@ -18,7 +18,7 @@ std::unique_ptr<CMap> GenerateSpreadMap(int regions, bool randomLevels) {
         CRgn& rgn = map->NewRegion(kind, kind == KIND_POLYGON ? 0x3c : kind == KIND_POLYLINE ? 0x06 : 0x2f01);
         const point_t start{lon(random), lat(random)};
         if (kind >= KIND_POLYLINE) {
-            CRgnElement& e = rgn.elements.emplace_back();
+            CRgnElement& e = rgn.Elements().emplace_back();
             e.level = level();
             point_t p = start;
             for (int k = 0; k < 6; ++k) {
@@ -26,7 +26,7 @@ std::unique_ptr<CMap> GenerateSpreadMap(int regions, bool randomLevels) {
                 p = {p.x + step(random), p.y + step(random)};
             }
         } else {
-            rgn.origins.push_back({start, level(), 0, 0, false});
+            rgn.Origins().push_back({start, level(), 0, 0, false});
         }
         map->RefreshRegion(rgn);
     }

@@ -21,13 +21,13 @@ CMapStatistics::CMapStatistics(const CMap& map) : bounds(map.bounds) {
                 ++polylines;
             else
                 ++poiAndPoints;
-            maxElements = std::max(maxElements, static_cast<uint32_t>(rgn.elements.size()));
-            for (const CRgnElement& e : rgn.elements) {
+            maxElements = std::max(maxElements, static_cast<uint32_t>(rgn.Elements().size()));
+            for (const CRgnElement& e : rgn.Elements()) {
                 if (e.removed) continue;
                 maxPoints = std::max(maxPoints, static_cast<uint32_t>(e.points.size()));
                 totalPoints += e.points.size();
             }
-            for (const CRgnOrigin& o : rgn.origins)
+            for (const CRgnOrigin& o : rgn.Origins())
                 if (!o.removed) ++totalPoints;
             const size_t index = TypeIndex(rgn.type);
             ++counts[index];

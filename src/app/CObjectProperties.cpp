@@ -21,7 +21,7 @@ CObjectProperties::CObjectProperties(const CRgn& rgn, unsigned codePage)
 
     uint32_t elements = 0;
     uint64_t points = 0;
-    for (const CRgnElement& e : rgn.elements) {
+    for (const CRgnElement& e : rgn.Elements()) {
         if (e.removed) continue;
         ++elements;
         points += e.points.size();
@@ -45,13 +45,13 @@ CObjectProperties::CObjectProperties(const CRgn& rgn, unsigned codePage)
     // Measured on the WGS 84 ellipsoid: a line's length, a polygon's area without its holes.
     if (rgn.IsPolyline()) {
         double length = 0;
-        for (const CRgnElement& e : rgn.elements)
+        for (const CRgnElement& e : rgn.Elements())
             if (!e.removed) length += GeodesicLength(e.points, false);
         m_fields.push_back({"Length:", FormatLength(length)});
     } else if (rgn.IsPolygon()) {
         double area = 0;
         double perimeter = 0;
-        for (const CRgnElement& e : rgn.elements) {
+        for (const CRgnElement& e : rgn.Elements()) {
             if (e.removed) continue;
             area += (e.hole ? -1 : 1) * GeodesicArea(e.points);
             perimeter += GeodesicLength(e.points, true);

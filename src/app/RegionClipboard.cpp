@@ -97,10 +97,10 @@ std::string SelectedRegionsAsPolishText(const CMap& map, const CSelection& selec
         CopyRegionAttributes(from, rgn);
         // The text goes out in the header's code page, whatever map the region came from.
         TranscodeRegionText(rgn, RegionCodePage(from, codePage), codePage);
-        for (const CRgnElement& e : from.elements)
-            if (!e.removed) rgn.elements.push_back(e);
-        for (const CRgnOrigin& o : from.origins)
-            if (!o.removed) rgn.origins.push_back(o);
+        for (const CRgnElement& e : from.Elements())
+            if (!e.removed) rgn.Elements().push_back(e);
+        for (const CRgnOrigin& o : from.Origins())
+            if (!o.removed) rgn.Origins().push_back(o);
     }
     if (done.empty()) return {};
     const CQuietScope quiet;
@@ -126,8 +126,8 @@ std::unique_ptr<CMap> ReadPolishRegions(std::string_view text, const CMap& targe
     }
     bool any = false;
     for (const CRgn* rgn = map->firstInFile; rgn != nullptr; rgn = rgn->nextInFile) {
-        bool hasPoints = !rgn->origins.empty();
-        for (const CRgnElement& e : rgn->elements) hasPoints = hasPoints || !e.points.empty();
+        bool hasPoints = !rgn->Origins().empty();
+        for (const CRgnElement& e : rgn->Elements()) hasPoints = hasPoints || !e.points.empty();
         any = any || hasPoints;
     }
     if (!any) return nullptr;
@@ -146,9 +146,9 @@ bool PasteRegions(CUndoStack& history, CSelection& selection, CMap& map, std::un
     if (pointer) {
         for (const CRgn* rgn = regions->firstInFile; rgn != nullptr; rgn = rgn->nextInFile) {
             std::optional<point_t> first;
-            for (const CRgnElement& e : rgn->elements)
+            for (const CRgnElement& e : rgn->Elements())
                 if (!first && !e.points.empty()) first = e.points.front();
-            if (!first && !rgn->origins.empty()) first = rgn->origins.front().point;
+            if (!first && !rgn->Origins().empty()) first = rgn->Origins().front().point;
             if (first) {
                 offset = {pointer->x - first->x, pointer->y - first->y};
                 break;

@@ -18,15 +18,15 @@ constexpr float kFill = 0.8f;
 
 SViewTarget TargetOf(const CRgn& rgn, const CMapView& view) {
     SViewTarget target;
-    const rect_t& b = rgn.bounds;
+    const rect_t b = rgn.Bounds();
     if (b.IsEmpty()) {
         target.scale = view.Scale();
         return target;
     }
     target.centre = {(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2};
-    const bool point = rgn.elements.empty() || rgn.kind == KIND_POI || rgn.kind == KIND_POINT;
+    const bool point = rgn.Elements().empty() || rgn.kind == KIND_POI || rgn.kind == KIND_POINT;
     if (point) {
-        if (!rgn.origins.empty()) target.centre = rgn.origins.front().point;
+        if (!rgn.Origins().empty()) target.centre = rgn.Origins().front().point;
         target.scale = std::min(view.Scale(), kPointScale);
         return target;
     }

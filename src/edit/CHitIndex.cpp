@@ -52,7 +52,7 @@ void CHitIndex::Build(const CMap& map) {
     for (int kind = KIND_POLYGON, run = 0; kind >= KIND_POI; --kind, ++run) {
         for (CRgn* rgn = map.rgns[kind].First(); rgn != nullptr; rgn = rgn->nextInKind) {
             m_regions.push_back(rgn);
-            bounds.push_back(rgn->bounds);
+            bounds.push_back(rgn->Bounds());
         }
         m_kindEnd[run] = static_cast<uint32_t>(m_regions.size());
     }
@@ -146,7 +146,7 @@ CHitItem CHitIndex::HitTest(CMap& map, point_t p, const SHitParams& params) {
 
     for (const uint32_t i : m_candidates) {
         CRgn* rgn = m_regions[i];
-        if (rgn->IsDeleted() || !BoundsMeet(rgn->bounds, box)) continue;
+        if (rgn->IsDeleted() || !BoundsMeet(rgn->Bounds(), box)) continue;
         const SRegionHit hit = HitRegion(*rgn, p, params);
         if (!hit.IsHit()) continue;
         const size_t run = static_cast<size_t>(std::upper_bound(m_kindEnd.begin(), m_kindEnd.end(), i) - m_kindEnd.begin());

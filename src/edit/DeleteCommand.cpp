@@ -28,12 +28,12 @@ std::unique_ptr<CAction> DeletionOf(const CHitItem& item) {
     // A track or waypoint is part of its file: the whole file goes.
     if ((rgn.flags & RGN_ATTACHED) != 0 && rgn.file != nullptr) return std::make_unique<CDetachFileAction>(*rgn.file);
     if (item.element >= 0) {
-        if (rgn.elements[static_cast<size_t>(item.element)].removed) return nullptr;
+        if (rgn.Elements()[static_cast<size_t>(item.element)].removed) return nullptr;
         return std::make_unique<CDeleteElementAction>(*item.list, rgn, CDeleteElementAction::EPart::Element,
                                                       static_cast<size_t>(item.element));
     }
     if (item.origin >= 0) {
-        if (rgn.origins[static_cast<size_t>(item.origin)].removed) return nullptr;
+        if (rgn.Origins()[static_cast<size_t>(item.origin)].removed) return nullptr;
         return std::make_unique<CDeleteElementAction>(*item.list, rgn, CDeleteElementAction::EPart::Origin,
                                                       static_cast<size_t>(item.origin));
     }

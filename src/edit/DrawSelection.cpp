@@ -35,12 +35,12 @@ constexpr int kRingGap = 2;
 void DrawRegion(ICanvas& canvas, const CHitItem& item, const CMapView& view, const rect_t& vis,
                 std::vector<SScreenPoint>& points) {
     const CRgn& rgn = *item.region;
-    if (rgn.IsDeleted() || !Meets(rgn.bounds, vis)) return;
+    if (rgn.IsDeleted() || !Meets(rgn.Bounds(), vis)) return;
     const bool everyLevel = (rgn.flags & RGN_ATTACHED) != 0;
     const bool polygon = rgn.IsPolygon();
 
-    for (size_t i = 0; i < rgn.elements.size(); ++i) {
-        const CRgnElement& e = rgn.elements[i];
+    for (size_t i = 0; i < rgn.Elements().size(); ++i) {
+        const CRgnElement& e = rgn.Elements()[i];
         if (e.removed || (item.element != -1 && item.element != static_cast<int32_t>(i))) continue;
         if (!(everyLevel || rgn.OnAnyLevel(e, [&view](uint32_t l) { return view.IsLevelVisible(l); })) ||
             !Meets(e.Bounds(), vis))
@@ -59,8 +59,8 @@ void DrawRegion(ICanvas& canvas, const CHitItem& item, const CMapView& view, con
     }
 
     if (rgn.type == nullptr || rgn.type->icon == 0) return;
-    for (size_t i = 0; i < rgn.origins.size(); ++i) {
-        const CRgnOrigin& o = rgn.origins[i];
+    for (size_t i = 0; i < rgn.Origins().size(); ++i) {
+        const CRgnOrigin& o = rgn.Origins()[i];
         if (o.removed || (item.origin != -1 && item.origin != static_cast<int32_t>(i))) continue;
         if (!(everyLevel || view.IsLevelVisible(o.level)) || !Inside(o.point, vis)) continue;
         const int sx = view.ToScreenX(o.point.x);

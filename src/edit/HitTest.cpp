@@ -55,16 +55,16 @@ SRegionHit HitRegion(const CRgn& rgn, point_t p, const SHitParams& params) {
     SRegionHit hit;
     // Tracks and waypoints have no levels of their own: they show at every scale.
     const bool everyLevel = (rgn.flags & RGN_ATTACHED) != 0;
-    for (size_t i = 0; i < rgn.origins.size(); ++i) {
-        const CRgnOrigin& o = rgn.origins[i];
+    for (size_t i = 0; i < rgn.Origins().size(); ++i) {
+        const CRgnOrigin& o = rgn.Origins()[i];
         if (o.removed || !(everyLevel || params.IsLevelVisible(o.level))) continue;
         if (NearOrigin(o.point, p, params.tolerance)) hit = {-1, static_cast<int32_t>(i)};
     }
     const bool polyline = rgn.IsPolyline();
     const bool polygon = rgn.IsPolygon();
     if (!polyline && !polygon) return hit;
-    for (size_t i = 0; i < rgn.elements.size(); ++i) {
-        const CRgnElement& e = rgn.elements[i];
+    for (size_t i = 0; i < rgn.Elements().size(); ++i) {
+        const CRgnElement& e = rgn.Elements()[i];
         if (e.removed || e.points.empty() || !Contains(e.Bounds(), p)) continue;
         if (!(everyLevel || rgn.OnAnyLevel(e, [&params](uint32_t l) { return params.IsLevelVisible(l); }))) continue;
         const bool near = polyline ? NearPolyline(e.points, p, params.tolerance) : PointInRing(p, e.points) >= 0;
@@ -83,7 +83,7 @@ CHitItem HitTest(CMap& map, point_t p, const SHitParams& params) {
         CRgnList& list = map.rgns[kind];
         for (CRgn* rgn = list.First(); rgn != nullptr; rgn = rgn->nextInKind) {
             if (IsStopRequested()) return result;
-            if (rgn->IsDeleted() || !BoundsMeet(rgn->bounds, box)) continue;
+            if (rgn->IsDeleted() || !BoundsMeet(rgn->Bounds(), box)) continue;
             const SRegionHit hit = HitRegion(*rgn, p, params);
             if (hit.IsHit()) result = CHitItem{&list, rgn, hit.element, hit.origin, nullptr};
         }

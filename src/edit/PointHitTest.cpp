@@ -17,8 +17,8 @@ std::optional<SPointHit> HitTestPoint(const CSelection& selection, const CMapVie
     const int level = view.GetLevelForScale(view.Scale());
     if (level < 0) return std::nullopt;
     CRgn& rgn = *selection[0].region;
-    for (std::size_t e = 0; e < rgn.elements.size(); ++e) {
-        const CRgnElement& element = rgn.elements[e];
+    for (std::size_t e = 0; e < rgn.Elements().size(); ++e) {
+        const CRgnElement& element = rgn.Elements()[e];
         if (element.removed || element.level != static_cast<uint32_t>(level)) continue;
         for (std::size_t i = 0; i < element.points.size(); ++i) {
             const point_t& p = element.points[i];

@@ -36,14 +36,14 @@ std::optional<point_t> SnapToVertex(CHitTester& hits, const CMapView& view, int 
     box.y1 = by1;
     for (const CRgn* rgn : hits.RegionsNear(box)) {
         if (rgn->IsDeleted() || (rgn->flags & RGN_ATTACHED) != 0) continue;
-        const rect_t& b = rgn->bounds;
+        const rect_t b = rgn->Bounds();
         if (b.x1 < bx0 || b.x0 > bx1 || b.y1 < by0 || b.y0 > by1) continue;
-        for (const CRgnElement& element : rgn->elements) {
+        for (const CRgnElement& element : rgn->Elements()) {
             if (element.removed || !view.IsLevelVisible(element.level)) continue;
             for (std::size_t i = 0; i < element.points.size(); ++i)
                 if (&element != skipElement || i != skipIndex) consider(element.points[i]);
         }
-        for (const CRgnOrigin& origin : rgn->origins)
+        for (const CRgnOrigin& origin : rgn->Origins())
             if (!origin.removed && view.IsLevelVisible(origin.level)) consider(origin.point);
     }
     return best;

@@ -20,7 +20,7 @@ CRgn& CAttachedFile::AddTrack(std::vector<point_t>&& points, std::string label, 
     rgn.fileOffset = offset;
     rgn.endOffset = endOffset;
     rgn.line = line;
-    CRgnElement& element = rgn.elements.emplace_back();
+    CRgnElement& element = rgn.Elements().emplace_back();
     element.points = std::move(points);
     element.level = 0;
     element.line = line;

@@ -14,10 +14,13 @@ void VisitTransformed(Map& map, Bound bound, Point point) {
     for (int kind = KIND_POLYGON; kind >= KIND_POI; --kind) {
         for (auto* rgn = map.rgns[kind].First(); rgn != nullptr; rgn = rgn->nextInKind) {
             if (rgn->IsDeleted() || (rgn->flags & RGN_ATTACHED) != 0) continue;
-            bound(rgn->bounds);
-            for (auto& origin : rgn->origins)
+            // A lone element's or origin's bounds follow it; only a region of more keeps its own.
+            rect_t regionBounds = rgn->Bounds();
+            bound(regionBounds);
+            if constexpr (!std::is_const_v<std::remove_reference_t<decltype(*rgn)>>) rgn->SetBounds(regionBounds);
+            for (auto& origin : rgn->Origins())
                 if (!origin.removed) point(origin.point);
-            for (auto& element : rgn->elements) {
+            for (auto& element : rgn->Elements()) {
                 if (element.removed) continue;
                 // Bounds of one or two points follow them; only a longer list keeps its own.
                 rect_t kept = element.Bounds();

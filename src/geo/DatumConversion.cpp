@@ -81,9 +81,9 @@ void ConvertMapDatum(CMap& map, EDatum datum, float height) {
         for (CRgn* rgn = list->First(); rgn != nullptr; rgn = rgn->nextInKind) {
             if (IsStopRequested()) return;
             if (rgn->IsDeleted()) continue;
-            for (CRgnOrigin& origin : rgn->origins)
+            for (CRgnOrigin& origin : rgn->Origins())
                 if (!origin.removed) ConvertDatum(datum, origin.point, height);
-            for (CRgnElement& element : rgn->elements) {
+            for (CRgnElement& element : rgn->Elements()) {
                 if (element.removed) continue;
                 if (IsStopRequested()) return;
                 element.points.Update([&](point_t& point) { ConvertDatum(datum, point, height); });

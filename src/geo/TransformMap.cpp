@@ -8,13 +8,13 @@
 namespace {
 
 void TransformRegion(CRgn& rgn, const CAffineTransform& t) {
-    rgn.bounds = rect_t::Empty();
-    for (CRgnOrigin& origin : rgn.origins) {
+    rect_t regionBounds = rect_t::Empty();
+    for (CRgnOrigin& origin : rgn.Origins()) {
         if (origin.removed) continue;
         origin.point = t.Apply(origin.point);
-        rgn.bounds.Extend(origin.point);
+        regionBounds.Extend(origin.point);
     }
-    for (CRgnElement& element : rgn.elements) {
+    for (CRgnElement& element : rgn.Elements()) {
         if (element.removed) continue;
         rect_t bounds = rect_t::Empty();
         element.points.Update([&](point_t& p) {
@@ -22,8 +22,9 @@ void TransformRegion(CRgn& rgn, const CAffineTransform& t) {
             bounds.Extend(p);
         });
         element.SetBounds(bounds);
-        rgn.bounds.Extend(bounds);
+        regionBounds.Extend(bounds);
     }
+    rgn.SetBounds(regionBounds);
     if ((rgn.flags & RGN_LABEL_PLACED) != 0) rgn.labelAnchor = t.Apply(rgn.labelAnchor);
 }
 
@@ -42,7 +43,7 @@ void TransformMap(CMap& map, const CAffineTransform& t) {
             if (rgn->IsDeleted()) continue;
             // Tracks and waypoints were recorded where they are: only the map moves.
             if ((rgn->flags & RGN_ATTACHED) == 0) TransformRegion(*rgn, t);
-            map.bounds.Extend(rgn->bounds);
+            map.bounds.Extend(rgn->Bounds());
         }
     }
 }

@@ -178,13 +178,13 @@ uint32_t CMap::RegionCount() const {
 }
 
 void CMap::GeometryChanged(const CRgn& rgn) {
-    for (const CRgnElement& e : rgn.elements) e.detail.Forget();
+    for (const CRgnElement& e : rgn.Elements()) e.detail.Forget();
     ++m_geometryRevision;
 }
 
 void CMap::AllGeometryChanged() {
     for (const CRgnList& list : rgns) list.ForEach([](const CRgn& rgn) {
-        for (const CRgnElement& e : rgn.elements) e.detail.Forget();
+        for (const CRgnElement& e : rgn.Elements()) e.detail.Forget();
     });
     ++m_geometryRevision;
 }
@@ -196,13 +196,14 @@ void CMap::RefreshRegion(CRgn& rgn) {
     unsigned outerCount = 1;
     double areaSum = 0;
     bool first = true;
-    for (CRgnElement& e : rgn.elements) {
+    rect_t regionBounds = rgn.Bounds();
+    for (CRgnElement& e : rgn.Elements()) {
         if (e.removed) continue;
         maxPoints = std::max(maxPoints, static_cast<uint32_t>(e.points.size()));
         rect_t elementBounds = e.Bounds();
         elementBounds.Extend(e.points.Extent());
         e.SetBounds(elementBounds);
-        rgn.bounds.Extend(elementBounds);
+        regionBounds.Extend(elementBounds);
         e.hole = false;
         if (polygon) {
             e.area = RingArea(e.points);
@@ -222,13 +223,14 @@ void CMap::RefreshRegion(CRgn& rgn) {
         e.size = ElementSize(e.points);
         first = false;
     }
-    if (!rgn.elements.empty()) {
+    if (!rgn.Elements().empty()) {
         rgn.extent = RegionExtent(rgn);
         rgn.meanArea = polygon ? static_cast<float>(areaSum / outerCount) : 0.0f;
     }
-    for (const CRgnOrigin& o : rgn.origins)
-        if (!o.removed) rgn.bounds.Extend(o.point);
-    bounds.Extend(rgn.bounds);
+    for (const CRgnOrigin& o : rgn.Origins())
+        if (!o.removed) regionBounds.Extend(o.point);
+    rgn.SetBounds(regionBounds);
+    bounds.Extend(regionBounds);
     if (!rgn.label.empty()) PlaceLabel(rgn, RegionCodePage(rgn, MapCodePage(*this)));
 }
 

@@ -90,7 +90,7 @@ float RingArea(CPointView points) {
 
 float RegionExtent(const CRgn& rgn) {
     std::optional<point_t> p0;
-    for (const CRgnElement& e : rgn.elements) {
+    for (const CRgnElement& e : rgn.Elements()) {
         if (!e.removed && !e.points.empty()) {
             p0 = e.points[0];
             break;
@@ -105,7 +105,7 @@ float RegionExtent(const CRgn& rgn) {
     };
     double best = 0;
     point_t p1 = *p0;
-    for (const CRgnElement& e : rgn.elements) {
+    for (const CRgnElement& e : rgn.Elements()) {
         if (e.removed) continue;
         e.points.ForEach([&](const point_t& p) {
             const double d = distance(*p0, p);
@@ -116,7 +116,7 @@ float RegionExtent(const CRgn& rgn) {
         });
     }
     if (best <= 0) return 0;
-    for (const CRgnElement& e : rgn.elements) {
+    for (const CRgnElement& e : rgn.Elements()) {
         if (e.removed) continue;
         e.points.ForEach([&](const point_t& p) { best = std::max(best, distance(p1, p)); });
     }

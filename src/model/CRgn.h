@@ -9,6 +9,7 @@
 #include "model/CInlineVector.h"
 #include "model/CMapFile.h"
 #include "model/CRgnElement.h"
+#include "model/CRgnGeometry.h"
 #include "model/CRgnKeys.h"
 #include "model/CRgnText.h"
 #include "model/CTypeDesc.h"
@@ -35,11 +36,8 @@ enum class ERgnSection : uint8_t { Rgn, Modern, AsRead };
 // structure has no padding: a map of tiny regions is mostly these structures.
 struct CRgn {
     const CTypeDesc* type = nullptr;  // never null once created: unknown codes point at Unknown
-    CCompactVector<CRgnElement> elements;
-    CInlineVector<CRgnOrigin> origins;  // mostly one: held in place
     CRgnText label;  // 8-bit characters as in the file; up to 7 in place
     point_t labelAnchor;
-    rect_t bounds;
     CRgn* nextInFile = nullptr;
     CRgnText comment;  // comment lines before the section, verbatim with their line ends
     CMapFile* file = nullptr;
@@ -64,6 +62,17 @@ struct CRgn {
     // this level; 0 when the region has none.
     uint8_t endLevel = 0;
 
+    // The DataN= elements and OriginN= origins, in file order; a lone one is held in place.
+    CGeometryList<CRgnElement, false> Elements() { return CGeometryList<CRgnElement, false>(m_geometry); }
+    CGeometryList<CRgnElement, true> Elements() const { return CGeometryList<CRgnElement, true>(m_geometry); }
+    CGeometryList<CRgnOrigin, false> Origins() { return CGeometryList<CRgnOrigin, false>(m_geometry); }
+    CGeometryList<CRgnOrigin, true> Origins() const { return CGeometryList<CRgnOrigin, true>(m_geometry); }
+    CRgnGeometry& Geometry() { return m_geometry; }
+    // The region's bounds (CRgnGeometry::Bounds): a lone element's or origin's own, kept
+    // only for a region of more.
+    rect_t Bounds() const { return m_geometry.Bounds(); }
+    void SetBounds(const rect_t& r) { m_geometry.SetBounds(r); }
+
     bool IsDeleted() const { return (flags & RGN_DELETED) != 0 || (file != nullptr && file->removed); }
     // Kind tests go through the catalogue; the Unknown entry falls back to the region's own kind.
     uint16_t EffectiveKind() const;
@@ -85,6 +94,9 @@ struct CRgn {
             if (visible(l)) return true;
         return false;
     }
+
+private:
+    CRgnGeometry m_geometry;
 };
 
 // Element size: sqrt(c*c*Sx + Sy) over all consecutive pairs including last-to-first.

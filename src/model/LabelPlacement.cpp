@@ -40,15 +40,15 @@ uint16_t MeasureLabel(const CRgn& rgn, unsigned codePage) {
 }
 
 void LabelAtCentroid(CRgn& rgn, unsigned codePage) {
-    if (!rgn.origins.empty()) {
-        rgn.labelAnchor = rgn.origins.front().point;
+    if (!rgn.Origins().empty()) {
+        rgn.labelAnchor = rgn.Origins().front().point;
         rgn.flags |= RGN_LABEL_PLACED;
         return;
     }
     long double sx = 0;
     long double sy = 0;
     size_t n = 0;
-    for (const CRgnElement& e : rgn.elements) {
+    for (const CRgnElement& e : rgn.Elements()) {
         if (e.removed) continue;
         for (const point_t& p : e.points) {
             sx += p.x;
@@ -61,8 +61,8 @@ void LabelAtCentroid(CRgn& rgn, unsigned codePage) {
 }
 
 void LabelAtLineMiddle(CRgn& rgn, unsigned codePage) {
-    if (rgn.elements.empty()) return;
-    const CRgnElement& e = rgn.elements[rgn.elements.size() / 2];
+    if (rgn.Elements().empty()) return;
+    const CRgnElement& e = rgn.Elements()[rgn.Elements().size() / 2];
     if (e.removed || e.points.empty()) return;
     const double c = Cosine(e.points[0].y);
     auto segment = [&](size_t i) {
@@ -85,8 +85,8 @@ void LabelAtLineMiddle(CRgn& rgn, unsigned codePage) {
 }
 
 void LabelAtLongestChord(CRgn& rgn, unsigned codePage) {
-    if (rgn.elements.empty()) return;
-    const CRgnElement& e = rgn.elements.front();
+    if (rgn.Elements().empty()) return;
+    const CRgnElement& e = rgn.Elements().front();
     if (e.removed || e.points.size() < 2) return;
     const double c = Cosine(e.points[0].y);
     auto distance = [&](size_t i, size_t j) {

@@ -78,7 +78,8 @@ private:
     bool CheckRegion(CRgn& rgn);
     static void WarnLabel(const CRgn& rgn, const SLabelCoding& coding);
     // False when the user asked to stop.
-    bool CheckElements(CRgn& rgn);
+    // Extends bounds by every element it looks at, dropped ones included.
+    bool CheckElements(CRgn& rgn, rect_t& bounds);
     void MarkLevel(uint32_t level) {
         if (level < m_usedLevels.size()) m_usedLevels[level] = true;
     }
@@ -121,14 +122,14 @@ void CMapChecker::WarnLabel(const CRgn& rgn, const SLabelCoding& coding) {
                              static_cast<int>(coding.codePage));
 }
 
-bool CMapChecker::CheckElements(CRgn& rgn) {
+bool CMapChecker::CheckElements(CRgn& rgn, rect_t& bounds) {
     const bool polygon = rgn.kind == KIND_POLYGON;
     const bool polyline = rgn.kind == KIND_POLYLINE;
     const bool attached = (rgn.flags & RGN_ATTACHED) != 0;
     size_t outer = 0;  // index of the current outer element
     unsigned outerCount = 1;
     double areaSum = 0;
-    auto& elements = rgn.elements;
+    const auto elements = rgn.Elements();
     for (size_t i = 0; i < elements.size();) {
         CRgnElement& e = elements[i];
         // The checks may drop points; done here, on the checking thread, rather than in
@@ -150,7 +151,7 @@ bool CMapChecker::CheckElements(CRgn& rgn) {
         if (IsStopRequested()) return false;
         const rect_t elementBounds = e.points.Extent();
         e.SetBounds(elementBounds);
-        rgn.bounds.Extend(elementBounds);
+        bounds.Extend(elementBounds);
         e.hole = false;
         bool remove = false;
         if (polygon) {
@@ -218,31 +219,33 @@ bool CMapChecker::CheckElements(CRgn& rgn) {
 
 bool CMapChecker::CheckRegion(CRgn& rgn) {
     if (!m_onWorker) TagWarningsWithFileOf(rgn);
-    const size_t n = rgn.elements.size();
+    const size_t n = rgn.Elements().size();
     if (n > m_header.rgnLimit) {
         if (!Quiet()) return false;
         ErrorLog().WarningAt(rgn.fileOffset, "RgnLimit=%d exceeded: region contains %d elements.",
                              static_cast<int>(m_header.rgnLimit), static_cast<int>(n));
     }
     const bool hadElements = n > 0;
-    if (!CheckElements(rgn)) return false;
+    rect_t bounds = rgn.Bounds();
+    if (!CheckElements(rgn, bounds)) return false;
     if (!hadElements) {
         rgn.extent = 0;
         rgn.meanArea = 0;
     }
-    for (const CRgnOrigin& o : rgn.origins) {
+    for (const CRgnOrigin& o : rgn.Origins()) {
         if (o.removed) continue;
         MarkLevel(o.level);
-        rgn.bounds.Extend(o.point);
+        bounds.Extend(o.point);
         if (IsLastLevelOrBeyond(o.level)) {
             if (!Quiet()) return false;
             ErrorLog().WarningAt(o.offset, "Region' origin has incorrect level %d.", static_cast<int>(o.level));
         }
     }
+    rgn.SetBounds(bounds);
     // A point off the globe would leave the view nothing to fit; the readers drop such
     // points, this keeps the bounds sound whatever a reader let through.
-    if (IsPossibleRect(rgn.bounds)) m_bounds.Extend(rgn.bounds);
-    if (rgn.elements.empty() && rgn.origins.empty()) {
+    if (IsPossibleRect(bounds)) m_bounds.Extend(bounds);
+    if (rgn.Elements().empty() && rgn.Origins().empty()) {
         if (!Quiet()) return false;
         ErrorLog().WarningAt(rgn.fileOffset, "Region does not contain any point. The region will be ignored.");
         rgn.flags |= RGN_DELETED;
@@ -251,7 +254,7 @@ bool CMapChecker::CheckRegion(CRgn& rgn) {
     if (!rgn.IsDeleted() && (rgn.flags & RGN_ATTACHED) == 0 && (rgn.kind == KIND_POI || rgn.kind == KIND_POINT)) {
         // What the compilers reject, said at load rather than found at compile time; tracks
         // and waypoints are never written.
-        const bool hasPoint = !rgn.origins.empty() || std::any_of(rgn.elements.begin(), rgn.elements.end(),
+        const bool hasPoint = !rgn.Origins().empty() || std::any_of(rgn.Elements().begin(), rgn.Elements().end(),
                                                                   [](const CRgnElement& e) { return !e.points.empty(); });
         if (!hasPoint) {
             if (!Quiet()) return false;

@@ -20,7 +20,7 @@ constexpr double kFeetPerMetre = 3.28084;
 
 bool FirstVisibleOrigin(const CRgn& rgn, const CMapView& view, point_t& point) {
     const bool attached = (rgn.flags & RGN_ATTACHED) != 0;
-    for (const CRgnOrigin& o : rgn.origins) {
+    for (const CRgnOrigin& o : rgn.Origins()) {
         if (o.removed || (!attached && !view.IsLevelVisible(o.level))) continue;
         point = o.point;
         return true;

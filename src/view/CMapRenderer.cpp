@@ -165,7 +165,7 @@ bool CMapRenderer::DrawRegions(ICanvas& canvas, const rect_t& vis, const SRender
     for (std::size_t i = 0; i < m_visible.size(); ++i) {
         if (m_stop.load(std::memory_order_relaxed)) return false;
         const CRgn& rgn = m_index.Region(m_visible[i]);
-        if (rgn.IsDeleted() || OutsideOf(rgn.bounds, vis)) continue;
+        if (rgn.IsDeleted() || OutsideOf(rgn.Bounds(), vis)) continue;
         icons.clear();
         const bool drawn = m_drawer.Draw(canvas, m_pass, rgn, icons);
         if (m_drawer.Stopped()) return false;
@@ -189,7 +189,7 @@ void CMapRenderer::RecordChunk(CRegionDrawer& drawer, SChunk& chunk, std::size_t
     for (std::size_t i = begin; i < end; ++i) {
         if (m_stop.load(std::memory_order_relaxed) || abandoned.load(std::memory_order_relaxed)) return;
         const CRgn& rgn = m_index.Region(m_visible[i]);
-        if (!rgn.IsDeleted() && !OutsideOf(rgn.bounds, vis)) {
+        if (!rgn.IsDeleted() && !OutsideOf(rgn.Bounds(), vis)) {
             chunk.drawn[i - begin] = drawer.Draw(chunk.recording, m_pass, rgn, chunk.icons) ? 1 : 0;
             if (drawer.Stopped()) return;
         }

@@ -55,7 +55,7 @@ bool CRegionDrawer::Draw(ICanvas& canvas, const SRegionPass& pass, const CRgn& r
     };
     bool drawn = false;
 
-    for (const CRgnElement& e : rgn.elements) {
+    for (const CRgnElement& e : rgn.Elements()) {
         if (e.removed || e.points.empty() ||
             (!attached && !rgn.OnAnyLevel(e, [&pass](uint32_t l) { return pass.LevelShown(l); })))
             continue;
@@ -146,7 +146,7 @@ bool CRegionDrawer::Draw(ICanvas& canvas, const SRegionPass& pass, const CRgn& r
         }
     }
 
-    for (const CRgnOrigin& o : rgn.origins) {
+    for (const CRgnOrigin& o : rgn.Origins()) {
         if (o.removed || (!attached && !pass.LevelShown(o.level))) continue;
         const int x = view.ToScreenX(o.point.x);
         const int y = view.ToScreenY(o.point.y);

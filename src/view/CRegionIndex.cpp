@@ -64,7 +64,7 @@ void CRegionIndex::Build(const CMap& map) {
     for (int list = 0; list < 4; ++list) {
         for (const CRgn* rgn = map.rgns[kListOrder[list]].First(); rgn != nullptr; rgn = rgn->nextInKind) {
             m_regions.push_back(rgn);
-            m_bounds.push_back(rgn->bounds);
+            m_bounds.push_back(rgn->Bounds());
         }
         m_listEnd[static_cast<std::size_t>(list)] = static_cast<uint32_t>(m_regions.size());
     }

@@ -23,7 +23,7 @@ constexpr char kLabelBytes[] = "G\xb3\xf3wna P\xf3\xb3nocna";
 
 // A point of the road in the middle of the view where a click selects the road.
 std::optional<SClientPoint> RoadPoint(CScreenMap& screen, const CRgn& road) {
-    for (const CRgnElement& e : road.elements)
+    for (const CRgnElement& e : road.Elements())
         for (const point_t& point : e.points) {
             const SClientPoint p = screen.ToClient(point);
             if (!screen.IsInMiddle(p)) continue;

@@ -26,9 +26,9 @@ constexpr int kClearance = 10;  // pixels from every vertex, so that no click sn
 std::optional<SClientPoint> FreePointNear(const CMap& map, const CScreenMap& screen, SClientPoint wanted) {
     std::vector<SClientPoint> vertices;
     for (const CRgn* r : SavedRegions(map)) {
-        for (const CRgnElement& e : r->elements)
+        for (const CRgnElement& e : r->Elements())
             for (const point_t& p : e.points) vertices.push_back(screen.ToClient(p));
-        for (const CRgnOrigin& o : r->origins) vertices.push_back(screen.ToClient(o.point));
+        for (const CRgnOrigin& o : r->Origins()) vertices.push_back(screen.ToClient(o.point));
     }
     for (int ring = 0; ring < 20; ++ring) {
         for (int dx = -ring; dx <= ring; ++dx) {
@@ -50,8 +50,8 @@ std::optional<SClientPoint> FreePointNear(const CMap& map, const CScreenMap& scr
 std::vector<const CRgn*> ClickablePois(CScreenMap& screen, const CMap& map) {
     std::vector<const CRgn*> found;
     for (const CRgn* r : SavedRegions(map)) {
-        if (r->kind != KIND_POI || r->origins.empty() || r->label.empty()) continue;
-        const SClientPoint p = screen.ToClient(r->origins[0].point);
+        if (r->kind != KIND_POI || r->Origins().empty() || r->label.empty()) continue;
+        const SClientPoint p = screen.ToClient(r->Origins()[0].point);
         if (!screen.IsInMiddle(p)) continue;
         screen.ClearSelection();
         if (screen.SelectAt(p) == r) found.push_back(r);
@@ -147,13 +147,13 @@ TEST_F(DrawAndMeasureTest, APolylineOfThreeClicksWithItsTypeAndLabelIsSaved) {
     EXPECT_EQ(road.label, kNewLabel);
     EXPECT_EQ(road.kind, KIND_POLYLINE);
     EXPECT_EQ(road.typeCode, 0x06);
-    ASSERT_EQ(road.elements.size(), 1u);
-    EXPECT_EQ(road.elements[0].level, 0u);
-    ASSERT_EQ(road.elements[0].points.size(), 3u);
+    ASSERT_EQ(road.Elements().size(), 1u);
+    EXPECT_EQ(road.Elements()[0].level, 0u);
+    ASSERT_EQ(road.Elements()[0].points.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         const point_t expected = screen.ToMap(clicks[i]);
-        EXPECT_NEAR(road.elements[0].points[i].x, expected.x, 1e-5) << i;
-        EXPECT_NEAR(road.elements[0].points[i].y, expected.y, 1e-5) << i;
+        EXPECT_NEAR(road.Elements()[0].points[i].x, expected.x, 1e-5) << i;
+        EXPECT_NEAR(road.Elements()[0].points[i].y, expected.y, 1e-5) << i;
     }
 }
 
@@ -179,7 +179,7 @@ TEST_F(DrawAndMeasureTest, ARegionCopiedInOneWindowPastesIntoAnother) {
 
     first.ChooseFromMenu("alt+t", "s");
     first.WaitForRender("the Select tool");
-    m_desktop.Click(screen.ToRoot(screen.ToClient(poi.origins[0].point)));
+    m_desktop.Click(screen.ToRoot(screen.ToClient(poi.Origins()[0].point)));
     m_desktop.Key("ctrl+c");
 
     CTempFolder otherFolder;
@@ -201,8 +201,8 @@ TEST_F(DrawAndMeasureTest, ARegionCopiedInOneWindowPastesIntoAnother) {
     const CRgn* pasted = FindRegion(*saved, KIND_POI, poi.label.str());
     ASSERT_NE(pasted, nullptr) << ReadWholeFile(target);
     EXPECT_EQ(pasted->typeCode, poi.typeCode);
-    ASSERT_EQ(pasted->origins.size(), 1u);
-    EXPECT_EQ(pasted->origins[0].point, poi.origins[0].point);
+    ASSERT_EQ(pasted->Origins().size(), 1u);
+    EXPECT_EQ(pasted->Origins()[0].point, poi.Origins()[0].point);
     EXPECT_NE(FindRegion(*saved, KIND_POI, "Marker"), nullptr);
     const SCheckResult check = CheckWithCli(target);
     EXPECT_EQ(check.exitCode, 0) << check.output;
@@ -221,8 +221,8 @@ TEST_F(DrawAndMeasureTest, TheMeasuredDistanceBetweenTwoPoisAgreesWithGeod) {
     int best = 0;
     for (const CRgn* a : pois)
         for (const CRgn* b : pois) {
-            const SClientPoint pa = screen.ToClient(a->origins[0].point);
-            const SClientPoint pb = screen.ToClient(b->origins[0].point);
+            const SClientPoint pa = screen.ToClient(a->Origins()[0].point);
+            const SClientPoint pb = screen.ToClient(b->Origins()[0].point);
             const int d = std::abs(pa.x - pb.x) + std::abs(pa.y - pb.y);
             if (d > best) {
                 best = d;
@@ -234,8 +234,8 @@ TEST_F(DrawAndMeasureTest, TheMeasuredDistanceBetweenTwoPoisAgreesWithGeod) {
 
     karteo.ChooseFromMenu("alt+t", "e");  // Measure
     karteo.WaitForRender("the Measure tool");
-    m_desktop.Click(screen.ToRoot(screen.ToClient(from->origins[0].point)));
-    m_desktop.DoubleClick(screen.ToRoot(screen.ToClient(to->origins[0].point)));
+    m_desktop.Click(screen.ToRoot(screen.ToClient(from->Origins()[0].point)));
+    m_desktop.DoubleClick(screen.ToRoot(screen.ToClient(to->Origins()[0].point)));
     std::optional<double> measured;
     karteo.WaitUntil("the measured length", [&] {
         const std::vector<std::string> texts = karteo.ToolTexts();
@@ -245,8 +245,8 @@ TEST_F(DrawAndMeasureTest, TheMeasuredDistanceBetweenTwoPoisAgreesWithGeod) {
     });
     m_desktop.Screenshot(ScreenshotPath("measure"));
 
-    const point_t a = from->origins[0].point;
-    const point_t b = to->origins[0].point;
+    const point_t a = from->Origins()[0].point;
+    const point_t b = to->Origins()[0].point;
     const std::string input = m_folder.File("geod-in.txt");
     std::ostringstream line;
     line.precision(10);

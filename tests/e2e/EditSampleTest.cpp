@@ -42,8 +42,8 @@ struct SVertexPick {
 // A vertex of the road where a Select click selects the road and the Move points tool then
 // takes exactly this vertex, in the middle of the view with room to move it there.
 std::optional<SVertexPick> PickRoadVertex(CScreenMap& screen, const CRgn& road) {
-    for (std::size_t e = 0; e < road.elements.size(); ++e) {
-        CPointView points = road.elements[e].points;
+    for (std::size_t e = 0; e < road.Elements().size(); ++e) {
+        CPointView points = road.Elements()[e].points;
         for (std::size_t i = 0; i < points.size(); ++i) {
             const SClientPoint p = screen.ToClient(points[i]);
             if (!screen.IsInMiddle(p) || !screen.IsInMiddle(Offset(p))) continue;
@@ -59,8 +59,8 @@ std::optional<SVertexPick> PickRoadVertex(CScreenMap& screen, const CRgn& road) 
 // A point of interest that a Select click on its position selects, well away from the vertex.
 const CRgn* PickPoi(CScreenMap& screen, const CMap& map, SClientPoint vertex) {
     for (const CRgn* r : SavedRegions(map)) {
-        if (r->kind != KIND_POI || r->origins.empty()) continue;
-        const SClientPoint p = screen.ToClient(r->origins[0].point);
+        if (r->kind != KIND_POI || r->Origins().empty()) continue;
+        const SClientPoint p = screen.ToClient(r->Origins()[0].point);
         if (!screen.IsInMiddle(p) || (std::abs(p.x - vertex.x) < 12 && std::abs(p.y - vertex.y) < 12)) continue;
         screen.ClearSelection();
         if (screen.SelectAt(p) == r) return r;
@@ -112,7 +112,7 @@ TEST_F(EditSampleTest, RenameDeleteUndoAndMoveAreSavedExactly) {
     karteo.WaitForRender("the rename");
 
     // Delete a point of interest and take it back.
-    m_desktop.Click(screen.ToRoot(screen.ToClient(poi->origins[0].point)));
+    m_desktop.Click(screen.ToRoot(screen.ToClient(poi->Origins()[0].point)));
     m_desktop.Key("Delete");
     karteo.WaitForRender("the deletion");
     m_desktop.Key("ctrl+z");

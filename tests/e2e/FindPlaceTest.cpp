@@ -55,7 +55,7 @@ TEST_F(FindPlaceTest, SearchForRigaCentresAndSelectsIt) {
     EXPECT_LT(found.scale, loaded.scale);
     // It is in the middle of the view.
     CScreenMap screen(*map, found);
-    const SClientPoint at = screen.ToClient(riga->elements.empty() ? riga->origins.at(0).point : riga->elements[0].points.at(0));
+    const SClientPoint at = screen.ToClient(riga->Elements().empty() ? riga->Origins().at(0).point : riga->Elements()[0].points.at(0));
     EXPECT_LE(std::abs(at.x - found.width / 2), 1);
     EXPECT_LE(std::abs(at.y - found.height / 2), 1);
 }

@@ -43,23 +43,23 @@ void CompareRegions(std::size_t n, const CRgn& a, const CRgn& b, SMapDifferences
     constexpr uint32_t kWrittenFlags = RGN_DIR_INDICATOR | RGN_HAS_DIR_INDICATOR;
     if ((a.flags & kWrittenFlags) != (b.flags & kWrittenFlags)) out.others.push_back(where + ": direction changed");
 
-    if (a.elements.size() != b.elements.size()) {
+    if (a.Elements().size() != b.Elements().size()) {
         out.others.push_back(where + ": element count changed");
     } else {
-        for (std::size_t e = 0; e < a.elements.size(); ++e) {
-            if (a.elements[e].level != b.elements[e].level)
+        for (std::size_t e = 0; e < a.Elements().size(); ++e) {
+            if (a.Elements()[e].level != b.Elements()[e].level)
                 out.others.push_back(where + ": level of element " + std::to_string(e) + " changed");
-            ComparePoints(n, e, a.elements[e].points, b.elements[e].points, where + " element " + std::to_string(e),
+            ComparePoints(n, e, a.Elements()[e].points, b.Elements()[e].points, where + " element " + std::to_string(e),
                           out);
         }
     }
-    if (a.origins.size() != b.origins.size()) {
+    if (a.Origins().size() != b.Origins().size()) {
         out.others.push_back(where + ": origin count changed");
     } else {
-        for (std::size_t o = 0; o < a.origins.size(); ++o) {
-            if (a.origins[o].level != b.origins[o].level)
+        for (std::size_t o = 0; o < a.Origins().size(); ++o) {
+            if (a.Origins()[o].level != b.Origins()[o].level)
                 out.others.push_back(where + ": level of origin " + std::to_string(o) + " changed");
-            ComparePoints(n, o, std::span<const point_t>(&a.origins[o].point, 1), std::span<const point_t>(&b.origins[o].point, 1), where + " origin " + std::to_string(o),
+            ComparePoints(n, o, std::span<const point_t>(&a.Origins()[o].point, 1), std::span<const point_t>(&b.Origins()[o].point, 1), where + " origin " + std::to_string(o),
                           out);
         }
     }

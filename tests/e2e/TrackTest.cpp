@@ -34,7 +34,7 @@ std::string TrackFile() {
 std::optional<SClientPoint> PickTrackVertex(CScreenMap& screen, const CMap& map) {
     for (const CRgn* r = map.firstInFile; r != nullptr; r = r->nextInFile) {
         if ((r->flags & RGN_ATTACHED) == 0) continue;
-        for (const CRgnElement& element : r->elements) {
+        for (const CRgnElement& element : r->Elements()) {
             for (const point_t& point : element.points) {
                 const SClientPoint p = screen.ToClient(point);
                 screen.ClearSelection();

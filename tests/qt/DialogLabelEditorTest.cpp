@@ -168,7 +168,7 @@ TEST_F(LabelEditor, ARegionWithoutAnchorGetsOneAndOneThatCannotHaveOneIsNotEdite
     EXPECT_EQ(lake->label, "Jezioro");
     // A polyline of a single point has no middle to put a label at.
     CRgn& dot = map.NewRegion(KIND_POLYLINE, 0x1f);
-    dot.elements.emplace_back().points = {{20.05f, 50.05f}};
+    dot.Elements().emplace_back().points = {{20.05f, 50.05f}};
     EXPECT_FALSE(editor.Begin(dot));
     EXPECT_FALSE(editor.isVisible());
 }

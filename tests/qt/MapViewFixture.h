@@ -67,7 +67,7 @@ protected:
         });
         return found;
     }
-    QPoint ScreenOfOrigin(const CRgn& rgn) { return ScreenOf(rgn.origins.at(0).point); }
+    QPoint ScreenOfOrigin(const CRgn& rgn) { return ScreenOf(rgn.Origins().at(0).point); }
     // Whether the mini-map lies over the view's point, so that a click there reaches it, not the map.
     bool UnderMiniMap(QPoint p) {
         const CMiniMapWidget* miniMap = MapView().MiniMap();

@@ -231,7 +231,7 @@ TEST_F(RenderBandsTest, EditedGeometryShowsInTheBandedPicture) {
     }
     CRgn* longest = nullptr;
     map.rgns[KIND_POLYLINE].ForEach([&](CRgn& r) {
-        if (longest == nullptr || r.elements[0].points.size() > longest->elements[0].points.size()) longest = &r;
+        if (longest == nullptr || r.Elements()[0].points.size() > longest->Elements()[0].points.size()) longest = &r;
     });
     ASSERT_NE(longest, nullptr);
     // Into the empty corner of the map, where nothing was drawn.
@@ -240,7 +240,7 @@ TEST_F(RenderBandsTest, EditedGeometryShowsInTheBandedPicture) {
     const int x = view.ToScreenX(far.x), y = view.ToScreenY(far.y);
     ASSERT_EQ(DrawnAround(Render(4, {false, true}), x, y), 0);
 
-    CMovePointAction move(map, *longest, 0, longest->elements[0].points.size() / 2, far);
+    CMovePointAction move(map, *longest, 0, longest->Elements()[0].points.size() / 2, far);
     ASSERT_TRUE(move.Do());
     for (const SView& v : kViews) {
         Show(v);

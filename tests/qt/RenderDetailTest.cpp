@@ -151,7 +151,7 @@ TEST_F(RenderDetailTest, EditedGeometryShowsAtEveryScale) {
 
     // A vertex of the first line moved far away, by the point edit the editor uses.
     CRgn& line = *map.rgns[KIND_POLYLINE].First();
-    const std::size_t middle = line.elements[0].points.size() / 2;
+    const std::size_t middle = line.Elements()[0].points.size() / 2;
     CMovePointAction move(map, line, 0, middle, {19.9, 49.55});
     ASSERT_TRUE(move.Do());
     // The whole map moved and stretched a little, as the affine transformation does.

@@ -67,8 +67,8 @@ TEST_F(ToolDrawAndClipboard, ALineDrawnWithTheMouseAndKeysTakesItsTypeFromTheLis
     ASSERT_EQ(RegionCount(), before + 1);
     CRgn& road = *LastRegion();
     EXPECT_EQ(road.typeCode, 0x06);
-    ASSERT_EQ(road.elements.size(), 1u);
-    EXPECT_EQ(road.elements[0].points.size(), 3u);
+    ASSERT_EQ(road.Elements().size(), 1u);
+    EXPECT_EQ(road.Elements()[0].points.size(), 3u);
 
     // The label editor has the focus on the new road once the main window is active
     // again, as the window manager makes it when the dialog closes.
@@ -102,7 +102,7 @@ TEST_F(ToolDrawAndClipboard, CopyAndPasteGoThroughTheSystemClipboardAsPolishText
     ASSERT_EQ(RegionCount(), before + 1);
     const CRgn& copy = *LastRegion();
     EXPECT_EQ(copy.label, "Szpital");
-    EXPECT_EQ(copy.origins.at(0).point, poi->origins.at(0).point);
+    EXPECT_EQ(copy.Origins().at(0).point, poi->Origins().at(0).point);
     EXPECT_EQ(Window().Selection()[0].region, &copy);
 
     // Text from a text editor pastes too.
@@ -120,8 +120,8 @@ TEST_F(ToolDrawAndClipboard, CopyAndPasteGoThroughTheSystemClipboardAsPolishText
     {
         const CMapLockGuard lock(MapLock());
         const point_t expected = View().ToMap(pointer.x(), pointer.y());
-        EXPECT_NEAR(LastRegion()->elements.at(0).points.at(0).x, expected.x, 1e-9);
-        EXPECT_NEAR(LastRegion()->elements.at(0).points.at(0).y, expected.y, 1e-9);
+        EXPECT_NEAR(LastRegion()->Elements().at(0).points.at(0).x, expected.x, 1e-9);
+        EXPECT_NEAR(LastRegion()->Elements().at(0).points.at(0).y, expected.y, 1e-9);
     }
 
     // Cut takes the copy away as one undo step.

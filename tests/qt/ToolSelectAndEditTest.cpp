@@ -34,7 +34,7 @@ protected:
     CSelection& Selection() { return Window().Selection(); }
     // The middle of a road's segment, where only the road is hit.
     QPoint OnRoad(size_t segment) {
-        const auto& points = road->elements[0].points;
+        const auto& points = road->Elements()[0].points;
         return (ScreenOf(points[segment]) + ScreenOf(points[segment + 1])) / 2;
     }
 
@@ -178,7 +178,7 @@ TEST_F(ToolSelectInWindow, MovePointsFromTheMenuThenDraggingAVertexMovesExactlyI
     ASSERT_EQ(MapView().Tools().Current(), CToolBox::kMovePoints);
     EXPECT_TRUE(Checked(ID_TOOL_FIRST + 3));
 
-    const CPointList before = road->elements[0].points;
+    const CPointList before = road->Elements()[0].points;
     // An inner vertex that the mini-map does not cover.
     size_t moved = 1;
     while (moved + 1 < before.size() && UnderMiniMap(ScreenOf(before[moved]))) ++moved;
@@ -193,9 +193,9 @@ TEST_F(ToolSelectInWindow, MovePointsFromTheMenuThenDraggingAVertexMovesExactlyI
 
     CPointList expected = before;
     expected.Set(moved, View().ToMap(to.x(), to.y()));
-    EXPECT_EQ(road->elements[0].points, expected);
+    EXPECT_EQ(road->Elements()[0].points, expected);
     Window().RunCommand(ID_UNDO);
-    EXPECT_EQ(road->elements[0].points, before);
+    EXPECT_EQ(road->Elements()[0].points, before);
 }
 
 TEST_F(ToolSelectInWindow, ADoubleClickAsksForThePropertiesOfTheFirstItem) {

@@ -136,7 +136,7 @@ CRgn* CDrawTool::EnclosingPolygon(uint16_t typeCode, uint32_t level, CPointView 
     float bestArea = 0;
     for (CRgn* rgn = m_.map.rgns[KIND_POLYGON].First(); rgn != nullptr; rgn = rgn->nextInKind) {
         if (rgn->IsDeleted() || (rgn->flags & RGN_ATTACHED) != 0 || rgn->EffectiveTypeCode() != typeCode) continue;
-        for (const CRgnElement& e : rgn->elements) {
+        for (const CRgnElement& e : rgn->Elements()) {
             if (e.removed || e.hole || e.level != level || e.points.size() < 3) continue;
             bool inside = true;
             for (const point_t& p : points) inside = inside && PointInRing(p, e.points) >= 0;

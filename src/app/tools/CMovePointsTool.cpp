@@ -77,7 +77,7 @@ void CMovePointsTool::OnLButtonUp(int x, int y, SMouseKeys keys) {
         return;
     }
     // Onto a vertex within reach, exactly, unless Alt is held.
-    const CRgnElement& dragged = m_hit->region->elements[m_hit->element];
+    const CRgnElement& dragged = m_hit->region->Elements()[m_hit->element];
     std::optional<point_t> target;
     if (!keys.alt) target = SnapToVertex(m_.hits, m_.view, x, y, &dragged, m_hit->index);
     m_.history.Perform(std::make_unique<CMovePointAction>(m_.map, *m_hit->region, m_hit->element, m_hit->index,
@@ -89,7 +89,7 @@ void CMovePointsTool::OnRButtonUp(int x, int y, SMouseKeys) {
     if (!hit) return;
     m_menuX = x;
     m_menuY = y;
-    const CRgnElement& element = hit->region->elements[hit->element];
+    const CRgnElement& element = hit->region->Elements()[hit->element];
     m_.host.ShowPopup(PointPopup(CanAddPointAfter(*hit->region, element, hit->index), CanDeletePoint(*hit->region, element),
                                  CSplitLineAction::CanSplit(*hit->region, hit->element, hit->index)),
                       x, y);
@@ -118,7 +118,7 @@ void CMovePointsTool::Draw(ICanvas& canvas) {
     const CRgn& rgn = *m_.selection[0].region;
     const int level = m_.view.GetLevelForScale(m_.view.Scale());
     if (rgn.IsDeleted() || level < 0) return;
-    for (const CRgnElement& element : rgn.elements) {
+    for (const CRgnElement& element : rgn.Elements()) {
         if (element.removed || element.level != static_cast<uint32_t>(level)) continue;
         for (std::size_t i = 0; i < element.points.size(); ++i)
             DrawMarker(canvas, ToScreen(m_.view, element.points[i]), i == 0 ? fixed_styles::kBlackPen : kBluePen);
@@ -128,7 +128,7 @@ void CMovePointsTool::Draw(ICanvas& canvas) {
 
 void CMovePointsTool::DrawNeighbourLines(ICanvas& canvas) const {
     if (!m_hit) return;
-    const CRgnElement& element = m_hit->region->elements[m_hit->element];
+    const CRgnElement& element = m_hit->region->Elements()[m_hit->element];
     const std::size_t n = element.points.size();
     const std::size_t i = m_hit->index;
     if (i >= n) return;

@@ -100,8 +100,9 @@ struct SPendingRegion {
     int dirIndicator = -1;
     ERgnSection section = ERgnSection::Rgn;
     CRgnKeys keys;
-    CCompactVector<CRgnElement> elements;
-    CInlineVector<CRgnOrigin> origins;
+    CRgnGeometry geometry;
+    CGeometryList<CRgnElement, false> Elements() { return CGeometryList<CRgnElement, false>(geometry); }
+    CGeometryList<CRgnOrigin, false> Origins() { return CGeometryList<CRgnOrigin, false>(geometry); }
 };
 
 class CGeoJsonReader {
@@ -306,7 +307,7 @@ void CGeoJsonReader::ReadFeature(const element& feature, size_t index) {
             if (kind >= 0) ReadKeptLines(properties, region);
         }
     }
-    const auto elementsBefore = region.elements.size() + region.origins.size();
+    const auto elementsBefore = region.Elements().size() + region.Origins().size();
     if (!ReadGeometry(geometry, region, static_cast<uint32_t>(std::min<int64_t>(level, 0xffffffffLL)), reversedRings,
                       orders) &&
         isNew && elementsBefore == 0) {
@@ -363,7 +364,7 @@ bool CGeoJsonReader::ReadGeometry(const object& geometry, SPendingRegion& region
     const auto addElement = [&](std::vector<point_t> points) {
         const uint16_t place = order();  // spent even by a ring left without points
         if (points.empty()) return;
-        CRgnElement& e = region.elements.emplace_back();
+        CRgnElement& e = region.Elements().emplace_back();
         e.points = std::move(points);
         e.level = level;
         e.order = place;
@@ -386,12 +387,12 @@ bool CGeoJsonReader::ReadGeometry(const object& geometry, SPendingRegion& region
             ++r;
         }
     };
-    const size_t before = region.elements.size() + region.origins.size();
+    const size_t before = region.Elements().size() + region.Origins().size();
     if (type == "Point") {
         point_t p;
         if (!ReadPosition(*coordinates, p)) return false;
         if (region.kind == KIND_POI || region.kind == KIND_POINT) {
-            CRgnOrigin& o = region.origins.emplace_back();
+            CRgnOrigin& o = region.Origins().emplace_back();
             o.point = p;
             o.level = level;
             o.order = order();
@@ -421,7 +422,7 @@ bool CGeoJsonReader::ReadGeometry(const object& geometry, SPendingRegion& region
                            std::string(type).c_str());
         return false;
     }
-    return region.elements.size() + region.origins.size() > before;
+    return region.Elements().size() + region.Origins().size() > before;
 }
 
 bool CGeoJsonReader::ReadPositions(const element& list, std::vector<point_t>& points) {
@@ -463,8 +464,7 @@ void CGeoJsonReader::Build() {
         CRgn& rgn = m_map.NewRegion(pending.kind, pending.typeCode);
         rgn.label = std::move(pending.label);
         rgn.comment = std::move(pending.comment);
-        rgn.elements = std::move(pending.elements);
-        rgn.origins = std::move(pending.origins);
+        rgn.Geometry() = std::move(pending.geometry);
         rgn.ordinal = ordinal++;
         rgn.section = pending.section;
         rgn.keys = std::move(pending.keys);

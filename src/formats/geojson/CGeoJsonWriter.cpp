@@ -95,7 +95,7 @@ void CGeoJsonWriter::WriteHeader(const CMap& map) {
 
 void CGeoJsonWriter::WriteRegion(const CRgn& rgn) {
     m_label = DecodeLabel(rgn.label, RegionCodePage(rgn, m_codePage));
-    const auto& elements = rgn.elements;
+    const auto& elements = rgn.Elements();
     for (size_t i = 0; i < elements.size();) {
         const CRgnElement& element = elements[i];
         if (element.removed) {
@@ -114,7 +114,7 @@ void CGeoJsonWriter::WriteRegion(const CRgn& rgn) {
         EndFeature();
         ++i;
     }
-    for (const CRgnOrigin& origin : rgn.origins) {
+    for (const CRgnOrigin& origin : rgn.Origins()) {
         if (origin.removed) continue;
         BeginFeature(rgn, origin.level, {origin.order});
         m_buffer += "{\"type\":\"Point\",\"coordinates\":";
@@ -215,7 +215,7 @@ void CGeoJsonWriter::AppendPosition(const point_t& p) {
 // An element too short for its geometry (possible after edits) keeps its feature with a
 // null geometry, which RFC 7946 allows for unlocated features.
 void CGeoJsonWriter::AppendLineString(const CRgn& rgn, size_t element) {
-    const auto& points = rgn.elements[element].points;
+    const auto& points = rgn.Elements()[element].points;
     if (points.size() < 2) {
         m_buffer += "null";
         return;
@@ -232,7 +232,7 @@ void CGeoJsonWriter::AppendLineString(const CRgn& rgn, size_t element) {
 // The outer ring runs counter-clockwise and holes clockwise, as RFC 7946 asks; the
 // rings turned for it are listed so that the reader can give back the file's order.
 size_t CGeoJsonWriter::AppendPolygon(const CRgn& rgn, size_t element) {
-    const auto& elements = rgn.elements;
+    const auto& elements = rgn.Elements();
     const CRgnElement& outer = elements[element];
     if (outer.points.size() < 3) {
         BeginFeature(rgn, outer.level, {outer.order});
@@ -279,7 +279,7 @@ void CGeoJsonWriter::AppendRing(CPointView points, bool reverse) {
 
 // A point object's data (DataN): its positions drawn as one object.
 void CGeoJsonWriter::AppendPoints(const CRgn& rgn, size_t element) {
-    const auto& points = rgn.elements[element].points;
+    const auto& points = rgn.Elements()[element].points;
     if (points.empty()) {
         m_buffer += "null";
         return;

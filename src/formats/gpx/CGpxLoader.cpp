@@ -167,7 +167,7 @@ void CGpxReader::End(std::string_view name) {
         rgn.fileOffset = m_objectOffset;
         rgn.endOffset = EndOfTag();
         rgn.line = m_objectLine;
-        CRgnOrigin& origin = rgn.origins.emplace_back();
+        CRgnOrigin& origin = rgn.Origins().emplace_back();
         origin.point = *m_waypoint;
         origin.level = 0;
         origin.line = m_objectLine;

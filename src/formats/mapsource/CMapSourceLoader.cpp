@@ -128,7 +128,7 @@ void CMapSourceLoader::AddWaypoint(CRecordReader content, uint32_t start, uint32
     rgn.fileOffset = start;
     rgn.endOffset = next;
     rgn.line = 0;
-    CRgnOrigin& origin = rgn.origins.emplace_back();
+    CRgnOrigin& origin = rgn.Origins().emplace_back();
     origin.point = Position(latitude, longitude);
     origin.level = 0;
     origin.line = 0;
@@ -145,7 +145,7 @@ void CMapSourceLoader::AddTrack(CRecordReader content, uint32_t start, uint32_t 
     rgn.fileOffset = start;
     rgn.endOffset = next;
     rgn.line = 0;
-    CRgnElement& element = rgn.elements.emplace_back();
+    CRgnElement& element = rgn.Elements().emplace_back();
     element.level = 0;
     element.line = 0;
     element.offset = start;

@@ -156,7 +156,7 @@ void CMapSourceTextLoader::WaypointLine(const char* name, const char* next) {
     rgn.fileOffset = Offset(name);
     rgn.endOffset = Offset(next);
     rgn.line = m_line;
-    CRgnOrigin& origin = rgn.origins.emplace_back();
+    CRgnOrigin& origin = rgn.Origins().emplace_back();
     origin.point = {longitude, latitude};
     origin.level = 0;
     origin.line = m_line;
@@ -197,7 +197,7 @@ void CMapSourceTextLoader::FinishTrack(const char* pos) {
     rgn.fileOffset = m_trackOffset;
     rgn.endOffset = Offset(pos);
     rgn.line = 1;
-    CRgnElement& element = rgn.elements.emplace_back();
+    CRgnElement& element = rgn.Elements().emplace_back();
     element.points = std::move(m_trackPoints);
     element.level = 0;
     element.line = 1;

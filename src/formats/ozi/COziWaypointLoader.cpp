@@ -45,7 +45,7 @@ void COziWaypointLoader::DataLine(const char* line, const char* next) {
     rgn.fileOffset = Offset(line);
     rgn.endOffset = Offset(next);
     rgn.line = LineNumber();
-    CRgnOrigin& origin = rgn.origins.emplace_back();
+    CRgnOrigin& origin = rgn.Origins().emplace_back();
     origin.point = {longitude, latitude};
     origin.level = 0;
     origin.line = LineNumber();

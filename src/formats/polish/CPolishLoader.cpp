@@ -191,8 +191,8 @@ void CPolishLoader::JoinPiece(CPolishLoader& piece) {
     for (CRgn* rgn = piece.m_map->firstInFile; rgn != nullptr; rgn = rgn->nextInFile) {
         rgn->line += lineBase;
         rgn->ordinal += m_ordinal;
-        for (CRgnElement& element : rgn->elements) element.line += lineBase;
-        for (CRgnOrigin& origin : rgn->origins) origin.line += lineBase;
+        for (CRgnElement& element : rgn->Elements()) element.line += lineBase;
+        for (CRgnOrigin& origin : rgn->Origins()) origin.line += lineBase;
     }
     if (m_ordinal == 0 && piece.m_dialectSet) {
         m_map->dialect = piece.m_map->dialect;

@@ -108,7 +108,7 @@ void CPolishLoader::FinishRegion(const SLine* endLine) {
     // A bare section (no line inside it) is what the map checks delete and no save
     // writes; taken back at once, it costs no memory, so that a file of empty sections
     // does not need many times its size.
-    if (rgn.elements.empty() && rgn.origins.empty() && rgn.keys.Empty() && rgn.label.empty() && rgn.comment.empty() &&
+    if (rgn.Elements().empty() && rgn.Origins().empty() && rgn.keys.Empty() && rgn.label.empty() && rgn.comment.empty() &&
         !m_typeSeen) {
         if (!m_map->DropNewestRegion(rgn, m_poiPrevious, m_previousInFile)) return FinishSection(endLine);
         if (Reports()) ErrorLog().WarningAt(m_rgnOffset, "Region does not contain any point. The region will be ignored.");
@@ -252,7 +252,7 @@ void CPolishLoader::ReadRegionKey(const SLine& line) {
 
 void CPolishLoader::ReadData(const SLine& line, uint32_t level) {
     const char* const value = ValueOf(line.begin, line.textEnd);
-    CRgnElement& element = m_rgn->elements.emplace_back();
+    CRgnElement& element = m_rgn->Elements().emplace_back();
     element.level = level;
     element.line = m_line;
     element.offset = Offset(line.begin);
@@ -274,7 +274,7 @@ void CPolishLoader::ReadOrigin(const SLine& line, uint32_t level) {
     point_t point;
     const char* next = nullptr;
     if (!m_numbers->ParsePoint(value, line.textEnd, point, next)) return;
-    CRgnOrigin& origin = m_rgn->origins.emplace_back();
+    CRgnOrigin& origin = m_rgn->Origins().emplace_back();
     origin.point = point;
     origin.level = level;
     origin.line = m_line;

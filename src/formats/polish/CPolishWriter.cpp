@@ -297,7 +297,7 @@ void CPolishWriter::WriteRegion(CRgn& rgn) {
             Put("\r\n");
         }
     };
-    for (CRgnElement& element : rgn.elements) {
+    for (CRgnElement& element : rgn.Elements()) {
         if (element.removed || element.points.empty()) continue;
         keptUpTo(element.order);
         element.line = m_line;
@@ -314,7 +314,7 @@ void CPolishWriter::WriteRegion(CRgn& rgn) {
         Put(")\r\n");
     }
     if ((rgn.flags & RGN_HAS_DIR_INDICATOR) != 0) Put((rgn.flags & RGN_DIR_INDICATOR) != 0 ? "DirIndicator=1\r\n" : "DirIndicator=0\r\n");
-    for (CRgnOrigin& origin : rgn.origins) {
+    for (CRgnOrigin& origin : rgn.Origins()) {
         if (origin.removed) continue;
         keptUpTo(origin.order);
         origin.line = m_line;

@@ -5,8 +5,8 @@
 CRenumberingSnapshot::CRenumberingSnapshot(const CMap& map) : m_fileCount(map.files.size()) {
     for (const CRgn* rgn = map.firstInFile; rgn != nullptr; rgn = rgn->nextInFile) {
         m_regions.push_back({rgn->fileOffset, rgn->endOffset, rgn->line, rgn->ordinal, rgn->file});
-        for (const CRgnElement& e : rgn->elements) m_positions.push_back({e.line, e.offset});
-        for (const CRgnOrigin& o : rgn->origins) m_positions.push_back({o.line, o.offset});
+        for (const CRgnElement& e : rgn->Elements()) m_positions.push_back({e.line, e.offset});
+        for (const CRgnOrigin& o : rgn->Origins()) m_positions.push_back({o.line, o.offset});
     }
 }
 
@@ -20,11 +20,11 @@ void CRenumberingSnapshot::Restore(CMap& map) const {
         rgn->line = saved.line;
         rgn->ordinal = saved.ordinal;
         rgn->file = saved.file;
-        for (CRgnElement& e : rgn->elements) {
+        for (CRgnElement& e : rgn->Elements()) {
             e.line = m_positions[p].line;
             e.offset = m_positions[p++].offset;
         }
-        for (CRgnOrigin& o : rgn->origins) {
+        for (CRgnOrigin& o : rgn->Origins()) {
             o.line = m_positions[p].line;
             o.offset = m_positions[p++].offset;
         }

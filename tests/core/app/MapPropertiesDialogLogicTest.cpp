@@ -34,14 +34,14 @@ TEST(MapStatistics, CountsOnlyRegionsOfTheMapItself) {
     lake.fileOffset = 100;
     lake.endOffset = 160;
     CRgn& road = build.Polyline({{20, 50}, {20.5f, 50.5f}, {21, 50}, {22, 50}});
-    road.elements.push_back({});  // a removed element still counts as an element, not its points
-    road.elements.back().points = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}};
-    road.elements.back().removed = true;
+    road.Elements().push_back({});  // a removed element still counts as an element, not its points
+    road.Elements().back().points = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}};
+    road.Elements().back().removed = true;
     road.fileOffset = 200;
     road.endOffset = 150;  // never closed: no size
     build.Poi({20.1f, 50.1f});
     CRgn& point = build.Region(KIND_POINT, 0x0001, {}, {{20.2f, 50.2f}, {20.3f, 50.3f}});
-    point.origins[1].removed = true;
+    point.Origins()[1].removed = true;
     build.Region(KIND_POLYLINE, 0x7777, {{{0, 0}, {1, 1}}});  // unknown type: counted, no row
     build.Polygon({{{0, 0}, {1, 0}, {1, 1}}}).flags |= RGN_DELETED;
     build.Track({{19, 49}, {19.5f, 49.5f}, {19.7f, 49.7f}}, "walk.plt");
@@ -65,7 +65,7 @@ TEST(MapStatistics, AMapOfAttachedTracksOnlyHasItsBoundsAndNoCounts) {
     CMap map;
     CMapBuilder build(map);
     build.Track({{19, 49}, {19.5f, 49.5f}}, "walk.plt");
-    map.bounds = map.rgns[KIND_POLYLINE].First()->bounds;
+    map.bounds = map.rgns[KIND_POLYLINE].First()->Bounds();
     const CMapStatistics stats(map);
     EXPECT_EQ(stats.Total(), 0u);
     EXPECT_EQ(stats.totalPoints, 0u);

@@ -29,9 +29,9 @@ protected:
         const std::string section = "; Bridge\r\n[RGN40]\r\nType=0x06\r\nLabel=Most \xa3\xf3\x64zki\r\nData0=(50,20),(50.1,20.1)\r\n[END]\r\n";
         path = folder.Write("map.txt", head + section + "\r\n");
         road = &build.Polyline({{20, 50}, {20.1f, 50.1f}}, 0x06);
-        road->elements.push_back({});
-        road->elements.back().points = {{1, 1}, {2, 2}, {3, 3}};
-        road->elements.back().removed = true;
+        road->Elements().push_back({});
+        road->Elements().back().points = {{1, 1}, {2, 2}, {3, 3}};
+        road->Elements().back().removed = true;
         road->label = "Most \xa3\xf3\x64zki";
         road->ordinal = 1;
         road->line = 5;

@@ -48,13 +48,13 @@ TEST_F(RegionClipboard, CopiedRegionsPasteIntoAnotherMapAsOneUndoStep) {
     const std::vector<const CRgn*> pasted = InFileOrder(target);
     ASSERT_EQ(pasted.size(), 2u);
     EXPECT_EQ(pasted[0]->label, "A1");
-    EXPECT_EQ(pasted[0]->elements[0].points, road->elements[0].points);
-    EXPECT_EQ(pasted[1]->elements.size(), 2u);  // the whole lake, with its hole
+    EXPECT_EQ(pasted[0]->Elements()[0].points, road->Elements()[0].points);
+    EXPECT_EQ(pasted[1]->Elements().size(), 2u);  // the whole lake, with its hole
     // Through text with the map's five decimals.
-    ASSERT_EQ(pasted[1]->elements[1].points.size(), lake->elements[1].points.size());
-    for (size_t i = 0; i < lake->elements[1].points.size(); ++i) {
-        EXPECT_NEAR(pasted[1]->elements[1].points[i].x, lake->elements[1].points[i].x, 1e-5);
-        EXPECT_NEAR(pasted[1]->elements[1].points[i].y, lake->elements[1].points[i].y, 1e-5);
+    ASSERT_EQ(pasted[1]->Elements()[1].points.size(), lake->Elements()[1].points.size());
+    for (size_t i = 0; i < lake->Elements()[1].points.size(); ++i) {
+        EXPECT_NEAR(pasted[1]->Elements()[1].points[i].x, lake->Elements()[1].points[i].x, 1e-5);
+        EXPECT_NEAR(pasted[1]->Elements()[1].points[i].y, lake->Elements()[1].points[i].y, 1e-5);
     }
     EXPECT_FALSE(target.bounds.IsEmpty());
     ASSERT_EQ(targetSelection.Count(), 2u);
@@ -84,11 +84,11 @@ TEST_F(RegionClipboard, PasteAtThePointerPutsTheFirstPointThere) {
     const point_t pointer{20.25, 50.125};
     ASSERT_TRUE(PasteRegions(history, selection, map, ReadPolishRegions(text, map, false), pointer));
     const CRgn& copy = *map.lastInFile;
-    ASSERT_EQ(copy.elements[0].points.size(), 3u);
-    EXPECT_EQ(copy.elements[0].points[0], pointer);
-    const point_t shift{pointer.x - road->elements[0].points[0].x, pointer.y - road->elements[0].points[0].y};
-    EXPECT_DOUBLE_EQ(copy.elements[0].points[2].x, road->elements[0].points[2].x + shift.x);
-    EXPECT_DOUBLE_EQ(copy.elements[0].points[2].y, road->elements[0].points[2].y + shift.y);
+    ASSERT_EQ(copy.Elements()[0].points.size(), 3u);
+    EXPECT_EQ(copy.Elements()[0].points[0], pointer);
+    const point_t shift{pointer.x - road->Elements()[0].points[0].x, pointer.y - road->Elements()[0].points[0].y};
+    EXPECT_DOUBLE_EQ(copy.Elements()[0].points[2].x, road->Elements()[0].points[2].x + shift.x);
+    EXPECT_DOUBLE_EQ(copy.Elements()[0].points[2].y, road->Elements()[0].points[2].y + shift.y);
     EXPECT_EQ(UndoText(), "Undo paste [" + RegionDescription(copy) + "]\tCtrl+Z");
 }
 
@@ -106,9 +106,9 @@ TEST_F(RegionClipboard, TextFromAnEditorWithoutHeaderIsReadQuietlyAndOpensNothin
     const std::vector<const CRgn*> regions = InFileOrder(*read);
     ASSERT_EQ(regions.size(), 2u);
     EXPECT_EQ(regions[0]->label, "Fuel");
-    ASSERT_EQ(regions[0]->elements[0].points.size(), 1u);
-    EXPECT_NEAR(regions[0]->elements[0].points[0].x, 20.1, 1e-5);
-    EXPECT_NEAR(regions[0]->elements[0].points[0].y, 50.1, 1e-5);
+    ASSERT_EQ(regions[0]->Elements()[0].points.size(), 1u);
+    EXPECT_NEAR(regions[0]->Elements()[0].points[0].x, 20.1, 1e-5);
+    EXPECT_NEAR(regions[0]->Elements()[0].points[0].y, 50.1, 1e-5);
     for (const auto& file : read->files) EXPECT_FALSE(file->attached) << file->path;
     ErrorLog().ClearLog();
 }

@@ -40,8 +40,8 @@ public:
                 point_t p;
                 lines >> p.x >> p.y;
                 CRgn& rgn = map.NewRegion(KIND_POI, 0x2f01);
-                rgn.elements.push_back({});
-                rgn.elements.back().points.push_back(p);
+                rgn.Elements().push_back({});
+                rgn.Elements().back().points.push_back(p);
             } else if (command == "warn") {
                 ErrorLog().Warning("Test warning.");
             } else if (command == "fail") {

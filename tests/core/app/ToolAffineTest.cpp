@@ -73,13 +73,13 @@ TEST_F(ToolAffine, EverySetPairIsDrawnFromSourceToTarget) {
 }
 
 TEST_F(ToolAffine, ApplyShiftsTheMapByOnePairAndRedraws) {
-    const point_t before = road->elements[0].points[0];
+    const point_t before = road->Elements()[0].points[0];
     Drag({400, 300}, {420, 300});
     const float dx = State().pairs[0].target.x - State().pairs[0].source.x;
     const int redraws = host.redraws;
     EXPECT_TRUE(Tool().Apply());
-    EXPECT_FLOAT_EQ(road->elements[0].points[0].x, before.x + dx);
-    EXPECT_FLOAT_EQ(road->elements[0].points[0].y, before.y);
+    EXPECT_FLOAT_EQ(road->Elements()[0].points[0].x, before.x + dx);
+    EXPECT_FLOAT_EQ(road->Elements()[0].points[0].y, before.y);
     EXPECT_GT(host.redraws, redraws);
     EXPECT_EQ(UndoText(), "Undo affine transformation\tCtrl+Z");
 

@@ -47,9 +47,9 @@ TEST_F(ToolDraw, APolylineOfThreeClicksAndADoubleClickIsOneUndoStep) {
     ASSERT_NE(rgn, last);
     EXPECT_EQ(rgn->kind, KIND_POLYLINE);
     EXPECT_EQ(rgn->typeCode, 0x06);
-    ASSERT_EQ(rgn->elements.size(), 1u);
-    EXPECT_EQ(rgn->elements[0].points, (std::vector<point_t>{MapAt(a), MapAt(b), MapAt(c)}));
-    EXPECT_EQ(rgn->elements[0].level, 0u);
+    ASSERT_EQ(rgn->Elements().size(), 1u);
+    EXPECT_EQ(rgn->Elements()[0].points, (std::vector<point_t>{MapAt(a), MapAt(b), MapAt(c)}));
+    EXPECT_EQ(rgn->Elements()[0].level, 0u);
     // The type list was asked once, for a polyline, with nothing preselected; then the
     // label editor opened on the new region, which is selected.
     ASSERT_EQ(dialogs.typeQuestions.size(), 1u);
@@ -86,7 +86,7 @@ TEST_F(ToolDraw, BackspaceTakesBackEnterFinishesEscapeCancels) {
     EXPECT_TRUE(tools.Key(EToolKey::Backspace, {}));
     Click(b);
     EXPECT_TRUE(tools.Key(EToolKey::Enter, {}));
-    EXPECT_EQ(LastRegion()->elements[0].points, (std::vector<point_t>{MapAt(a), MapAt(b)}));
+    EXPECT_EQ(LastRegion()->Elements()[0].points, (std::vector<point_t>{MapAt(a), MapAt(b)}));
 
     const size_t undoSteps = history.UndoNames(100).size();
     Click(c);
@@ -118,7 +118,7 @@ TEST_F(ToolDraw, APoiIsOneClick) {
     Click(a);
     CRgn* rgn = LastRegion();
     EXPECT_EQ(rgn->kind, KIND_POI);
-    EXPECT_EQ(rgn->elements[0].points, (std::vector<point_t>{MapAt(a)}));
+    EXPECT_EQ(rgn->Elements()[0].points, (std::vector<point_t>{MapAt(a)}));
     EXPECT_EQ(dialogs.typeQuestions.back().first, KIND_POI);
 }
 
@@ -131,22 +131,22 @@ TEST_F(ToolDraw, APolygonClosesItsRingWithoutRepeatingTheFirstPoint) {
     DoubleClick(a);
     CRgn* rgn = LastRegion();
     EXPECT_EQ(rgn->kind, KIND_POLYGON);
-    EXPECT_EQ(rgn->elements[0].points, (std::vector<point_t>{MapAt(a), MapAt(b), MapAt(d)}));
+    EXPECT_EQ(rgn->Elements()[0].points, (std::vector<point_t>{MapAt(a), MapAt(b), MapAt(d)}));
 }
 
 TEST_F(ToolDraw, CtrlMakesAPolygonInsideAnotherOfItsTypeAHole) {
     tools.Select(CToolBox::kDrawPolygon);
     dialogs.typeAnswer = lake->typeCode;
     CRgn* const last = LastRegion();
-    const size_t elements = lake->elements.size();
+    const size_t elements = lake->Elements().size();
     for (const point_t p : {point_t{20.1f, 50.1f}, point_t{20.3f, 50.1f}, point_t{20.2f, 50.3f}}) Click(At(p));
     EXPECT_TRUE(tools.Key(EToolKey::Enter, {false, true}));
     EXPECT_EQ(LastRegion(), last);
-    ASSERT_EQ(lake->elements.size(), elements + 1);
-    EXPECT_TRUE(lake->elements.back().hole);
+    ASSERT_EQ(lake->Elements().size(), elements + 1);
+    EXPECT_TRUE(lake->Elements().back().hole);
     EXPECT_EQ(UndoText(), "Undo add element [" + RegionDescription(*lake) + "]\tCtrl+Z");
     history.UndoLast();
-    EXPECT_TRUE(lake->elements.back().removed);
+    EXPECT_TRUE(lake->Elements().back().removed);
 
     // Without Ctrl, the same ring is a lake of its own.
     for (const point_t p : {point_t{20.1f, 50.1f}, point_t{20.3f, 50.1f}, point_t{20.2f, 50.3f}}) Click(At(p));
@@ -159,27 +159,27 @@ TEST_F(ToolDraw, AddElementDrawsAFurtherPartOfTheSelectedLine) {
     EXPECT_EQ(tools.Current(), CToolBox::kDrawPolyline);
     Click(a);
     DoubleClick(b);
-    ASSERT_EQ(road->elements.size(), 2u);
-    EXPECT_EQ(road->elements[1].points, (std::vector<point_t>{MapAt(a), MapAt(b)}));
+    ASSERT_EQ(road->Elements().size(), 2u);
+    EXPECT_EQ(road->Elements()[1].points, (std::vector<point_t>{MapAt(a), MapAt(b)}));
     EXPECT_TRUE(dialogs.typeQuestions.empty());
     // The next drawing is a region of its own again.
     Click(c);
     DoubleClick(d);
-    EXPECT_EQ(road->elements.size(), 2u);
+    EXPECT_EQ(road->Elements().size(), 2u);
     EXPECT_EQ(dialogs.typeQuestions.size(), 1u);
     EXPECT_FALSE(tools.AddElementTo(*track));
 }
 
 TEST_F(ToolDraw, ClicksSnapToVerticesWithinFivePixelsUnlessAltIsHeld) {
     tools.Select(CToolBox::kDrawPolyline);
-    const point_t vertex = road->elements[0].points[1];
+    const point_t vertex = road->Elements()[0].points[1];
     const SScreenPoint near{At(vertex).x + 3, At(vertex).y - 3};
     const SScreenPoint far{At(vertex).x + 5, At(vertex).y + 4};
     Click(a);
     Click(near);
     Click(far);
     DoubleClick(near, {false, false, true});
-    CPointView points = LastRegion()->elements[0].points;
+    CPointView points = LastRegion()->Elements()[0].points;
     ASSERT_EQ(points.size(), 4u);
     EXPECT_EQ(points[1], vertex);  // the exact coordinates, not the grid's
     EXPECT_NE(points[2], vertex);
@@ -203,11 +203,11 @@ TEST_F(ToolDraw, TheRubberBandShowsTheSegmentsLengthAndBearing) {
 TEST_F(ToolDraw, SnappingHoldsForMovedPointsToo) {
     tools.Select(CToolBox::kMovePoints);
     selection.Assign({ItemOf(*road)});
-    const SScreenPoint from = At(road->elements[0].points[0]);
-    const point_t target = lake->elements[1].points[0];
+    const SScreenPoint from = At(road->Elements()[0].points[0]);
+    const point_t target = lake->Elements()[1].points[0];
     const SScreenPoint to{At(target).x + 2, At(target).y + 2};
     Drag(from, to);
-    EXPECT_EQ(road->elements[0].points[0], target);
+    EXPECT_EQ(road->Elements()[0].points[0], target);
 }
 
 class ToolMeasure : public ToolDraw {

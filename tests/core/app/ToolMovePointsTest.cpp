@@ -15,7 +15,7 @@ protected:
         tools.Select(CToolBox::kMovePoints);
         selection.Assign({ItemOf(*road)});
     }
-    SScreenPoint RoadPoint(size_t i) const { return At(road->elements[0].points[i]); }
+    SScreenPoint RoadPoint(size_t i) const { return At(road->Elements()[0].points[i]); }
     std::vector<CRecordingCanvas::SOp> Overlay() {
         CRecordingCanvas canvas(800, 600);
         tools.Draw(canvas);
@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(ToolMovePoints, DraggingAPointMovesExactlyThatPointAsOneUndoStep) {
-    const CPointList before = road->elements[0].points;
+    const CPointList before = road->Elements()[0].points;
     const SScreenPoint from = RoadPoint(1);
     const SScreenPoint to{from.x + 30, from.y - 20};
 
@@ -36,10 +36,10 @@ TEST_F(ToolMovePoints, DraggingAPointMovesExactlyThatPointAsOneUndoStep) {
 
     CPointList expected = before;
     expected.Set(1, mapView.ToMap(to.x, to.y));
-    EXPECT_EQ(road->elements[0].points, expected);
+    EXPECT_EQ(road->Elements()[0].points, expected);
     EXPECT_EQ(UndoText(), "Undo move point [" + RegionDescription(*road) + "]\tCtrl+Z");
     history.UndoLast();
-    EXPECT_EQ(road->elements[0].points, before);
+    EXPECT_EQ(road->Elements()[0].points, before);
     EXPECT_FALSE(history.HasUndo());
 }
 
@@ -51,13 +51,13 @@ TEST_F(ToolMovePoints, AShortDragDoesNotSnapThePointBackOntoItself) {
     tools.LButtonDown(from.x, from.y, {});
     tools.MouseMove(to.x, to.y, {});
     tools.LButtonUp(to.x, to.y, {});
-    EXPECT_EQ(road->elements[0].points[1], mapView.ToMap(to.x, to.y));
+    EXPECT_EQ(road->Elements()[0].points[1], mapView.ToMap(to.x, to.y));
 }
 
 TEST_F(ToolMovePoints, AClickOnAPointMovesNothing) {
-    const CPointList before = road->elements[0].points;
+    const CPointList before = road->Elements()[0].points;
     Click(RoadPoint(2));
-    EXPECT_EQ(road->elements[0].points, before);
+    EXPECT_EQ(road->Elements()[0].points, before);
     EXPECT_FALSE(history.HasUndo());
 }
 
@@ -102,7 +102,7 @@ TEST_F(ToolMovePoints, WhileDraggingGreyLinesJoinTheCursorToTheNeighbours) {
         SCOPED_TRACE(c.name);
         CRgn& rgn = c.lake ? *lake : *road;
         selection.Assign({ItemOf(rgn)});
-        const SScreenPoint p = At(rgn.elements[0].points[c.point]);
+        const SScreenPoint p = At(rgn.Elements()[0].points[c.point]);
         tools.LButtonDown(p.x, p.y, {});
         tools.MouseMove(p.x + 7, p.y + 9, {});
         std::vector<SScreenPoint> ends;
@@ -112,7 +112,7 @@ TEST_F(ToolMovePoints, WhileDraggingGreyLinesJoinTheCursorToTheNeighbours) {
                 ends.push_back(op.points.back());
             }
         std::vector<SScreenPoint> expected;
-        for (const size_t n : c.neighbours) expected.push_back(At(rgn.elements[0].points[n]));
+        for (const size_t n : c.neighbours) expected.push_back(At(rgn.Elements()[0].points[n]));
         EXPECT_EQ(ends, expected);
         tools.Cancel();
         tools.LButtonUp(p.x, p.y, {});
@@ -133,7 +133,7 @@ TEST_F(ToolMovePoints, ThePointMenuFollowsThePointRules) {
         CRgn& rgn = c.lake ? *lake : *road;
         selection.Assign({ItemOf(rgn)});
         host.popups.clear();
-        RightClick(At(rgn.elements[0].points[c.point]));
+        RightClick(At(rgn.Elements()[0].points[c.point]));
         ASSERT_EQ(host.popups.size(), 1u);
         const SPopupMenu& menu = host.popups[0].first;
         EXPECT_EQ(menu.Find(ID_ADD_POINT_AFTER)->enabled, c.canAdd);
@@ -145,18 +145,18 @@ TEST_F(ToolMovePoints, ThePointMenuFollowsThePointRules) {
 }
 
 TEST_F(ToolMovePoints, AddAndDeleteActOnThePointOfTheMenu) {
-    const point_t first = road->elements[0].points[0];
-    const point_t second = road->elements[0].points[1];
+    const point_t first = road->Elements()[0].points[0];
+    const point_t second = road->Elements()[0].points[1];
     RightClick(RoadPoint(0));
     EXPECT_TRUE(tools.Command(ID_ADD_POINT_AFTER));
-    ASSERT_EQ(road->elements[0].points.size(), 4u);
-    EXPECT_EQ(road->elements[0].points[1], (point_t{(first.x + second.x) / 2, (first.y + second.y) / 2}));
+    ASSERT_EQ(road->Elements()[0].points.size(), 4u);
+    EXPECT_EQ(road->Elements()[0].points[1], (point_t{(first.x + second.x) / 2, (first.y + second.y) / 2}));
 
     // Delete hits the point again where the menu opened.
     RightClick(RoadPoint(3));
     EXPECT_TRUE(tools.Command(ID_DELETE_POINT));
-    EXPECT_EQ(road->elements[0].points.size(), 3u);
-    EXPECT_EQ(road->elements[0].points.back(), second);
+    EXPECT_EQ(road->Elements()[0].points.size(), 3u);
+    EXPECT_EQ(road->Elements()[0].points.back(), second);
 }
 
 }  // namespace

@@ -34,15 +34,15 @@ std::vector<point_t> AllCoordinates(const CMap& map) {
     std::vector<point_t> out;
     for (const CRgnList& list : map.rgns)
         list.ForEach([&](const CRgn& r) {
-            for (const CRgnOrigin& o : r.origins) out.push_back(o.point);
-            for (const CRgnElement& e : r.elements) {
+            for (const CRgnOrigin& o : r.Origins()) out.push_back(o.point);
+            for (const CRgnElement& e : r.Elements()) {
                 out.insert(out.end(), e.points.begin(), e.points.end());
                 out.push_back({e.Bounds().x0, e.Bounds().y0});
                 out.push_back({e.Bounds().x1, e.Bounds().y1});
             }
             out.push_back(r.labelAnchor);
-            out.push_back({r.bounds.x0, r.bounds.y0});
-            out.push_back({r.bounds.x1, r.bounds.y1});
+            out.push_back({r.Bounds().x0, r.Bounds().y0});
+            out.push_back({r.Bounds().x1, r.Bounds().y1});
         });
     out.push_back({map.bounds.x0, map.bounds.y0});
     out.push_back({map.bounds.x1, map.bounds.y1});
@@ -92,7 +92,7 @@ TEST_F(Affine, UndoAndRedoOfThreePairsGiveBackEveryCoordinateBitForBit) {
 }
 
 TEST_F(Affine, OnePairShiftsEveryRegionButNoImageNorTrack) {
-    lake->elements[1].removed = true;
+    lake->Elements()[1].removed = true;
     road->flags |= RGN_DELETED;
     const SMapState before = Capture(map);
     SetPair(1, {20, 50}, {20.01f, 50});
@@ -114,7 +114,7 @@ TEST_F(Affine, OnePairShiftsEveryRegionButNoImageNorTrack) {
                                                      lakeBefore.elements[0].points[i].y}, 1e-6f);
     ExpectNear(lakeAfter.anchor, {lakeBefore.anchor.x + 0.01f, lakeBefore.anchor.y}, 1e-6f);
     EXPECT_FLOAT_EQ(lakeAfter.bounds.x0, 20.01f);
-    ExpectNear(petrol->origins[0].point, {20.26f, 50.25f}, 1e-6f);
+    ExpectNear(petrol->Origins()[0].point, {20.26f, 50.25f}, 1e-6f);
 
     // Left alone: the removed hole, the deleted road, the track and the image.
     EXPECT_EQ(lakeAfter.elements[1], lakeBefore.elements[1]);
@@ -161,16 +161,16 @@ TEST_F(Affine, ThreePairsFitExactlyAndUndoGivesBackPairsAndPoints) {
     const point_t sources[] = {{20, 50}, {21, 50}, {20, 51}};
     for (int i = 0; i < 3; ++i) SetPair(i, sources[i], truth.Apply(sources[i]));
     const CAffinePairs pairs = affine.pairs;
-    const auto road0 = road->elements[0].points;
+    const auto road0 = road->Elements()[0].points;
 
     ASSERT_TRUE(Apply());
     for (int i = 0; i < 3; ++i) ExpectNear(affine.pairs[i].source, affine.pairs[i].target);
-    for (size_t i = 0; i < road0.size(); ++i) ExpectNear(road->elements[0].points[i], truth.Apply(road0[i]));
+    for (size_t i = 0; i < road0.size(); ++i) ExpectNear(road->Elements()[0].points[i], truth.Apply(road0[i]));
 
     history.UndoLast();
     EXPECT_EQ(affine.pairs, pairs);
     EXPECT_EQ(affine.net, CAffineTransform{});
-    for (size_t i = 0; i < road0.size(); ++i) ExpectNear(road->elements[0].points[i], road0[i]);
+    for (size_t i = 0; i < road0.size(); ++i) ExpectNear(road->Elements()[0].points[i], road0[i]);
 }
 
 TEST_F(Affine, TransformationsThatCannotBeFittedOrUndoneAreRefused) {

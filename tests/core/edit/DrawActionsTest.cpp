@@ -58,9 +58,9 @@ TEST_F(DrawActions, ADrawnRegionGoesToTheEndOfTheFileOrderOnItsLevel) {
     const CRgn& rgn = *add.Region();
     EXPECT_EQ(map.lastInFile, &rgn);
     EXPECT_EQ(rgn.typeCode, 0x06);
-    ASSERT_EQ(rgn.elements.size(), 1u);
-    EXPECT_EQ(rgn.elements[0].level, 1u);
-    EXPECT_FALSE(rgn.bounds.IsEmpty());
+    ASSERT_EQ(rgn.Elements().size(), 1u);
+    EXPECT_EQ(rgn.Elements()[0].level, 1u);
+    EXPECT_FALSE(rgn.Bounds().IsEmpty());
     EXPECT_NE(Saved().find("[RGN40]\r\nType=0x6\r\nData1=(50.10000,20.10000),(50.20000,20.20000),(50.10000,20.30000)\r\n"),
               std::string::npos);
     EXPECT_EQ(UndoText(), "Undo draw [" + RegionDescription(rgn) + "]\tCtrl+Z");
@@ -80,11 +80,11 @@ TEST_F(DrawActions, AnElementDrawnInsideAPolygonIsItsHole) {
     auto action = std::make_unique<CAddElementAction>(
         map, *lake, 0, std::vector<point_t>{{20.1f, 50.1f}, {20.2f, 50.1f}, {20.2f, 50.2f}});
     PerformUndoRedo(std::move(action));
-    ASSERT_EQ(lake->elements.size(), 3u);
-    EXPECT_TRUE(lake->elements[2].hole);
+    ASSERT_EQ(lake->Elements().size(), 3u);
+    EXPECT_TRUE(lake->Elements()[2].hole);
     EXPECT_EQ(UndoText(), "Undo add element [" + RegionDescription(*lake) + "]\tCtrl+Z");
     history.UndoLast();
-    EXPECT_TRUE(lake->elements[2].removed);
+    EXPECT_TRUE(lake->Elements()[2].removed);
 }
 
 TEST_F(DrawActions, SplitMakesTwoRoadsWithTheSameTypeLabelAndDirection) {
@@ -96,8 +96,8 @@ TEST_F(DrawActions, SplitMakesTwoRoadsWithTheSameTypeLabelAndDirection) {
     CSplitLineAction& split = *action;
     PerformUndoRedo(std::move(action));
     const CRgn& second = *split.NewRegion();
-    EXPECT_EQ(road->elements[0].points, (std::vector<point_t>{{20, 50.5f}, {20.5f, 50.5f}}));
-    EXPECT_EQ(second.elements[0].points, (std::vector<point_t>{{20.5f, 50.5f}, {21, 50.75f}}));
+    EXPECT_EQ(road->Elements()[0].points, (std::vector<point_t>{{20, 50.5f}, {20.5f, 50.5f}}));
+    EXPECT_EQ(second.Elements()[0].points, (std::vector<point_t>{{20.5f, 50.5f}, {21, 50.75f}}));
     EXPECT_EQ(second.typeCode, road->typeCode);
     EXPECT_EQ(second.label, "A1");
     EXPECT_EQ(second.flags & (RGN_HAS_DIR_INDICATOR | RGN_DIR_INDICATOR), RGN_HAS_DIR_INDICATOR | RGN_DIR_INDICATOR);
@@ -145,7 +145,7 @@ TEST_F(DrawActions, JoinTakesTheSecondLineTurnedToFollowTheFirst) {
 TEST_F(DrawActions, JoinIsOneUndoStep) {
     CRgn& next = build.Polyline({{21, 50.75f}, {21.5f, 51}}, road->typeCode);
     PerformUndoRedo(std::make_unique<CJoinLinesAction>(map, *road, next));
-    EXPECT_EQ(road->elements[0].points.size(), 4u);
+    EXPECT_EQ(road->Elements()[0].points.size(), 4u);
     EXPECT_TRUE(next.IsDeleted());
     EXPECT_EQ(UndoText(), "Undo join [" + RegionDescription(*road) + "]\tCtrl+Z");
 }

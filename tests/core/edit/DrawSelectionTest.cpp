@@ -65,14 +65,14 @@ TEST_F(DrawingTheSelection, RingsAreInvertedLinesDottedOverAHighlightAndPointsRi
     Draw({Item(*area), Item(*road), Item(*town)});
     const auto rings = canvas.Of(EOp::XorPolygon);
     ASSERT_EQ(rings.size(), 2u);
-    EXPECT_EQ(rings[0].points, Screen(area->elements[0].points));
-    EXPECT_EQ(rings[1].points, Screen(area->elements[1].points));
+    EXPECT_EQ(rings[0].points, Screen(area->Elements()[0].points));
+    EXPECT_EQ(rings[1].points, Screen(area->Elements()[1].points));
 
     const auto highlights = canvas.Of(EOp::Highlight);
     ASSERT_EQ(highlights.size(), 4u);
-    EXPECT_EQ(highlights[0].points, Screen(area->elements[0].points));
+    EXPECT_EQ(highlights[0].points, Screen(area->Elements()[0].points));
     EXPECT_EQ(highlights[0].x, 1);  // closed
-    EXPECT_EQ(highlights[3].points, Screen(road->elements[1].points));
+    EXPECT_EQ(highlights[3].points, Screen(road->Elements()[1].points));
     EXPECT_EQ(highlights[3].x, 0);
     EXPECT_GT(highlights[3].y, 0);  // translucent, not invisible
     EXPECT_LT(highlights[3].y, 255);
@@ -80,16 +80,16 @@ TEST_F(DrawingTheSelection, RingsAreInvertedLinesDottedOverAHighlightAndPointsRi
 
     const auto lines = canvas.Of(EOp::Polyline);
     ASSERT_EQ(lines.size(), 4u);
-    std::vector<SScreenPoint> closed = Screen(area->elements[0].points);
+    std::vector<SScreenPoint> closed = Screen(area->Elements()[0].points);
     closed.push_back(closed.front());
     EXPECT_EQ(lines[0].points, closed);
-    EXPECT_EQ(lines[3].points, Screen(road->elements[1].points));
+    EXPECT_EQ(lines[3].points, Screen(road->Elements()[1].points));
     for (const auto& line : lines) EXPECT_EQ(line.pen, fixed_styles::kSelectionPen);
     // The highlight lies under the dotted line drawn after it.
     std::size_t highlightAt = 0, lineAt = 0;
     for (std::size_t i = 0; i < canvas.ops.size(); ++i) {
-        if (canvas.ops[i].op == EOp::Highlight && canvas.ops[i].points == Screen(road->elements[1].points)) highlightAt = i;
-        if (canvas.ops[i].op == EOp::Polyline && canvas.ops[i].points == Screen(road->elements[1].points)) lineAt = i;
+        if (canvas.ops[i].op == EOp::Highlight && canvas.ops[i].points == Screen(road->Elements()[1].points)) highlightAt = i;
+        if (canvas.ops[i].op == EOp::Polyline && canvas.ops[i].points == Screen(road->Elements()[1].points)) lineAt = i;
     }
     EXPECT_LT(highlightAt, lineAt);
 
@@ -111,9 +111,9 @@ TEST_F(DrawingTheSelection, RingsAreInvertedLinesDottedOverAHighlightAndPointsRi
 TEST_F(DrawingTheSelection, AnItemThatNamesAPartDrawsOnlyThatPart) {
     Draw({Item(*area, 1), Item(*road, 0), Item(*town, -1, 1)});
     ASSERT_EQ(canvas.Of(EOp::XorPolygon).size(), 1u);
-    EXPECT_EQ(canvas.Of(EOp::XorPolygon)[0].points, Screen(area->elements[1].points));
+    EXPECT_EQ(canvas.Of(EOp::XorPolygon)[0].points, Screen(area->Elements()[1].points));
     ASSERT_EQ(canvas.Of(EOp::Polyline).size(), 2u);  // the ring's dotted outline, the line
-    EXPECT_EQ(canvas.Of(EOp::Polyline)[1].points, Screen(road->elements[0].points));
+    EXPECT_EQ(canvas.Of(EOp::Polyline)[1].points, Screen(road->Elements()[0].points));
     EXPECT_EQ(canvas.Of(EOp::Ellipse).size(), 2u);  // the icon's ring and the circle
 }
 
@@ -131,8 +131,8 @@ TEST_F(DrawingTheSelection, ImagesAreInvertedOverTheRenderersBox) {
 TEST_F(DrawingTheSelection, WhatIsGoneHiddenOrOutOfViewIsNotDrawn) {
     const std::vector<CHitItem> all{Item(*area), Item(*road), Item(*town), CHitItem{nullptr, nullptr, -1, -1, image}};
     area->flags |= RGN_DELETED;
-    road->elements[0].removed = true;
-    town->origins[0].removed = true;
+    road->Elements()[0].removed = true;
+    town->Origins()[0].removed = true;
     image->removed = true;
     Draw(all);
     EXPECT_TRUE(canvas.Of(EOp::XorPolygon).empty());
@@ -152,9 +152,9 @@ TEST_F(DrawingTheSelection, WhatIsGoneHiddenOrOutOfViewIsNotDrawn) {
 
 TEST_F(DrawingTheSelection, TracksAreDrawnWhateverLevelIsShown) {
     CRgn& track = build.Track({{0.1f, 0.9f}, {0.9f, 0.9f}}, "walk.plt");
-    track.elements[0].level = 2;
+    track.Elements()[0].level = 2;
     EXPECT_EQ(Draw({Item(track)}).Of(EOp::Polyline).size(), 1u);
-    road->elements[0].level = 2;
-    road->elements[1].level = 2;
+    road->Elements()[0].level = 2;
+    road->Elements()[1].level = 2;
     EXPECT_TRUE(Draw({Item(*road)}).ops.empty());
 }

@@ -99,10 +99,10 @@ inline SMapState Capture(const CMap& map) {
         s.counts.emplace_back(list.Count(), list.DeletedCount());
         list.ForEach([&](const CRgn& r) {
             SRegionState rs{&r, r.type, r.typeCode, r.kind, {}, {}, r.label.str(), r.labelAnchor, r.labelDirection,
-                            r.labelWidth, r.extent, r.meanArea, r.bounds, r.flags, r.IsDeleted()};
-            for (const CRgnElement& e : r.elements)
+                            r.labelWidth, r.extent, r.meanArea, r.Bounds(), r.flags, r.IsDeleted()};
+            for (const CRgnElement& e : r.Elements())
                 rs.elements.push_back({{e.points.begin(), e.points.end()}, e.Bounds(), e.size, e.area, e.hole, e.removed});
-            for (const CRgnOrigin& o : r.origins) rs.origins.emplace_back(o.point.x, o.point.y, o.removed);
+            for (const CRgnOrigin& o : r.Origins()) rs.origins.emplace_back(o.point.x, o.point.y, o.removed);
             out.push_back(std::move(rs));
         });
     }
@@ -124,10 +124,10 @@ public:
                  std::vector<point_t> origins = {}) {
         CRgn& rgn = m_map.NewRegion(kind, type);
         for (auto& points : elements) {
-            CRgnElement& e = rgn.elements.emplace_back();
+            CRgnElement& e = rgn.Elements().emplace_back();
             e.points = std::move(points);
         }
-        for (const point_t& p : origins) rgn.origins.push_back({p, 0, 0, 0, false});
+        for (const point_t& p : origins) rgn.Origins().push_back({p, 0, 0, 0, false});
         m_map.RefreshRegion(rgn);
         return rgn;
     }

@@ -48,7 +48,7 @@ void Crowd(CMap& map, unsigned seed) {
             std::vector<point_t> line{p};
             for (int k = 0; k < 5; ++k) line.push_back(near(line.back()));
             rgn = roll < 30 ? &build.Track(line, "t.plt") : &build.Polyline(line);
-            if (roll % 7 == 0) rgn->origins.push_back({near(p), 0, 0, 0, false});
+            if (roll % 7 == 0) rgn->Origins().push_back({near(p), 0, 0, 0, false});
         } else if (roll < 65) {
             rgn = &build.Region(KIND_POINT, 0x0100, {}, {p, near(p)});
         } else if (roll < 97) {
@@ -56,11 +56,11 @@ void Crowd(CMap& map, unsigned seed) {
         } else {
             rgn = &build.Region(KIND_POLYLINE, 0x01, {});  // no points at all
         }
-        for (CRgnElement& e : rgn->elements) {
+        for (CRgnElement& e : rgn->Elements()) {
             e.level = random() % 3;
             e.removed = random() % 10 == 0;
         }
-        for (CRgnOrigin& o : rgn->origins) {
+        for (CRgnOrigin& o : rgn->Origins()) {
             o.level = random() % 3;
             o.removed = random() % 10 == 0;
         }
@@ -76,11 +76,11 @@ std::vector<point_t> Clicks(const CMap& map, unsigned seed) {
     for (int i = 0; i < 1500; ++i) clicks.push_back({where(random), where(random)});
     // And right on vertices and origins, where objects pile up.
     map.rgns[KIND_POLYLINE].ForEach([&](const CRgn& r) {
-        if (!r.elements.empty() && !r.elements[0].points.empty() && random() % 4 == 0)
-            clicks.push_back(r.elements[0].points.back());
+        if (!r.Elements().empty() && !r.Elements()[0].points.empty() && random() % 4 == 0)
+            clicks.push_back(r.Elements()[0].points.back());
     });
     map.rgns[KIND_POI].ForEach([&](const CRgn& r) {
-        if (random() % 4 == 0) clicks.push_back(r.origins[0].point);
+        if (random() % 4 == 0) clicks.push_back(r.Origins()[0].point);
     });
     return clicks;
 }
@@ -135,8 +135,8 @@ TEST(HitIndex, RegionsNearABoxAreEveryRegionWhoseBoundsMeetIt) {
         index.RegionsNear(box, near);
         for (const CRgnList& list : map.rgns)
             list.ForEach([&](CRgn& r) {
-                const bool meets = !r.bounds.IsEmpty() && r.bounds.x1 >= box.x0 && r.bounds.x0 <= box.x1 &&
-                                   r.bounds.y1 >= box.y0 && r.bounds.y0 <= box.y1;
+                const bool meets = !r.Bounds().IsEmpty() && r.Bounds().x1 >= box.x0 && r.Bounds().x0 <= box.x1 &&
+                                   r.Bounds().y1 >= box.y0 && r.Bounds().y0 <= box.y1;
                 if (meets) {
                     EXPECT_EQ(std::count(near.begin(), near.end(), &r), 1) << i;
                 }
@@ -188,7 +188,7 @@ TEST_F(HitTester, FollowsEditsUndoAndANewDocument) {
     view.ZoomAtCenter(5);
     const SHitParams params = SHitParams::Of(view);
     CRgn* road = map.rgns[KIND_POLYLINE].First();
-    while (road->IsDeleted() || road->elements.empty() || road->elements[0].removed || road->elements[0].level != 0 ||
+    while (road->IsDeleted() || road->Elements().empty() || road->Elements()[0].removed || road->Elements()[0].level != 0 ||
            (road->flags & RGN_ATTACHED) != 0)
         road = road->nextInKind;
     const point_t far{3, 3};  // outside everything indexed so far
@@ -216,8 +216,8 @@ TEST_F(HitTester, FollowsEditsUndoAndANewDocument) {
 TEST_F(HitTester, WindowClicksFindNothingWhileAJobRuns) {
     view.ZoomToFullMap();
     const CRgn* poi = map.rgns[KIND_POI].Last();
-    const int x = view.ToScreenX(poi->origins[0].point.x);
-    const int y = view.ToScreenY(poi->origins[0].point.y);
+    const int x = view.ToScreenX(poi->Origins()[0].point.x);
+    const int y = view.ToScreenY(poi->Origins()[0].point.y);
     const CHitItem hit = tester.HitTestAt(view, x, y);
     EXPECT_EQ(hit, Full(HitPoint(view, x, y)));
     EXPECT_FALSE(hit.IsEmpty());

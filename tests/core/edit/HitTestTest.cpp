@@ -49,7 +49,7 @@ TEST_F(HitTesting, AVertexSharedByAPolygonAndAPolylineSelectsThePolyline) {
 TEST_F(HitTesting, AClickInAHoleNamesTheHole) {
     CRgn& area = build.Polygon({{{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {{1, 1}, {3, 1}, {3, 3}, {1, 3}}});
     Loaded();
-    ASSERT_TRUE(area.elements[1].hole);
+    ASSERT_TRUE(area.Elements()[1].hole);
     EXPECT_EQ(At({2, 2}), Item(area, 1, -1));
     EXPECT_EQ(At({0.5f, 2}), Item(area, 0, -1));
     // On the boundary counts as inside.
@@ -120,9 +120,9 @@ TEST_F(HitTesting, TheLastHitInSearchOrderWins) {
     EXPECT_EQ(At({1, 1}), Item(petrol, -1, 0));
     petrol.flags |= RGN_DELETED;
     EXPECT_EQ(At({1, 1}), Item(town, -1, 0));
-    town.origins[0].removed = true;
+    town.Origins()[0].removed = true;
     EXPECT_EQ(At({1, 1}), Item(second, 0, -1));
-    second.elements[0].removed = true;
+    second.Elements()[0].removed = true;
     EXPECT_EQ(At({1, 1}), Item(first, 0, -1));
     first.file = &map.NewFile("gone.txt", true);
     first.file->removed = true;
@@ -133,9 +133,9 @@ TEST_F(HitTesting, WithinARegionAnElementBeatsAnOriginAndTheLaterElementWins) {
     CRgn& road = build.Region(KIND_POLYLINE, 0x01, {{{0, 1}, {2, 1}}, {{1, 0}, {1, 2}}}, {{1, 1}});
     Loaded();
     EXPECT_EQ(At({1, 1}), Item(road, 1, -1));
-    road.elements[1].removed = true;
+    road.Elements()[1].removed = true;
     EXPECT_EQ(At({1, 1}), Item(road, 0, -1));
-    road.elements[0].removed = true;
+    road.Elements()[0].removed = true;
     EXPECT_EQ(At({1, 1}), Item(road, -1, 0));
 }
 
@@ -164,9 +164,9 @@ TEST_F(HitTesting, HiddenLevelsAreNotHitButTracksShowOnEveryLevel) {
     map.levels = {24, 22, 20};
     map.zooms = {0, 1, 2};
     CRgn& road = build.Polyline({{0, 0}, {1, 0}});
-    road.elements[0].level = 1;
+    road.Elements()[0].level = 1;
     CRgn& track = build.Track({{0, 1}, {1, 1}}, "walk.plt");
-    track.elements[0].level = 2;
+    track.Elements()[0].level = 2;
     Loaded();
     view.ZoomAtCenter(20);  // level 0 only
     EXPECT_TRUE(At({0.5f, 0}).IsEmpty());

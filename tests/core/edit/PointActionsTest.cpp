@@ -37,21 +37,21 @@ TEST_F(PointActions, PopupRulesKeepTwoPointsOfALineAndThreeOfARing) {
         std::vector<point_t> points;
         for (size_t i = 0; i < c.points; ++i) points.push_back({static_cast<float>(i), static_cast<float>(i * i)});
         const CRgn& rgn = build.Region(c.kind, c.type, {points});
-        EXPECT_EQ(CanDeletePoint(rgn, rgn.elements[0]), c.canDelete);
-        for (size_t i = 0; i < c.points; ++i) EXPECT_EQ(CanAddPointAfter(rgn, rgn.elements[0], i), c.canAddAfter[i]) << i;
+        EXPECT_EQ(CanDeletePoint(rgn, rgn.Elements()[0]), c.canDelete);
+        for (size_t i = 0; i < c.points; ++i) EXPECT_EQ(CanAddPointAfter(rgn, rgn.Elements()[0], i), c.canAddAfter[i]) << i;
     }
 }
 
 TEST_F(PointActions, AddingInsertsTheMidpointAndAfterARingsLastPointClosesIt) {
     CRgn& line = build.Polyline({{10, 40}, {12, 44}});
     history.Perform(std::make_unique<CAddPointAction>(map, line, 0, 0));
-    EXPECT_EQ(line.elements[0].points, (std::vector<point_t>{{10, 40}, {11, 42}, {12, 44}}));
+    EXPECT_EQ(line.Elements()[0].points, (std::vector<point_t>{{10, 40}, {11, 42}, {12, 44}}));
 
     CRgn& triangle = build.Polygon({{{0, 0}, {4, 0}, {4, 2}}});
     history.Perform(std::make_unique<CAddPointAction>(map, triangle, 0, 2));
-    EXPECT_EQ(triangle.elements[0].points, (std::vector<point_t>{{0, 0}, {4, 0}, {4, 2}, {2, 1}}));
+    EXPECT_EQ(triangle.Elements()[0].points, (std::vector<point_t>{{0, 0}, {4, 0}, {4, 2}, {2, 1}}));
     history.UndoLast();
-    EXPECT_EQ(triangle.elements[0].points, (std::vector<point_t>{{0, 0}, {4, 0}, {4, 2}}));
+    EXPECT_EQ(triangle.Elements()[0].points, (std::vector<point_t>{{0, 0}, {4, 0}, {4, 2}}));
 }
 
 TEST_F(PointActions, ALineGrownPastTwoPointsKeepsBoundsOfEveryPointThroughUndoAndRedo) {
@@ -60,62 +60,62 @@ TEST_F(PointActions, ALineGrownPastTwoPointsKeepsBoundsOfEveryPointThroughUndoAn
     CRgn& line = build.Polyline({{10, 40}, {12, 44}});
     const auto covers = [&](const char* step) {
         SCOPED_TRACE(step);
-        const rect_t b = line.elements[0].Bounds();
+        const rect_t b = line.Elements()[0].Bounds();
         rect_t exact;
-        for (const point_t& p : line.elements[0].points) exact.Extend(p);
+        for (const point_t& p : line.Elements()[0].points) exact.Extend(p);
         EXPECT_LE(b.x0, exact.x0);
         EXPECT_LE(b.y0, exact.y0);
         EXPECT_GE(b.x1, exact.x1);
         EXPECT_GE(b.y1, exact.y1);
-        EXPECT_LE(line.bounds.x0, b.x0);
-        EXPECT_GE(line.bounds.y1, b.y1);
+        EXPECT_LE(line.Bounds().x0, b.x0);
+        EXPECT_GE(line.Bounds().y1, b.y1);
     };
-    EXPECT_EQ(line.elements[0].Bounds(), (rect_t{10, 40, 12, 44}));
+    EXPECT_EQ(line.Elements()[0].Bounds(), (rect_t{10, 40, 12, 44}));
     history.Perform(std::make_unique<CAddPointAction>(map, line, 0, 0));
-    ASSERT_EQ(line.elements[0].points.size(), 3u);
-    EXPECT_EQ(line.elements[0].Bounds(), (rect_t{10, 40, 12, 44}));
+    ASSERT_EQ(line.Elements()[0].points.size(), 3u);
+    EXPECT_EQ(line.Elements()[0].Bounds(), (rect_t{10, 40, 12, 44}));
     history.Perform(std::make_unique<CMovePointAction>(map, line, 0, 1, point_t{11, 70}));
-    EXPECT_EQ(line.elements[0].Bounds(), (rect_t{10, 40, 12, 70}));
+    EXPECT_EQ(line.Elements()[0].Bounds(), (rect_t{10, 40, 12, 70}));
     covers("moved out");
     history.UndoLast();
     covers("move undone");
     history.UndoLast();
-    ASSERT_EQ(line.elements[0].points.size(), 2u);
-    EXPECT_EQ(line.elements[0].Bounds(), (rect_t{10, 40, 12, 44})) << "back to two points: their own bounds";
+    ASSERT_EQ(line.Elements()[0].points.size(), 2u);
+    EXPECT_EQ(line.Elements()[0].Bounds(), (rect_t{10, 40, 12, 44})) << "back to two points: their own bounds";
     history.RedoLast();
-    ASSERT_EQ(line.elements[0].points.size(), 3u);
+    ASSERT_EQ(line.Elements()[0].points.size(), 3u);
     covers("add redone");
     history.RedoLast();
-    EXPECT_EQ(line.elements[0].points[1], (point_t{11, 70}));
+    EXPECT_EQ(line.Elements()[0].points[1], (point_t{11, 70}));
     covers("move redone");
-    EXPECT_EQ(line.elements[0].Bounds().y1, 70);
+    EXPECT_EQ(line.Elements()[0].Bounds().y1, 70);
 }
 
 TEST_F(PointActions, MovingOutwardGrowsEveryRectangleAndMovingBackShrinksNone) {
     CRgn& line = build.Polyline({{30, 10}, {31, 11}, {32, 10}});
-    const rect_t elementBefore = line.elements[0].Bounds();
+    const rect_t elementBefore = line.Elements()[0].Bounds();
     history.Perform(std::make_unique<CMovePointAction>(map, line, 0, 1, point_t{31, 70}));
     const rect_t grown{30, 10, 32, 70};
-    EXPECT_EQ(line.elements[0].Bounds(), grown);
-    EXPECT_EQ(line.bounds, grown);
+    EXPECT_EQ(line.Elements()[0].Bounds(), grown);
+    EXPECT_EQ(line.Bounds(), grown);
     EXPECT_EQ(map.bounds.y1, 70);
 
     history.Perform(std::make_unique<CMovePointAction>(map, line, 0, 1, point_t{31, 11}));
-    EXPECT_EQ(line.elements[0].points[1], (point_t{31, 11}));
-    EXPECT_EQ(line.elements[0].Bounds(), grown);
-    EXPECT_EQ(line.bounds, grown);
+    EXPECT_EQ(line.Elements()[0].points[1], (point_t{31, 11}));
+    EXPECT_EQ(line.Elements()[0].Bounds(), grown);
+    EXPECT_EQ(line.Bounds(), grown);
     EXPECT_EQ(map.bounds.y1, 70);
-    EXPECT_NE(line.elements[0].Bounds(), elementBefore);
+    EXPECT_NE(line.Elements()[0].Bounds(), elementBefore);
 }
 
 TEST_F(PointActions, UndoingADeletionPutsThePointBackAtItsIndex) {
     CRgn& line = build.Polyline({{1, 1}, {2, 3}, {3, 1}, {4, 4}});
     line.label = "B";
     history.Perform(std::make_unique<CDeletePointAction>(map, line, 0, 1));
-    EXPECT_EQ(line.elements[0].points, (std::vector<point_t>{{1, 1}, {3, 1}, {4, 4}}));
+    EXPECT_EQ(line.Elements()[0].points, (std::vector<point_t>{{1, 1}, {3, 1}, {4, 4}}));
     EXPECT_EQ(UndoText(), "Undo delete point [B (Major HWY, thick)]\tCtrl+Z");
     history.UndoLast();
-    EXPECT_EQ(line.elements[0].points, (std::vector<point_t>{{1, 1}, {2, 3}, {3, 1}, {4, 4}}));
+    EXPECT_EQ(line.Elements()[0].points, (std::vector<point_t>{{1, 1}, {2, 3}, {3, 1}, {4, 4}}));
 }
 
 TEST_F(PointActions, EditsRefreshAreasHolesAndTheLabelAnchor) {
@@ -123,12 +123,12 @@ TEST_F(PointActions, EditsRefreshAreasHolesAndTheLabelAnchor) {
     CRgn& area = build.Polygon({{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{2, 2}, {4, 2}, {4, 4}, {2, 4}}});
     area.label = "Pond";
     map.RefreshRegion(area);
-    ASSERT_TRUE(area.elements[1].hole);
+    ASSERT_TRUE(area.Elements()[1].hole);
     EXPECT_FLOAT_EQ(area.meanArea, 100 - 4);
 
     history.Perform(std::make_unique<CMovePointAction>(map, area, 1, 0, point_t{-5, 2}));
-    EXPECT_FALSE(area.elements[1].hole);
-    EXPECT_FLOAT_EQ(area.elements[1].area, 11);
+    EXPECT_FALSE(area.Elements()[1].hole);
+    EXPECT_FLOAT_EQ(area.Elements()[1].area, 11);
     EXPECT_FLOAT_EQ(area.meanArea, (100 + 11) / 2.0f);
     // The centroid anchor follows the moved point: the mean of all eight points.
     EXPECT_FLOAT_EQ(area.labelAnchor.x, (0 + 10 + 10 + 0 - 5 + 4 + 4 + 2) / 8.0f);
@@ -139,11 +139,11 @@ TEST_F(PointActions, APointMovedOffTheGridIsExactThroughUndoAndRedo) {
     // and must stay the very double it was, as must the points around it.
     const std::vector<point_t> read{{19.1234567, 49.7654321}, {19.2, 49.8}, {19.3000001, 49.9}};
     CRgn& line = build.Polyline(read);
-    ASSERT_TRUE(line.elements[0].points.IsGrid());
+    ASSERT_TRUE(line.Elements()[0].points.IsGrid());
     const point_t off{19.25 + 1.0 / 3 * 1e-7, std::nextafter(49.85, 90.0)};
     const auto exactly = [&line](const std::vector<point_t>& expected, const char* step) {
         SCOPED_TRACE(step);
-        const CPointList& points = line.elements[0].points;
+        const CPointList& points = line.Elements()[0].points;
         ASSERT_EQ(points.size(), expected.size());
         for (size_t i = 0; i < expected.size(); ++i) {
             const point_t p = points[i];
@@ -152,7 +152,7 @@ TEST_F(PointActions, APointMovedOffTheGridIsExactThroughUndoAndRedo) {
     };
     history.Perform(std::make_unique<CMovePointAction>(map, line, 0, 1, off));
     exactly({read[0], off, read[2]}, "moved");
-    EXPECT_FALSE(line.elements[0].points.IsGrid());
+    EXPECT_FALSE(line.Elements()[0].points.IsGrid());
     history.UndoLast();
     exactly(read, "undone");
     history.RedoLast();

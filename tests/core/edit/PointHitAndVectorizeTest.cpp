@@ -18,15 +18,15 @@ public:
         map.levels = {24, 22, 20};
         map.zooms = {0, 1, 2};
         road = &build.Region(KIND_POLYLINE, 0x01, {{{20, 50}, {20.01f, 50}, {20.02f, 50.01f}}, {{20, 50}}});
-        road->elements[1].level = 1;
+        road->Elements()[1].level = 1;
         map.UpdateAspect();
         view.SetClientSize(800, 600);
         view.ZoomToFullMap();
         view.ZoomAtCenter(20);  // level 0 is edited at 20 metres a pixel
         selection.Assign({{&map.rgns[KIND_POLYLINE], road, -1, -1, nullptr}});
     }
-    int X(size_t i) const { return view.ToScreenX(road->elements[0].points[i].x); }
-    int Y(size_t i) const { return view.ToScreenY(road->elements[0].points[i].y); }
+    int X(size_t i) const { return view.ToScreenX(road->Elements()[0].points[i].x); }
+    int Y(size_t i) const { return view.ToScreenY(road->Elements()[0].points[i].y); }
 
     CMap map;
     CMapBuilder build{map};
@@ -48,7 +48,7 @@ TEST_F(PointHits, APointIsHitCloserThanFourPixelsBothWays) {
 TEST_F(PointHits, OnlyTheEditedLevelOfTheOneSelectedRegionCounts) {
     // The first point has a twin on level 1, which is not edited at this scale.
     EXPECT_EQ(HitTestPoint(selection, view, X(0), Y(0)), (SPointHit{road, 0, 0}));
-    road->elements[0].removed = true;
+    road->Elements()[0].removed = true;
     EXPECT_FALSE(HitTestPoint(selection, view, X(0), Y(0)));
     view.SelectLevel(1);
     EXPECT_EQ(HitTestPoint(selection, view, X(0), Y(0)), (SPointHit{road, 1, 0}));
@@ -111,7 +111,7 @@ TEST_F(Vectorize, TracesTheLineUnderTheClickIntoANewPolyline) {
     ASSERT_TRUE(VectorizeHere(history, map, view, selection, X(50), Y(30)));
     CRgn* line = map.rgns[KIND_POLYLINE].Last();
     ASSERT_NE(line, nullptr);
-    const auto& points = line->elements[0].points;
+    const auto& points = line->Elements()[0].points;
     // North along the line in steps of 3 pixels until the top edge: about ten points.
     ASSERT_GE(points.size(), 9u);
     ASSERT_LE(points.size(), 11u);

@@ -107,7 +107,7 @@ TEST(EditActionTable, PointEditsUndoToTheSamePointsWithoutShrinkingBounds) {
     const auto allPoints = [](const CEditDocument& doc) {
         std::vector<std::vector<point_t>> points;
         for (const CRgn* r : {doc.lake, doc.road})
-            for (const CRgnElement& e : r->elements) points.emplace_back(e.points.begin(), e.points.end());
+            for (const CRgnElement& e : r->Elements()) points.emplace_back(e.points.begin(), e.points.end());
         return points;
     };
     for (const SActionCase& c : kActions) {
@@ -179,11 +179,11 @@ TEST_F(EditActions, VectorizeAddsAnUnknownPolylineThatUndoHidesAndRedoShowsAgain
     EXPECT_EQ(rgn->file, nullptr);
     EXPECT_EQ(rgn->fileOffset, 0xffffffffu);
     EXPECT_EQ(rgn->line, 0xffffffffu);
-    ASSERT_EQ(rgn->elements.size(), 1u);
-    EXPECT_EQ(rgn->elements[0].offset, 0xffffffffu);
-    EXPECT_EQ(rgn->bounds, (rect_t{19.5f, 50, 19.75f, 50.5f}));
+    ASSERT_EQ(rgn->Elements().size(), 1u);
+    EXPECT_EQ(rgn->Elements()[0].offset, 0xffffffffu);
+    EXPECT_EQ(rgn->Bounds(), (rect_t{19.5f, 50, 19.75f, 50.5f}));
     EXPECT_GT(rgn->extent, 0);
-    EXPECT_GT(rgn->elements[0].size, 0);
+    EXPECT_GT(rgn->Elements()[0].size, 0);
 
     history.UndoLast();
     EXPECT_TRUE(rgn->IsDeleted());
@@ -217,7 +217,7 @@ TEST_F(EditActions, DeletingSeveralObjectsIsOneStepThatComesBackWhole) {
     EXPECT_EQ(UndoText(), "Undo delete [multiple objects]\tCtrl+Z");
     EXPECT_TRUE(lake->IsDeleted());
     EXPECT_TRUE(road->IsDeleted());
-    EXPECT_TRUE(petrol->origins[0].removed);
+    EXPECT_TRUE(petrol->Origins()[0].removed);
     EXPECT_FALSE(petrol->IsDeleted());
     const SMapState deleted = Capture(map);
 
@@ -251,15 +251,15 @@ TEST_F(EditActions, DeleteChoosesTheActionByWhatTheItemNames) {
         history.UndoLast();
         history.ClearHistory();
     }
-    EXPECT_FALSE(lake->elements[1].removed);
+    EXPECT_FALSE(lake->Elements()[1].removed);
     EXPECT_FALSE(track->IsDeleted());
 }
 
 TEST_F(EditActions, DeletingWhatIsAlreadyGoneRecordsNothing) {
-    lake->elements[1].removed = true;
+    lake->Elements()[1].removed = true;
     image->removed = true;
     road->flags |= RGN_DELETED;
-    petrol->origins[0].removed = true;
+    petrol->Origins()[0].removed = true;
     selection.Assign({ItemOf(*lake, 1)});
     DeleteSelection(history, selection, &view);
     EXPECT_FALSE(history.HasUndo());
@@ -280,11 +280,11 @@ TEST_F(EditActions, DeletingWhatIsAlreadyGoneRecordsNothing) {
 
 TEST_F(EditActions, DeletingAnElementOfARegionWithOriginsRemovesThatElement) {
     // A line may carry an OriginN= line as well; the item's element is what goes.
-    road->origins.push_back({{20, 50.5f}, 0, 0, 0, false});
+    road->Origins().push_back({{20, 50.5f}, 0, 0, 0, false});
     selection.Assign({ItemOf(*road, 0)});
     DeleteSelection(history, selection, &view);
-    EXPECT_TRUE(road->elements[0].removed);
-    EXPECT_FALSE(road->origins[0].removed);
+    EXPECT_TRUE(road->Elements()[0].removed);
+    EXPECT_FALSE(road->Origins()[0].removed);
 }
 
 // Rename -------------------------------------------------------------------------------

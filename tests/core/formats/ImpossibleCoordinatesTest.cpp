@@ -56,8 +56,8 @@ struct SCase {
 size_t PointCount(const CMap& map) {
     size_t n = 0;
     for (const CRgn* r = map.firstInFile; r != nullptr; r = r->nextInFile) {
-        n += r->origins.size();
-        for (const CRgnElement& e : r->elements) n += e.points.size();
+        n += r->Origins().size();
+        for (const CRgnElement& e : r->Elements()) n += e.points.size();
     }
     return n;
 }

@@ -111,16 +111,16 @@ TEST(DatumConversion, MapConversionTouchesOnlyLiveCoordinates) {
     removedFile.removed = true;
 
     CRgn& poi = map.NewRegion(KIND_POI, 0);
-    poi.origins.resize(2);
-    poi.origins[0].point = {37, 55};
-    poi.origins[1].point = {37, 55};
-    poi.origins[1].removed = true;
+    poi.Origins().resize(2);
+    poi.Origins()[0].point = {37, 55};
+    poi.Origins()[1].point = {37, 55};
+    poi.Origins()[1].removed = true;
 
     CRgn& line = map.NewRegion(KIND_POLYLINE, 0);
-    line.elements.resize(2);
-    line.elements[0].points = {{37, 55}, {37, 55}};
-    line.elements[1].points = {{37, 55}};
-    line.elements[1].removed = true;
+    line.Elements().resize(2);
+    line.Elements()[0].points = {{37, 55}, {37, 55}};
+    line.Elements()[1].points = {{37, 55}};
+    line.Elements()[1].removed = true;
     line.labelAnchor = {37, 55};
     line.flags |= RGN_LABEL_PLACED;
 
@@ -128,40 +128,40 @@ TEST(DatumConversion, MapConversionTouchesOnlyLiveCoordinates) {
     unplaced.labelAnchor = {37, 55};
 
     CRgn& deleted = map.NewRegion(KIND_POLYGON, 0);
-    deleted.elements.resize(1);
-    deleted.elements[0].points = {{37, 55}};
+    deleted.Elements().resize(1);
+    deleted.Elements()[0].points = {{37, 55}};
     deleted.flags |= RGN_DELETED;
 
     CRgn& ofRemovedFile = map.NewRegion(KIND_POINT, 0);
     ofRemovedFile.file = &removedFile;
-    ofRemovedFile.origins.resize(1);
-    ofRemovedFile.origins[0].point = {37, 55};
+    ofRemovedFile.Origins().resize(1);
+    ofRemovedFile.Origins()[0].point = {37, 55};
 
     ConvertMapDatum(map, EDatum::Wgs84, 0);
-    EXPECT_EQ(poi.origins[0].point, (point_t{37, 55})) << "WGS 84 needs no conversion";
+    EXPECT_EQ(poi.Origins()[0].point, (point_t{37, 55})) << "WGS 84 needs no conversion";
 
     ConvertMapDatum(map, EDatum::Pulkovo1942, 0);
     const point_t moved = Converted({37, 55});
     const point_t still{37, 55};
-    EXPECT_EQ(poi.origins[0].point, moved);
-    EXPECT_EQ(poi.origins[1].point, still);
-    EXPECT_EQ(line.elements[0].points[0], moved);
-    EXPECT_EQ(line.elements[0].points[1], moved);
-    EXPECT_EQ(line.elements[1].points[0], still);
+    EXPECT_EQ(poi.Origins()[0].point, moved);
+    EXPECT_EQ(poi.Origins()[1].point, still);
+    EXPECT_EQ(line.Elements()[0].points[0], moved);
+    EXPECT_EQ(line.Elements()[0].points[1], moved);
+    EXPECT_EQ(line.Elements()[1].points[0], still);
     EXPECT_EQ(line.labelAnchor, moved);
     EXPECT_EQ(unplaced.labelAnchor, still);
-    EXPECT_EQ(deleted.elements[0].points[0], still);
-    EXPECT_EQ(ofRemovedFile.origins[0].point, still);
+    EXPECT_EQ(deleted.Elements()[0].points[0], still);
+    EXPECT_EQ(ofRemovedFile.Origins()[0].point, still);
 }
 
 TEST(DatumConversion, MapConversionStopsOnRequest) {
     CMap map;
     CRgn& poi = map.NewRegion(KIND_POI, 0);
-    poi.origins.resize(1);
-    poi.origins[0].point = {37, 55};
+    poi.Origins().resize(1);
+    poi.Origins()[0].point = {37, 55};
     {
         const CStopRequest stop;
         ConvertMapDatum(map, EDatum::Pulkovo1942, 0);
     }
-    EXPECT_EQ(poi.origins[0].point, (point_t{37, 55}));
+    EXPECT_EQ(poi.Origins()[0].point, (point_t{37, 55}));
 }

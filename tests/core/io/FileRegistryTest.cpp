@@ -22,7 +22,7 @@ public:
     }
     bool Load(const char*, uint32_t, const std::string& path, CMap& map) override {
         CRgn& rgn = map.NewRegion(KIND_POI, 0x2f01);
-        rgn.origins.push_back({{1, 2}, 0, 0, 0, false});
+        rgn.Origins().push_back({{1, 2}, 0, 0, 0, false});
         rgn.label = m_prefix;
         map.NewFile(path, false);
         map.noHeader = true;

@@ -36,7 +36,7 @@ void FillMap(CMap& map, CMapFile& file) {
         rgn.file = &file;
         rgn.fileOffset = 1000 + i;
         rgn.line = 7;
-        CRgnElement& e = rgn.elements.emplace_back();
+        CRgnElement& e = rgn.Elements().emplace_back();
         e.offset = 2000 + i;
         for (int p = 0; p < 5; ++p) e.points.push_back({static_cast<float>(p), 1.5f});
     }
@@ -103,7 +103,7 @@ TEST_F(SafeSave, AFullDiskLeavesTheOldFileAndTheMapAsTheyWere) {
         // The map still points into the file that is still on disk.
         const CRgn* first = map.firstInFile;
         if (map.files.size() != files || first->file != &loadedFrom || first->fileOffset != 1000 || first->line != 7 ||
-            first->elements[0].offset != 2000)
+            first->Elements()[0].offset != 2000)
             code |= 8;
         return code;
     });

@@ -22,8 +22,8 @@ protected:
     CRgn& Line(uint16_t type, std::vector<std::vector<point_t>> elements) {
         CRgn& rgn = m_map.NewRegion(KIND_POLYLINE, type);
         for (auto& points : elements) {
-            rgn.elements.emplace_back();
-            rgn.elements.back().points = std::move(points);
+            rgn.Elements().emplace_back();
+            rgn.Elements().back().points = std::move(points);
         }
         rgn.label = "ABCD";
         rgn.extent = RegionExtent(rgn);
@@ -39,11 +39,11 @@ protected:
 
 TEST_F(LabelPlacement, CentroidIsTheMeanOfAllPointsOrTheFirstOrigin) {
     CRgn& area = m_map.NewRegion(KIND_POLYGON, 0x3c);
-    area.elements.emplace_back();
-    area.elements.back().points = {{0, 0}, {4, 0}, {4, 2}, {0, 2}};
-    area.elements.emplace_back();
-    area.elements.back().points = {{100, 100}};
-    area.elements.back().removed = true;
+    area.Elements().emplace_back();
+    area.Elements().back().points = {{0, 0}, {4, 0}, {4, 2}, {0, 2}};
+    area.Elements().emplace_back();
+    area.Elements().back().points = {{100, 100}};
+    area.Elements().back().removed = true;
     area.label = "Lake";
     area.extent = 1;
     LabelAtCentroid(area, 1252);
@@ -52,9 +52,9 @@ TEST_F(LabelPlacement, CentroidIsTheMeanOfAllPointsOrTheFirstOrigin) {
     EXPECT_EQ(area.labelWidth, 40u);
 
     CRgn& poi = m_map.NewRegion(KIND_POI, 0x2f01);
-    poi.elements.emplace_back();
-    poi.elements.back().points = {{9, 9}};
-    poi.origins.push_back({{1, 2}, 0, 0, 0, false});
+    poi.Elements().emplace_back();
+    poi.Elements().back().points = {{9, 9}};
+    poi.Origins().push_back({{1, 2}, 0, 0, 0, false});
     poi.label = "Fuel";
     LabelAtCentroid(poi, 1252);
     EXPECT_EQ(poi.labelAnchor, (point_t{1, 2}));

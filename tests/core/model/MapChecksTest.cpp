@@ -31,7 +31,7 @@ protected:
             e.points = std::move(points);
             e.level = level;
             e.offset = 2000 + m_next++;
-            rgn.elements.push_back(std::move(e));
+            rgn.Elements().push_back(std::move(e));
         }
         return rgn;
     }
@@ -59,8 +59,8 @@ TEST_F(MapChecks, QuietMapComputesBoundsSizesAndAspect) {
     CRgn& lake = Region(KIND_POLYGON, 0x3c, {{{0, 50}, {2, 50}, {2, 52}, {0, 52}}});
     ASSERT_TRUE(RunMapChecks(m_map));
     EXPECT_EQ(ErrorLog().Text(), "");
-    EXPECT_EQ(lake.bounds, (rect_t{0, 50, 2, 52}));
-    EXPECT_FLOAT_EQ(lake.elements[0].area, 4.0f);
+    EXPECT_EQ(lake.Bounds(), (rect_t{0, 50, 2, 52}));
+    EXPECT_FLOAT_EQ(lake.Elements()[0].area, 4.0f);
     EXPECT_FLOAT_EQ(lake.meanArea, 4.0f);
     EXPECT_GT(lake.extent, 0.0f);
     EXPECT_EQ(m_map.bounds, (rect_t{0, 1, 2, 52}));
@@ -73,17 +73,17 @@ TEST_F(MapChecks, RepeatedClosingPointAndTooFewPoints) {
     CRgn& line = Region(KIND_POLYLINE, 0x06, {{{0, 0}}, {{0, 0}, {1, 1}}});
     CRgn& poi = Region(KIND_POI, 0x2f01, {{}});
     ASSERT_TRUE(RunMapChecks(m_map));
-    EXPECT_TRUE(LogHas(StrOffset(ring.elements[0].offset) +
+    EXPECT_TRUE(LogHas(StrOffset(ring.Elements()[0].offset) +
                        "First and last points of polygon are equal. The last point will be ignored."));
     EXPECT_EQ(Occurrences("First and last points of polygon are equal."), 2u);
     EXPECT_TRUE(LogHas("Polygon element has just 2 point(s). The element will be ignored."));
-    ASSERT_EQ(ring.elements.size(), 1u);
-    EXPECT_EQ(ring.elements[0].points.size(), 3u);
+    ASSERT_EQ(ring.Elements().size(), 1u);
+    EXPECT_EQ(ring.Elements()[0].points.size(), 3u);
     EXPECT_TRUE(LogHas("Polyline element has just 1 point(s). The element will be ignored."));
-    ASSERT_EQ(line.elements.size(), 1u);
-    EXPECT_EQ(line.elements[0].points.size(), 2u);
+    ASSERT_EQ(line.Elements().size(), 1u);
+    EXPECT_EQ(line.Elements()[0].points.size(), 2u);
     // A point of interest keeps its empty element and is not deleted.
-    EXPECT_EQ(poi.elements.size(), 1u);
+    EXPECT_EQ(poi.Elements().size(), 1u);
     EXPECT_FALSE(poi.IsDeleted());
 }
 
@@ -104,11 +104,11 @@ TEST_F(MapChecks, HolesAreFoundAgainstTheCurrentOuterRing) {
                            {{20, 0}, {30, 0}, {30, 10}, {20, 10}}});
     CRgn& other = Region(KIND_POLYGON, 0x3c, {{{0, 0}, {1, 0}, {1, 1}}, {{2, 2}, {3, 2}, {3, 3}}});
     ASSERT_TRUE(RunMapChecks(m_map));
-    EXPECT_FALSE(island.elements[0].hole);
-    EXPECT_TRUE(island.elements[1].hole);
-    EXPECT_FALSE(island.elements[2].hole);
+    EXPECT_FALSE(island.Elements()[0].hole);
+    EXPECT_TRUE(island.Elements()[1].hole);
+    EXPECT_FALSE(island.Elements()[2].hole);
     EXPECT_FLOAT_EQ(island.meanArea, (100.0f - 4.0f + 100.0f) / 2);
-    EXPECT_FALSE(other.elements[1].hole);
+    EXPECT_FALSE(other.Elements()[1].hole);
     EXPECT_EQ(Occurrences("There are polygons with nested elements (Pelcomp limitation)."), 1u);
 }
 
@@ -131,12 +131,12 @@ TEST_F(MapChecks, LevelAndZoomWarnings) {
     Region(KIND_POI, 0x2f01, {{{1, 1}}}, 1);
     CRgn& last = Region(KIND_POI, 0x2f01, {{{1, 1}}}, 3);
     CRgn& poi = m_map.NewRegion(KIND_POI, 0x2f01);
-    poi.origins.push_back({{1, 1}, 5, 0, 77, false});
+    poi.Origins().push_back({{1, 1}, 5, 0, 77, false});
     ASSERT_TRUE(RunMapChecks(m_map));
     EXPECT_TRUE(LogHas("WARNING: Level 2 is empty."));
     EXPECT_TRUE(LogHas("WARNING: Zoom1 >= Zoom2."));
     EXPECT_TRUE(LogHas("WARNING: Zoom level 3 is not empty."));
-    EXPECT_TRUE(LogHas(StrOffset(last.elements[0].offset) + "Region' element has incorrect level 3"));
+    EXPECT_TRUE(LogHas(StrOffset(last.Elements()[0].offset) + "Region' element has incorrect level 3"));
     EXPECT_TRUE(LogHas("WARNING (offset 77): Region' origin has incorrect level 5."));
     EXPECT_FALSE(LogHas("Level 0 is empty."));
 }
@@ -152,8 +152,8 @@ TEST_F(MapChecks, ZoomLevelsNotDefinedOnlyForMapsWithAHeader) {
     CMap track;
     track.noHeader = true;
     CRgn& rgn = track.NewRegion(KIND_POLYLINE, 0x06);
-    rgn.elements.emplace_back();
-    rgn.elements.back().points = {{0, 0}, {1, 1}};
+    rgn.Elements().emplace_back();
+    rgn.Elements().back().points = {{0, 0}, {1, 1}};
     ASSERT_TRUE(RunMapChecks(track));
     EXPECT_EQ(ErrorLog().Text(), "");
 }
@@ -170,7 +170,7 @@ TEST_F(MapChecks, PointCountAndRegionLimits) {
     CRgn& wide = Region(KIND_POLYLINE, 0x06, elements);
     ASSERT_TRUE(RunMapChecks(m_map));
     EXPECT_EQ(Occurrences("There are region elements with more than 255 points (Pelcomp limitation)."), 1u);
-    EXPECT_TRUE(LogHas(StrOffset(hugeRgn.elements[0].offset) +
+    EXPECT_TRUE(LogHas(StrOffset(hugeRgn.Elements()[0].offset) +
                        "Region' element has 16385 point(s). This is Win9x limitation for rendering."));
     EXPECT_TRUE(LogHas(StrOffset(wide.fileOffset) + "RgnLimit=700 exceeded: region contains 701 elements."));
     EXPECT_EQ(m_map.maxPoints, 16385u);
@@ -241,7 +241,7 @@ TEST_F(MapChecks, RegionsOfAnotherPolishMapAreCheckedInTheirOwnCoding) {
     CRgn& foreign = attached.NewRegion(KIND_POLYLINE, 0x06);
     foreign.file = &file;
     foreign.fileOffset = 77;
-    foreign.elements.emplace_back().points = {{0, 0}, {2, 0}};
+    foreign.Elements().emplace_back().points = {{0, 0}, {2, 0}};
     foreign.label = "\xcc\xee\xf1\xea\xe2\xe0";
     m_map.Merge(attached);
     ASSERT_TRUE(file.labelCoding.has_value());
@@ -296,8 +296,8 @@ TEST_F(MapChecks, EndLevelFillsTheLevelsAboveTheElementButNotTheEmptyOne) {
     ASSERT_TRUE(RunMapChecks(m_map));
     EXPECT_FALSE(LogHas("is empty.")) << ErrorLog().Text();
     EXPECT_FALSE(LogHas("Zoom level 3 is not empty.")) << ErrorLog().Text();
-    EXPECT_TRUE(road.IsOnLevel(road.elements[0], 2));
-    EXPECT_FALSE(road.IsOnLevel(road.elements[0], 3));
+    EXPECT_TRUE(road.IsOnLevel(road.Elements()[0], 2));
+    EXPECT_FALSE(road.IsOnLevel(road.Elements()[0], 3));
 
     // Even an EndLevel beyond the map does not make the empty level used.
     ErrorLog().ClearLog();

@@ -10,8 +10,8 @@ namespace {
 
 CRgn& AddPolyline(CMap& map, std::vector<point_t> points, uint16_t type = 0x0001) {
     CRgn& rgn = map.NewRegion(KIND_POLYLINE, type);
-    rgn.elements.emplace_back();
-    rgn.elements.back().points = std::move(points);
+    rgn.Elements().emplace_back();
+    rgn.Elements().back().points = std::move(points);
     return rgn;
 }
 
@@ -216,7 +216,7 @@ TEST(ElementGeometry, ExtentIsTheSquaredDiameterFromTheFarthestPoint) {
     CRgn& rgn = AddPolyline(map, {{0, 0}, {3, 0}, {3, 4}});
     // P0 = (0,0); farthest is (3,4) at 25; from there the farthest is (0,0) at 25.
     EXPECT_FLOAT_EQ(RegionExtent(rgn), 25.0f);
-    rgn.elements.front().removed = true;
+    rgn.Elements().front().removed = true;
     EXPECT_EQ(RegionExtent(rgn), 0.0f);
     CRgn& single = AddPolyline(map, {{1, 1}, {1, 1}});
     EXPECT_EQ(RegionExtent(single), 0.0f);

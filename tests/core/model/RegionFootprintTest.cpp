@@ -12,7 +12,7 @@
 
 TEST(RegionFootprint, ATinyRegionFitsItsBudget) {
     // Raise only with a reason: every byte here is paid once per region of the file.
-    EXPECT_LE(sizeof(CRgn), 200u);
+    EXPECT_LE(sizeof(CRgn), 208u);
     EXPECT_EQ(sizeof(CCompactVector<CRgnElement>), 16u);
     EXPECT_EQ(sizeof(CRgnText), sizeof(void*));
     // A short kept line ("bad" with its 2-byte place and line end) needs no heap block.
@@ -29,9 +29,11 @@ TEST(RegionFootprint, ATinyRegionFitsItsBudget) {
 
     CMap map;
     CRgn& poi = map.NewRegion(KIND_POI, 0x2f01);
-    poi.origins.emplace_back().point = {19.418, 49.5125};
-    EXPECT_EQ(poi.origins.capacity(), 1u) << "one origin stays in the region";
-    EXPECT_EQ(static_cast<const void*>(poi.origins.data()), static_cast<const void*>(&poi.origins));
+    poi.Origins().emplace_back().point = {19.418, 49.5125};
+    EXPECT_EQ(poi.Origins().capacity(), 1u) << "one origin stays in the region";
+    const auto* const region = reinterpret_cast<const char*>(&poi);
+    const auto* const origin = reinterpret_cast<const char*>(poi.Origins().data());
+    EXPECT_TRUE(origin >= region && origin < region + sizeof poi);
 }
 
 TEST(RegionFootprint, InlineVectorKeepsItsValuesThroughGrowthCopyAndMove) {

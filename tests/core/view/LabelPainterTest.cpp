@@ -161,7 +161,7 @@ TEST_F(LabelPainterTest, PlainLabelsWithoutAnchorUseTheFirstVisibleOrigin) {
     CRgnOrigin second;
     second.point = {0.3f, 0.3f};
     second.level = 1;
-    poi.origins.push_back(second);
+    poi.Origins().push_back(second);
     Finish();
     poi.flags &= ~RGN_LABEL_PLACED;
     view.SelectLevel(1);
@@ -171,7 +171,7 @@ TEST_F(LabelPainterTest, PlainLabelsWithoutAnchorUseTheFirstVisibleOrigin) {
     EXPECT_EQ(canvas.ops[0].y, view.ToScreenY(0.3f) + 2);
     EXPECT_EQ(canvas.ops[0].textStyle.align, ETextAlign::LeftTop);
     // No visible origin: nothing.
-    poi.origins[1].removed = true;
+    poi.Origins()[1].removed = true;
     canvas.ops.clear();
     painter.Draw(poi);
     EXPECT_TRUE(canvas.ops.empty());

@@ -22,7 +22,7 @@ public:
             CRgnElement e;
             e.points = std::move(points);
             e.level = level;
-            rgn.elements.push_back(std::move(e));
+            rgn.Elements().push_back(std::move(e));
         }
         return rgn;
     }
@@ -35,7 +35,7 @@ public:
         CRgnOrigin o;
         o.point = at;
         o.level = level;
-        rgn.origins.push_back(o);
+        rgn.Origins().push_back(o);
         return rgn;
     }
     // A square ring of the given side in degrees, counter-clockwise from its south-west corner.

@@ -23,7 +23,7 @@ std::vector<const CRgn*> Walk(const CMap& map, const rect_t& vis) {
     std::vector<const CRgn*> out;
     for (const int kind : kListOrder)
         map.rgns[kind].ForEach([&](const CRgn& rgn) {
-            if (!Outside(rgn.bounds, vis)) out.push_back(&rgn);
+            if (!Outside(rgn.Bounds(), vis)) out.push_back(&rgn);
         });
     return out;
 }
@@ -77,13 +77,15 @@ TEST_F(RegionIndexTest, FollowsEditsNewRegionsAndBoundsThatAreNotNumbers) {
     const rect_t town{19, 52, 19.05, 52.03};
     // An edit moves a line from far away into the town.
     CRgn& line = *map.rgns[KIND_POLYLINE].First();
-    line.elements[0].points.push_back({19.02, 52.01});
+    line.Elements()[0].points.push_back({19.02, 52.01});
     map.RefreshRegion(line);
-    // A new region, and one whose bounds are not numbers (the renderer draws those).
+    // A new region, and one whose bounds are not numbers (the renderer draws those); only
+    // a region of more than one element or origin keeps bounds of its own.
     map.RefreshRegion(build.Region(KIND_POLYLINE, 0x01, {{{19.01, 52.01}, {19.02, 52.02}}}));
     CRgn& odd = map.NewRegion(KIND_POLYGON, 0x3c);
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    odd.bounds = {nan, nan, nan, nan};
+    odd.Elements().resize(2);
+    odd.SetBounds({nan, nan, nan, nan});
     index.Update(map);
     const std::vector<const CRgn*> walked = Walk(map, town);
     EXPECT_EQ(Query(index, town), walked);

@@ -160,7 +160,7 @@ TEST_F(RendererTest, SmallPolygonsAndShortLinesAreNotDrawn) {
 TEST_F(RendererTest, PolygonFillsByModeAndHole) {
     CRgn& lake = build.Region(KIND_POLYGON, 0x003c, {CMapBuilder::Square(0, 0, 1), CMapBuilder::Square(0.2f, 0.2f, 0.3f)});
     Show();
-    ASSERT_TRUE(lake.elements[1].hole);
+    ASSERT_TRUE(lake.Elements()[1].hole);
     struct SCase {
         bool transparent;
         SBrushStyle outer, hole;

@@ -4,7 +4,7 @@
 #include "model/MapLock.h"
 
 CDeletePointAction::CDeletePointAction(CMap& map, CRgn& rgn, std::size_t element, std::size_t index)
-    : CPointAction(map, rgn, element, index), m_removed(rgn.elements[element].points[index]) {}
+    : CPointAction(map, rgn, element, index), m_removed(rgn.Elements()[element].points[index]) {}
 
 bool CDeletePointAction::Do() {
     const CMapLockGuard lock(MapLock());

@@ -4,7 +4,7 @@
 #include "model/MapLock.h"
 
 CMovePointAction::CMovePointAction(CMap& map, CRgn& rgn, std::size_t element, std::size_t index, point_t to)
-    : CPointAction(map, rgn, element, index), m_new(to), m_old(rgn.elements[element].points[index]) {}
+    : CPointAction(map, rgn, element, index), m_new(to), m_old(rgn.Elements()[element].points[index]) {}
 
 void CMovePointAction::Put(point_t p) {
     const CMapLockGuard lock(MapLock());

@@ -16,6 +16,6 @@ void CPointAction::AppendName(std::string& text, const char* verb) const {
     text += "]";
 }
 
-CPointList& CPointAction::Points() const { return m_rgn.elements[m_element].points; }
+CPointList& CPointAction::Points() const { return m_rgn.Elements()[m_element].points; }
 
 void CPointAction::Refresh() const { m_map.RefreshRegion(m_rgn); }

@@ -22,8 +22,8 @@ bool CAddElementAction::Do() {
         SetRemoved(false);
         return true;
     }
-    m_index = m_rgn.elements.size();
-    CRgnElement& element = m_rgn.elements.emplace_back();
+    m_index = m_rgn.Elements().size();
+    CRgnElement& element = m_rgn.Elements().emplace_back();
     element.level = m_level;
     element.line = element.offset = kNoPosition;
     element.points = m_points;
@@ -40,6 +40,6 @@ void CAddElementAction::Undo() {
 bool CAddElementAction::Redo() { return Do(); }
 
 void CAddElementAction::SetRemoved(bool removed) {
-    m_rgn.elements[m_index].removed = removed;
+    m_rgn.Elements()[m_index].removed = removed;
     m_map.RefreshRegion(m_rgn);
 }

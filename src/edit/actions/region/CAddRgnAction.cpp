@@ -21,7 +21,7 @@ bool CAddRgnAction::Do() {
     CRgn& rgn = m_map.NewRegion(m_shape.kind, m_shape.typeCode);
     rgn.fileOffset = rgn.endOffset = rgn.line = rgn.ordinal = kNoPosition;
     rgn.section = m_map.SectionForNewRegion();
-    CRgnElement& element = rgn.elements.emplace_back();
+    CRgnElement& element = rgn.Elements().emplace_back();
     element.level = m_shape.level;
     element.line = element.offset = kNoPosition;
     element.points = m_shape.points;

@@ -12,7 +12,7 @@ void CDeleteElementAction::GetName(std::string& text) const {
 }
 
 bool& CDeleteElementAction::RemovedFlag() const {
-    return m_part == EPart::Origin ? m_rgn.origins[m_index].removed : m_rgn.elements[m_index].removed;
+    return m_part == EPart::Origin ? m_rgn.Origins()[m_index].removed : m_rgn.Elements()[m_index].removed;
 }
 
 bool CDeleteElementAction::Do() {

@@ -11,10 +11,10 @@ namespace {
 // The one element that is not removed, or none.
 const CRgnElement* OnlyElement(const CRgn& rgn, size_t* index = nullptr) {
     const CRgnElement* found = nullptr;
-    for (size_t i = 0; i < rgn.elements.size(); ++i) {
-        if (rgn.elements[i].removed) continue;
+    for (size_t i = 0; i < rgn.Elements().size(); ++i) {
+        if (rgn.Elements()[i].removed) continue;
         if (found != nullptr) return nullptr;
-        found = &rgn.elements[i];
+        found = &rgn.Elements()[i];
         if (index != nullptr) *index = i;
     }
     return found;
@@ -57,8 +57,8 @@ bool CJoinLinesAction::Do() {
     const CMapLockGuard lock(MapLock());
     std::optional<std::vector<point_t>> joined = Joined(m_first, m_second);
     if (!joined || OnlyElement(m_first, &m_element) == nullptr) return false;
-    m_original = m_first.elements[m_element].points;
-    m_first.elements[m_element].points = std::move(*joined);
+    m_original = m_first.Elements()[m_element].points;
+    m_first.Elements()[m_element].points = std::move(*joined);
     m_second.flags |= RGN_DELETED;
     m_map.rgns[m_second.kind & 3].AddDeleted(1);
     m_map.RefreshRegion(m_first);
@@ -67,7 +67,7 @@ bool CJoinLinesAction::Do() {
 
 void CJoinLinesAction::Undo() {
     const CMapLockGuard lock(MapLock());
-    m_first.elements[m_element].points = m_original;
+    m_first.Elements()[m_element].points = m_original;
     m_second.flags &= ~RGN_DELETED;
     m_map.rgns[m_second.kind & 3].AddDeleted(-1);
     m_map.RefreshRegion(m_first);

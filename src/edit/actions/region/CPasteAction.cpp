@@ -48,9 +48,9 @@ bool CPasteAction::Do() {
         rgn.keys.RemoveOwn(CRgnKeys::kEndLine);
         rgn.section = m_map.SectionForNewRegion();
         rgn.endLevel = from->endLevel;
-        for (const CRgnElement& e : from->elements) {
+        for (const CRgnElement& e : from->Elements()) {
             if (e.removed) continue;
-            CRgnElement& element = rgn.elements.emplace_back();
+            CRgnElement& element = rgn.Elements().emplace_back();
             element.level = e.level;
             element.order = e.order;
             element.line = element.offset = kNoPosition;
@@ -58,9 +58,9 @@ bool CPasteAction::Do() {
             if (moved)
                 element.points.Update([this](point_t& p) { p = Moved(p, m_offset); });
         }
-        for (const CRgnOrigin& o : from->origins) {
+        for (const CRgnOrigin& o : from->Origins()) {
             if (o.removed) continue;
-            CRgnOrigin& origin = rgn.origins.emplace_back();
+            CRgnOrigin& origin = rgn.Origins().emplace_back();
             origin.level = o.level;
             origin.order = o.order;
             origin.line = origin.offset = kNoPosition;

@@ -10,8 +10,8 @@ constexpr uint32_t kNoPosition = 0xffffffffu;
 }
 
 bool CSplitLineAction::CanSplit(const CRgn& rgn, size_t element, size_t index) {
-    if (!rgn.IsPolyline() || rgn.IsDeleted() || element >= rgn.elements.size()) return false;
-    const CRgnElement& e = rgn.elements[element];
+    if (!rgn.IsPolyline() || rgn.IsDeleted() || element >= rgn.Elements().size()) return false;
+    const CRgnElement& e = rgn.Elements()[element];
     return !e.removed && index > 0 && index + 1 < e.points.size();
 }
 
@@ -25,14 +25,14 @@ void CSplitLineAction::GetName(std::string& text) const {
 bool CSplitLineAction::Do() {
     const CMapLockGuard lock(MapLock());
     if (m_new == nullptr && !CanSplit(m_rgn, m_element, m_index)) return false;
-    CRgnElement& element = m_rgn.elements[m_element];
+    CRgnElement& element = m_rgn.Elements()[m_element];
     if (m_new == nullptr) {
         m_original = element.points;
         CRgn& part = m_map.NewDetachedRegion(m_rgn.kind, m_rgn.typeCode);
         // The same kept keys (RoadID, CityName, ...) and the same kind of section.
         CopyRegionAttributes(m_rgn, part);
         part.fileOffset = part.endOffset = part.line = part.ordinal = kNoPosition;
-        CRgnElement& tail = part.elements.emplace_back();
+        CRgnElement& tail = part.Elements().emplace_back();
         tail.level = element.level;
         tail.order = element.order;
         tail.line = tail.offset = kNoPosition;
@@ -54,7 +54,7 @@ bool CSplitLineAction::Do() {
 
 void CSplitLineAction::Undo() {
     const CMapLockGuard lock(MapLock());
-    m_rgn.elements[m_element].points = m_original;
+    m_rgn.Elements()[m_element].points = m_original;
     m_new->flags |= RGN_DELETED;
     m_map.rgns[m_new->kind & 3].AddDeleted(1);
     m_map.RefreshRegion(m_rgn);

@@ -20,7 +20,7 @@ bool CVectorizeAction::Do() {
     rgn.file = nullptr;
     rgn.flags = 0;
 
-    CRgnElement& element = rgn.elements.emplace_back();
+    CRgnElement& element = rgn.Elements().emplace_back();
     element.level = 0;
     element.line = element.offset = kNoPosition;
     element.points = std::move(m_points);
@@ -30,7 +30,7 @@ bool CVectorizeAction::Do() {
     element.size = ElementSize(element.points);
     element.area = 0;
 
-    rgn.bounds = bounds;
+    rgn.SetBounds(bounds);
     rgn.extent = RegionExtent(rgn);
     m_map.maxPoints = std::max(m_map.maxPoints, static_cast<uint32_t>(element.points.size()));
     m_rgn = &rgn;

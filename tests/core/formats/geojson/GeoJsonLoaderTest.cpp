@@ -70,12 +70,12 @@ TEST_F(GeoJsonLoader, ForeignFeaturesGetAKindFromTheirGeometry) {
         EXPECT_EQ(regions[i]->kind, expected[i].kind);
         EXPECT_EQ(regions[i]->type, UnknownTypeDesc());
         EXPECT_EQ(regions[i]->label, expected[i].label);
-        EXPECT_EQ(regions[i]->elements.size(), expected[i].elements);
-        EXPECT_EQ(regions[i]->origins.size(), expected[i].origins);
+        EXPECT_EQ(regions[i]->Elements().size(), expected[i].elements);
+        EXPECT_EQ(regions[i]->Origins().size(), expected[i].origins);
     }
     // The ring's repeated last point is not kept.
-    EXPECT_EQ(regions[3]->elements[0].points.size(), 3u);
-    EXPECT_EQ(regions[0]->origins[0].point, (point_t{24.75, 59.437}));
+    EXPECT_EQ(regions[3]->Elements()[0].points.size(), 3u);
+    EXPECT_EQ(regions[0]->Origins()[0].point, (point_t{24.75, 59.437}));
     EXPECT_TRUE(map.noHeader);
 }
 
@@ -101,11 +101,11 @@ TEST_F(GeoJsonLoader, OurPropertiesComeBack) {
     const CRgn& lake = *regions[1];
     EXPECT_EQ(lake.type, FindTypeDesc(0x3c, KIND_POLYGON));
     EXPECT_EQ(lake.label, "Jezioro");
-    ASSERT_EQ(lake.elements.size(), 2u);
-    EXPECT_EQ(lake.elements[0].level, 1u);
-    EXPECT_EQ(lake.elements[1].level, 1u);
-    EXPECT_EQ(lake.elements[1].points, (std::vector<point_t>{{1, 1}, {2, 1}, {2, 2}, {1, 2}}));
-    EXPECT_TRUE(lake.elements[1].hole);  // the map checks find it inside the outer ring
+    ASSERT_EQ(lake.Elements().size(), 2u);
+    EXPECT_EQ(lake.Elements()[0].level, 1u);
+    EXPECT_EQ(lake.Elements()[1].level, 1u);
+    EXPECT_EQ(lake.Elements()[1].points, (std::vector<point_t>{{1, 1}, {2, 1}, {2, 2}, {1, 2}}));
+    EXPECT_TRUE(lake.Elements()[1].hole);  // the map checks find it inside the outer ring
     // By name alone: the first catalogue entry of that name (several sizes of lake share it).
     EXPECT_STREQ(regions[2]->type->name, "Lake");
     EXPECT_EQ(regions[2]->kind, KIND_POLYGON);
@@ -172,9 +172,9 @@ TEST_F(GeoJsonLoader, KeptLinesAndTheirPlacesComeBack) {
     EXPECT_EQ(road.keys.Get("RoadID"), std::optional<std::string_view>("4321"));
     EXPECT_EQ(road.keys.Get("Speed"), std::optional<std::string_view>("3"));
     EXPECT_FALSE(road.keys.Has("population"));  // numbers are not Polish key lines
-    ASSERT_EQ(road.elements.size(), 2u);
-    EXPECT_EQ(road.elements[0].order, 0u);
-    EXPECT_EQ(road.elements[1].order, 1u);
+    ASSERT_EQ(road.Elements().size(), 2u);
+    EXPECT_EQ(road.Elements()[0].order, 0u);
+    EXPECT_EQ(road.Elements()[1].order, 1u);
 }
 
 // What earlier versions wrote: "label" was the label and "name" the type's name.

@@ -53,33 +53,33 @@ protected:
 TEST_F(GeoJsonWriter, OneFeaturePerElementAndOriginOfEveryRegionLeft) {
     CMap map;
     CRgn& lake = map.NewRegion(KIND_POLYGON, 0x3c);
-    lake.elements.push_back(Element({{20, 50}, {21, 50}, {21, 51}}));
-    lake.elements.push_back(Element({{20.2f, 50.2f}, {20.4f, 50.2f}, {20.4f, 50.4f}}, 1));
+    lake.Elements().push_back(Element({{20, 50}, {21, 50}, {21, 51}}));
+    lake.Elements().push_back(Element({{20.2f, 50.2f}, {20.4f, 50.2f}, {20.4f, 50.4f}}, 1));
     CRgn& road = map.NewRegion(KIND_POLYLINE, 0x06);
-    road.elements.push_back(Element({{20, 50}, {20.5f, 50.5f}, {21, 50}}));
+    road.Elements().push_back(Element({{20, 50}, {20.5f, 50.5f}, {21, 50}}));
     CRgn& removedPart = map.NewRegion(KIND_POLYLINE, 0x06);
-    removedPart.elements.push_back(Element({{1, 1}, {2, 2}}));
-    removedPart.elements.back().removed = true;
-    removedPart.elements.push_back(Element({{3, 3}, {4, 4}}));
+    removedPart.Elements().push_back(Element({{1, 1}, {2, 2}}));
+    removedPart.Elements().back().removed = true;
+    removedPart.Elements().push_back(Element({{3, 3}, {4, 4}}));
     CRgn& city = map.NewRegion(KIND_POINT, 0x01);
-    city.origins.push_back(Origin({20.5f, 50.5f}));
-    city.origins.push_back(Origin({20.6f, 50.6f}, 1));
-    city.origins.push_back(Origin({9, 9}, 1));
-    city.origins.back().removed = true;
+    city.Origins().push_back(Origin({20.5f, 50.5f}));
+    city.Origins().push_back(Origin({20.6f, 50.6f}, 1));
+    city.Origins().push_back(Origin({9, 9}, 1));
+    city.Origins().back().removed = true;
     CRgn& deleted = map.NewRegion(KIND_POI, 0x2f00);
-    deleted.origins.push_back(Origin({5, 5}));
+    deleted.Origins().push_back(Origin({5, 5}));
     deleted.flags |= RGN_DELETED;
     CMapFile& track = map.NewFile("/gps/track.plt", true);
     CRgn& trackRgn = map.NewRegion(KIND_POLYLINE, 0);
     trackRgn.flags |= RGN_ATTACHED;
     trackRgn.file = &track;
-    trackRgn.elements.push_back(Element({{22, 52}, {22.1f, 52.1f}}));
+    trackRgn.Elements().push_back(Element({{22, 52}, {22.1f, 52.1f}}));
     CMapFile& removedFile = map.NewFile("/gps/gone.wpt", true);
     removedFile.removed = true;
     CRgn& goneWaypoint = map.NewRegion(KIND_POI, 0);
     goneWaypoint.flags |= RGN_ATTACHED;
     goneWaypoint.file = &removedFile;
-    goneWaypoint.origins.push_back(Origin({7, 7}));
+    goneWaypoint.Origins().push_back(Origin({7, 7}));
 
     const auto features = WriteAndRead(map);
     EXPECT_EQ(COgrInfo::FeatureCount(m_summary), 7) << m_summary;
@@ -119,8 +119,8 @@ TEST_F(GeoJsonWriter, OneFeaturePerElementAndOriginOfEveryRegionLeft) {
 // A ring is closed and runs counter-clockwise whichever way the map holds it.
 TEST_F(GeoJsonWriter, RingsAreClosedAndCounterClockwise) {
     CMap map;
-    map.NewRegion(KIND_POLYGON, 0x50).elements.push_back(Element({{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
-    map.NewRegion(KIND_POLYGON, 0x50).elements.push_back(Element({{0, 0}, {0, 1}, {1, 1}, {1, 0}}));
+    map.NewRegion(KIND_POLYGON, 0x50).Elements().push_back(Element({{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
+    map.NewRegion(KIND_POLYGON, 0x50).Elements().push_back(Element({{0, 0}, {0, 1}, {1, 1}, {1, 0}}));
     const auto features = WriteAndRead(map);
     ASSERT_EQ(features.size(), 2u);
     EXPECT_EQ(features[0].geometry, "POLYGON ((0 0,1 0,1 1,0 1,0 0))");
@@ -133,12 +133,12 @@ TEST_F(GeoJsonWriter, HolesAreInteriorRings) {
     CMap map;
     CRgn& lake = map.NewRegion(KIND_POLYGON, 0x3c);
     lake.label = "Lake";
-    lake.elements.push_back(Element({{0, 0}, {4, 0}, {4, 4}, {0, 4}}));
-    lake.elements.push_back(Element({{1, 1}, {2, 1}, {2, 2}, {1, 2}}));  // counter-clockwise: turned
-    lake.elements.back().hole = true;
-    lake.elements.push_back(Element({{3, 3}, {3, 3.5f}, {3.5f, 3.5f}}));  // clockwise already
-    lake.elements.back().hole = true;
-    lake.elements.push_back(Element({{10, 10}, {11, 10}, {11, 11}}));
+    lake.Elements().push_back(Element({{0, 0}, {4, 0}, {4, 4}, {0, 4}}));
+    lake.Elements().push_back(Element({{1, 1}, {2, 1}, {2, 2}, {1, 2}}));  // counter-clockwise: turned
+    lake.Elements().back().hole = true;
+    lake.Elements().push_back(Element({{3, 3}, {3, 3.5f}, {3.5f, 3.5f}}));  // clockwise already
+    lake.Elements().back().hole = true;
+    lake.Elements().push_back(Element({{10, 10}, {11, 10}, {11, 11}}));
     const auto features = WriteAndRead(map);
     ASSERT_EQ(features.size(), 2u);
     EXPECT_EQ(features[0].geometry, "POLYGON ((0 0,4 0,4 4,0 4,0 0),(1 1,1 2,2 2,2 1,1 1),(3 3,3.0 3.5,3.5 3.5,3 3))");
@@ -168,7 +168,7 @@ TEST_F(GeoJsonWriter, LabelsAreDecodedWithTheMapsCodePage) {
         if (c.header != nullptr) map.otherHeaderLines.emplace_back(c.header);
         CRgn& poi = map.NewRegion(KIND_POI, 0x2f00);
         poi.label = c.label;
-        poi.origins.push_back(Origin({37.6f, 55.75f}));
+        poi.Origins().push_back(Origin({37.6f, 55.75f}));
         const auto features = WriteAndRead(map);
         ASSERT_EQ(features.size(), 1u);
         EXPECT_EQ(features[0].fields.at("name"), c.utf8);
@@ -181,10 +181,10 @@ TEST_F(GeoJsonWriter, LabelsAreDecodedWithTheMapsCodePage) {
 TEST_F(GeoJsonWriter, PointDataAndUnknownTypes) {
     CMap map;
     CRgn& unknown = map.NewRegion(KIND_POLYGON, 0x7777);
-    unknown.elements.push_back(Element({{1, 1}, {2, 1}, {2, 2}}));
+    unknown.Elements().push_back(Element({{1, 1}, {2, 1}, {2, 2}}));
     CRgn& poi = map.NewRegion(KIND_POI, 0x2f00);
-    poi.elements.push_back(Element({{10.25f, 20.5f}, {10.75f, 20.5f}}));
-    poi.elements.push_back(Element({}));
+    poi.Elements().push_back(Element({{10.25f, 20.5f}, {10.75f, 20.5f}}));
+    poi.Elements().push_back(Element({}));
     const auto features = WriteAndRead(map);
     ASSERT_EQ(features.size(), 3u);
     EXPECT_EQ(features[0].fields.at("type"), "0x7777");

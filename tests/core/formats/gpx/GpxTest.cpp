@@ -85,14 +85,14 @@ TEST_F(Gpx, WaypointsRoutesAndTrackSegmentsBecomeAttachedRegions) {
     EXPECT_EQ(regions[0]->label, "Caf\xc3\xa9 \xc3\x9clemiste");
     EXPECT_EQ(DecodeLabel(regions[0]->label, RegionCodePage(*regions[0], 1251)), "Caf\xc3\xa9 \xc3\x9clemiste");
     EXPECT_EQ(regions[0]->type, FindTypeDesc(0x4d00, KIND_POI));  // the symbol, as MapSource names it
-    EXPECT_EQ(regions[0]->origins.at(0).point, (point_t{24.7536, 59.437}));
+    EXPECT_EQ(regions[0]->Origins().at(0).point, (point_t{24.7536, 59.437}));
     EXPECT_EQ(regions[1]->type, UnknownTypeDesc());
     EXPECT_EQ(regions[2]->label, "Route A");
     EXPECT_EQ(regions[2]->kind, KIND_POLYLINE);
-    EXPECT_EQ(regions[2]->elements.at(0).points.size(), 3u);
+    EXPECT_EQ(regions[2]->Elements().at(0).points.size(), 3u);
     EXPECT_EQ(regions[3]->label, "Walk");
-    EXPECT_EQ(regions[3]->elements.at(0).points, (std::vector<point_t>{{20, 10}, {20.1, 10.1}}));
-    EXPECT_EQ(regions[4]->elements.at(0).points, (std::vector<point_t>{{21, 11}, {21.1, 11.1}}));
+    EXPECT_EQ(regions[3]->Elements().at(0).points, (std::vector<point_t>{{20, 10}, {20.1, 10.1}}));
+    EXPECT_EQ(regions[4]->Elements().at(0).points, (std::vector<point_t>{{21, 11}, {21.1, 11.1}}));
     EXPECT_TRUE(map.noHeader);
 }
 
@@ -182,13 +182,13 @@ TEST_F(GpxGpsbabel, EveryVersionKeepsSegmentsRoutesAndWaypoints) {
         for (size_t i = 0; i < waypoints.size(); ++i) {
             SCOPED_TRACE(data.waypoints[i].name);
             EXPECT_EQ(waypoints[i]->label, data.waypoints[i].name);
-            EXPECT_NEAR(waypoints[i]->origins.at(0).point.y, data.waypoints[i].at.lat, 1e-5);
-            EXPECT_NEAR(waypoints[i]->origins.at(0).point.x, data.waypoints[i].at.lon, 1e-5);
+            EXPECT_NEAR(waypoints[i]->Origins().at(0).point.y, data.waypoints[i].at.lat, 1e-5);
+            EXPECT_NEAR(waypoints[i]->Origins().at(0).point.x, data.waypoints[i].at.lon, 1e-5);
         }
         ASSERT_EQ(lines.size(), segments.size());
         for (size_t s = 0; s < segments.size(); ++s) {
             SCOPED_TRACE(s);
-            const auto& points = lines[s]->elements.at(0).points;
+            const auto& points = lines[s]->Elements().at(0).points;
             ASSERT_EQ(points.size(), segments[s].size());
             for (size_t i = 0; i < points.size(); ++i) {
                 ASSERT_NEAR(points[i].y, segments[s][i].lat, 1e-5) << "point " << i;

@@ -162,9 +162,9 @@ TEST_F(MapSourceFile, WaypointSymbolGivesTheRegionType) {
         EXPECT_EQ(rgn.line, 0u);
         EXPECT_EQ(rgn.fileOffset, file.Start(i + 1));
         EXPECT_EQ(rgn.endOffset, file.End(i + 1));
-        ASSERT_EQ(rgn.origins.size(), 1u);
-        EXPECT_EQ(rgn.origins[0].level, 0u);
-        EXPECT_EQ(rgn.origins[0].point, expected[i].point);
+        ASSERT_EQ(rgn.Origins().size(), 1u);
+        EXPECT_EQ(rgn.Origins()[0].level, 0u);
+        EXPECT_EQ(rgn.Origins()[0].point, expected[i].point);
     }
     EXPECT_NE(regions[0]->type, UnknownTypeDesc()) << "symbol 38 is a campground";
     EXPECT_EQ(regions[1]->type, UnknownTypeDesc());
@@ -201,10 +201,10 @@ TEST_F(MapSourceFile, TracksShareTheOrdinalsAndKeepOnlyThePointsTheirRecordHolds
         EXPECT_EQ(rgn.ordinal, i + 1);
         EXPECT_EQ(rgn.fileOffset, file.Start(tracks[i].record));
         EXPECT_EQ(rgn.endOffset, file.End(tracks[i].record));
-        ASSERT_EQ(rgn.elements.size(), 1u);
-        EXPECT_EQ(rgn.elements[0].level, 0u);
-        EXPECT_EQ(rgn.elements[0].line, 0u);
-        EXPECT_EQ(rgn.elements[0].points,
+        ASSERT_EQ(rgn.Elements().size(), 1u);
+        EXPECT_EQ(rgn.Elements()[0].level, 0u);
+        EXPECT_EQ(rgn.Elements()[0].line, 0u);
+        EXPECT_EQ(rgn.Elements()[0].points,
                   std::vector<point_t>(expectedPoints.begin(), expectedPoints.begin() + tracks[i].points));
     }
 }
@@ -248,7 +248,7 @@ TEST_F(MapSourceFile, RecordsCutShortKeepWhatTheyHold) {
         if (!c.region) continue;
         EXPECT_EQ(regions[0]->label, c.label);
         EXPECT_EQ(regions[0]->kind, c.kind);
-        EXPECT_EQ(regions[0]->origins[0].point, Degrees(20, 10));
+        EXPECT_EQ(regions[0]->Origins()[0].point, Degrees(20, 10));
     }
 }
 
@@ -275,7 +275,7 @@ TEST_F(MapSourceFile, TrackRecordsCutShortKeepTheirWholePoints) {
         const auto regions = FileOrder(map);
         ASSERT_EQ(regions.size(), 1u);
         EXPECT_EQ(regions[0]->label, c.label);
-        EXPECT_EQ(regions[0]->elements[0].points.size(), c.points);
+        EXPECT_EQ(regions[0]->Elements()[0].points.size(), c.points);
     }
 }
 

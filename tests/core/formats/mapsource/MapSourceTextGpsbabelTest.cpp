@@ -38,9 +38,9 @@ TEST_F(MapSourceTextGpsbabel, ExportKeepsWaypointsTracksAndPoints) {
         SCOPED_TRACE(w.name);
         const CRgn& rgn = *regions[i];
         EXPECT_EQ(rgn.label, w.name);
-        ASSERT_EQ(rgn.origins.size(), 1u);
-        EXPECT_NEAR(rgn.origins[0].point.y, w.at.lat, 1e-5);
-        EXPECT_NEAR(rgn.origins[0].point.x, w.at.lon, 1e-5);
+        ASSERT_EQ(rgn.Origins().size(), 1u);
+        EXPECT_NEAR(rgn.Origins()[0].point.y, w.at.lat, 1e-5);
+        EXPECT_NEAR(rgn.Origins()[0].point.x, w.at.lon, 1e-5);
         // GPSBabel writes a Color column before Symbol, so field 10 holds the colour
         // ("Unknown"), which names no symbol.
         EXPECT_EQ(rgn.type, UnknownTypeDesc());
@@ -54,8 +54,8 @@ TEST_F(MapSourceTextGpsbabel, ExportKeepsWaypointsTracksAndPoints) {
         for (const auto& segment : track.segments) {
             const CRgn& rgn = *regions[next++];
             EXPECT_EQ(rgn.kind, KIND_POLYLINE);
-            ASSERT_EQ(rgn.elements.size(), 1u);
-            const auto& points = rgn.elements[0].points;
+            ASSERT_EQ(rgn.Elements().size(), 1u);
+            const auto& points = rgn.Elements()[0].points;
             ASSERT_EQ(points.size(), segment.size());
             for (size_t i = 0; i < points.size(); ++i) {
                 ASSERT_NEAR(points[i].y, segment[i].lat, 1e-5) << "point " << i;

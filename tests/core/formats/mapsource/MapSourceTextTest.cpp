@@ -127,8 +127,8 @@ TEST_F(MapSourceText, LoadsWaypointsAndTracks) {
         EXPECT_EQ(rgn.line, waypoints[i].line);
         EXPECT_EQ(rgn.fileOffset, file.Offset(waypoints[i].line) + 9) << "the name field";
         EXPECT_EQ(rgn.endOffset, file.NextLinePosition(waypoints[i].line));
-        ASSERT_EQ(rgn.origins.size(), 1u);
-        EXPECT_EQ(rgn.origins[0].point, waypoints[i].point);
+        ASSERT_EQ(rgn.Origins().size(), 1u);
+        EXPECT_EQ(rgn.Origins()[0].point, waypoints[i].point);
     }
     const struct {
         const char* label;
@@ -150,10 +150,10 @@ TEST_F(MapSourceText, LoadsWaypointsAndTracks) {
         EXPECT_EQ(rgn.line, 1u);
         EXPECT_EQ(rgn.fileOffset, file.Offset(tracks[i].line));
         EXPECT_EQ(rgn.endOffset, tracks[i].end);
-        ASSERT_EQ(rgn.elements.size(), 1u);
-        EXPECT_EQ(rgn.elements[0].line, 1u);
-        EXPECT_EQ(rgn.elements[0].offset, file.Offset(tracks[i].line));
-        EXPECT_EQ(rgn.elements[0].points, tracks[i].points);
+        ASSERT_EQ(rgn.Elements().size(), 1u);
+        EXPECT_EQ(rgn.Elements()[0].line, 1u);
+        EXPECT_EQ(rgn.Elements()[0].offset, file.Offset(tracks[i].line));
+        EXPECT_EQ(rgn.Elements()[0].points, tracks[i].points);
     }
 }
 
@@ -198,7 +198,7 @@ TEST_F(MapSourceText, OtherDatumsAreReportedAndNotConverted) {
                           }));
     EXPECT_EQ(map.headerEnd, file.NextLinePosition(5)) << "the last datum line";
     ASSERT_EQ(map.RegionCount(), 1u);
-    EXPECT_EQ(FileOrder(map)[0]->origins[0].point, (point_t{37.5f, 55.5f}));
+    EXPECT_EQ(FileOrder(map)[0]->Origins()[0].point, (point_t{37.5f, 55.5f}));
 }
 
 TEST_F(MapSourceText, SymbolNameMatchesTheFirstRowItBegins) {
@@ -271,13 +271,13 @@ TEST_F(MapSourceText, TrackRulesAtTheEdges) {
     EXPECT_EQ(regions[0]->label, "");
     EXPECT_EQ(regions[0]->fileOffset, 0u);
     EXPECT_EQ(regions[0]->endOffset, file.Offset(3));
-    EXPECT_EQ(regions[0]->elements[0].points, (std::vector<point_t>{{1, 1}}));
+    EXPECT_EQ(regions[0]->Elements()[0].points, (std::vector<point_t>{{1, 1}}));
     EXPECT_EQ(regions[1]->label, "");
     EXPECT_EQ(regions[1]->fileOffset, file.Offset(4));
     EXPECT_EQ(regions[1]->endOffset, file.Offset(6));
     EXPECT_EQ(regions[2]->label, "Shouted");
     EXPECT_EQ(regions[2]->fileOffset, file.Offset(7));
-    EXPECT_EQ(regions[2]->elements[0].points, (std::vector<point_t>{{3, 3}}));
+    EXPECT_EQ(regions[2]->Elements()[0].points, (std::vector<point_t>{{3, 3}}));
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(regions[i]->ordinal, i);
 }
 

@@ -31,8 +31,8 @@ TEST_F(OziGpsbabel, TrackFileKeepsEverySegmentAndPoint) {
     for (size_t s = 0; s < segments.size(); ++s) {
         SCOPED_TRACE(s);
         EXPECT_EQ(regions[s]->label, out.string());
-        ASSERT_EQ(regions[s]->elements.size(), 1u);
-        const auto& points = regions[s]->elements[0].points;
+        ASSERT_EQ(regions[s]->Elements().size(), 1u);
+        const auto& points = regions[s]->Elements()[0].points;
         ASSERT_EQ(points.size(), segments[s].size());
         for (size_t i = 0; i < points.size(); ++i) {
             ASSERT_NEAR(points[i].y, segments[s][i].lat, 1e-5) << "point " << i;
@@ -57,8 +57,8 @@ TEST_F(OziGpsbabel, WaypointFileKeepsNamesAndPositions) {
         std::string name = w.name;
         name.erase(std::remove(name.begin(), name.end(), ','), name.end());
         EXPECT_EQ(regions[i]->label, name);
-        ASSERT_EQ(regions[i]->origins.size(), 1u);
-        EXPECT_NEAR(regions[i]->origins[0].point.y, w.at.lat, 1e-5);
-        EXPECT_NEAR(regions[i]->origins[0].point.x, w.at.lon, 1e-5);
+        ASSERT_EQ(regions[i]->Origins().size(), 1u);
+        EXPECT_NEAR(regions[i]->Origins()[0].point.y, w.at.lat, 1e-5);
+        EXPECT_NEAR(regions[i]->Origins()[0].point.x, w.at.lon, 1e-5);
     }
 }

@@ -78,11 +78,11 @@ TEST_F(OziTrack, NewSegmentFlagSplitsTheTrack) {
         EXPECT_EQ(rgn.line, expected[i].line);
         EXPECT_EQ(rgn.fileOffset, expected[i].offset);
         EXPECT_EQ(rgn.endOffset, expected[i].endOffset);
-        ASSERT_EQ(rgn.elements.size(), 1u);
-        EXPECT_EQ(rgn.elements[0].level, 0u);
-        EXPECT_EQ(rgn.elements[0].line, expected[i].line);
-        EXPECT_EQ(rgn.elements[0].offset, expected[i].offset);
-        EXPECT_EQ(rgn.elements[0].points, expected[i].points);
+        ASSERT_EQ(rgn.Elements().size(), 1u);
+        EXPECT_EQ(rgn.Elements()[0].level, 0u);
+        EXPECT_EQ(rgn.Elements()[0].line, expected[i].line);
+        EXPECT_EQ(rgn.Elements()[0].offset, expected[i].offset);
+        EXPECT_EQ(rgn.Elements()[0].points, expected[i].points);
     }
     EXPECT_TRUE(ErrorLog().IsLogEmpty()) << ErrorLog().Text();
 }
@@ -95,7 +95,7 @@ TEST_F(OziTrack, FlagOnTheFirstPointMakesNoEmptySegment) {
     EXPECT_EQ(regions[0]->ordinal, 0u);
     EXPECT_EQ(regions[0]->line, 7u);
     EXPECT_EQ(regions[0]->fileOffset, file.Offset(7));
-    EXPECT_EQ(regions[0]->elements[0].points.size(), 2u);
+    EXPECT_EQ(regions[0]->Elements()[0].points.size(), 2u);
 }
 
 TEST_F(OziTrack, BadPointLinesAreReportedAndSkipped) {
@@ -109,13 +109,13 @@ TEST_F(OziTrack, BadPointLinesAreReportedAndSkipped) {
                           }));
     const auto regions = FileOrder(map);
     ASSERT_EQ(regions.size(), 3u);
-    EXPECT_EQ(regions[0]->elements[0].points, (std::vector<point_t>{{37.1f, 55.1f}}));
+    EXPECT_EQ(regions[0]->Elements()[0].points, (std::vector<point_t>{{37.1f, 55.1f}}));
     EXPECT_EQ(regions[0]->endOffset, file.Offset(9));
     EXPECT_EQ(regions[1]->line, 9u);
     EXPECT_EQ(regions[1]->fileOffset, file.Offset(9));
-    EXPECT_EQ(regions[1]->elements[0].points, (std::vector<point_t>{{37.3f, 55.3f}}));
+    EXPECT_EQ(regions[1]->Elements()[0].points, (std::vector<point_t>{{37.3f, 55.3f}}));
     EXPECT_EQ(regions[2]->line, 11u);
-    EXPECT_EQ(regions[2]->elements[0].points, (std::vector<point_t>{{37.4f, 55.4f}, {37.5f, 55.5f}}));
+    EXPECT_EQ(regions[2]->Elements()[0].points, (std::vector<point_t>{{37.4f, 55.4f}, {37.5f, 55.5f}}));
 }
 
 TEST_F(OziTrack, NumbersAreSoughtAcrossFields) {
@@ -123,7 +123,7 @@ TEST_F(OziTrack, NumbersAreSoughtAcrossFields) {
     const CTrackText file({"none,37.5,0"});
     ASSERT_TRUE(Load(file.Text()));
     ASSERT_EQ(FileOrder(map).size(), 1u);
-    EXPECT_EQ(FileOrder(map)[0]->elements[0].points, (std::vector<point_t>{{37.5f, 37.5f}}));
+    EXPECT_EQ(FileOrder(map)[0]->Elements()[0].points, (std::vector<point_t>{{37.5f, 37.5f}}));
 }
 
 TEST_F(OziTrack, LastLineWithoutLineEndNeedsItsThirdField) {
@@ -160,7 +160,7 @@ TEST_F(OziTrack, DatumLineDecidesTheConversion) {
         ASSERT_TRUE(Load(CTrackText({"55.5,37.5,0"}, c.datum).Text()));
         EXPECT_EQ(LogLines(), c.log);
         ASSERT_EQ(FileOrder(map).size(), 1u);
-        EXPECT_EQ(FileOrder(map)[0]->elements[0].points[0], c.point);
+        EXPECT_EQ(FileOrder(map)[0]->Elements()[0].points[0], c.point);
     }
 }
 
@@ -192,7 +192,7 @@ TEST_F(OziTrack, EveryPrefixOfAFileLoadsThePointsItHolds) {
         map.Reset();
         ASSERT_TRUE(Load(file.Text().substr(0, size)));
         size_t points = 0;
-        for (const CRgn* rgn : FileOrder(map)) points += rgn->elements[0].points.size();
+        for (const CRgn* rgn : FileOrder(map)) points += rgn->Elements()[0].points.size();
         EXPECT_GE(points, previous);
         previous = points;
     }
@@ -219,5 +219,5 @@ TEST_F(OziTrack, CompilerChecksDoNotApplyToTracks) {
     ASSERT_TRUE(Load(CTrackText(points).Text()));
     ASSERT_TRUE(RunMapChecks(map));
     EXPECT_EQ(LogLines(), std::vector<std::string>{});
-    EXPECT_EQ(map.rgns[KIND_POLYLINE].First()->elements[0].points.size(), 300u);
+    EXPECT_EQ(map.rgns[KIND_POLYLINE].First()->Elements()[0].points.size(), 300u);
 }

@@ -76,10 +76,10 @@ TEST_F(OziWaypoints, EveryWaypointBecomesAnAttachedPoint) {
         EXPECT_EQ(rgn.line, expected[i].line);
         EXPECT_EQ(rgn.fileOffset, file.Offset(expected[i].line));
         EXPECT_EQ(rgn.endOffset, file.NextLinePosition(expected[i].line));
-        ASSERT_EQ(rgn.origins.size(), 1u);
-        EXPECT_EQ(rgn.origins[0].level, 0u);
-        EXPECT_EQ(rgn.origins[0].point, expected[i].point);
-        EXPECT_TRUE(rgn.elements.empty());
+        ASSERT_EQ(rgn.Origins().size(), 1u);
+        EXPECT_EQ(rgn.Origins()[0].level, 0u);
+        EXPECT_EQ(rgn.Origins()[0].point, expected[i].point);
+        EXPECT_TRUE(rgn.Elements().empty());
     }
 }
 
@@ -106,5 +106,5 @@ TEST_F(OziWaypoints, PulkovoWaypointsAreConverted) {
     ASSERT_TRUE(Load(CWaypointText({"1,A,55.5,37.5,,0"}, "Pulkovo 1942").Text()));
     EXPECT_EQ(LogLines(), std::vector<std::string>{"Performing datum conversion to WGS84..."});
     ASSERT_EQ(FileOrder(map).size(), 1u);
-    EXPECT_EQ(FileOrder(map)[0]->origins[0].point, expected);
+    EXPECT_EQ(FileOrder(map)[0]->Origins()[0].point, expected);
 }

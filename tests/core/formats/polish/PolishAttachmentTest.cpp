@@ -118,7 +118,7 @@ TEST_F(PolishAttachment, AnAttachedTrackIsShownAndWrittenBackAsAnAttachmentLine)
     const CRgn* first = map.firstInFile;
     ASSERT_NE(first, nullptr);
     EXPECT_NE(first->flags & RGN_ATTACHED, 0u);
-    EXPECT_EQ(first->elements.at(0).points.size(), 3u);
+    EXPECT_EQ(first->Elements().at(0).points.size(), 3u);
 
     std::string error;
     const std::string saved = folder.File("saved.txt");

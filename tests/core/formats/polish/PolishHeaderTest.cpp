@@ -192,8 +192,8 @@ TEST_F(CPolishTest, RegionOpenedByAnotherSectionKeepsEndOffsetZero) {
     ASSERT_EQ(map.rgns[2].Count(), 1u);
     ASSERT_EQ(map.rgns[1].Count(), 1u);
     EXPECT_EQ(map.rgns[2].First()->endOffset, 0u);
-    EXPECT_EQ(map.rgns[2].First()->elements.size(), 1u);
-    EXPECT_EQ(map.rgns[1].First()->elements.size(), 1u);
+    EXPECT_EQ(map.rgns[2].First()->Elements().size(), 1u);
+    EXPECT_EQ(map.rgns[1].First()->Elements().size(), 1u);
     EXPECT_EQ(map.rgns[1].First()->endOffset, kHeader4.size() + 52);
 }
 

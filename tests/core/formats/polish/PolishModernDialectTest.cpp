@@ -44,8 +44,8 @@ std::vector<SRegionView> Regions(const CMap& map) {
     for (const CRgn* r = map.firstInFile; r != nullptr; r = r->nextInFile) {
         SRegionView v{r->kind, r->typeCode, r->section, r->label.str(), r->comment.str(), {}, {}, {}, r->endLevel};
         r->keys.ForEach([&v](const SRgnKey& key) { v.keys.push_back(std::string(key.name) + "=" + std::string(key.value)); });
-        for (const CRgnElement& e : r->elements) v.elements.emplace_back(e.points.begin(), e.points.end());
-        for (const CRgnOrigin& o : r->origins) v.origins.push_back(o.point);
+        for (const CRgnElement& e : r->Elements()) v.elements.emplace_back(e.points.begin(), e.points.end());
+        for (const CRgnOrigin& o : r->Origins()) v.origins.push_back(o.point);
         out.push_back(std::move(v));
     }
     return out;
@@ -173,7 +173,7 @@ TEST_F(PolishModernDialect, EditsKeepTheKeysAndUndoRestoresThem) {
     ASSERT_TRUE(rename.Do());
     CChangeTypeAction retype(map.rgns[KIND_POLYLINE], road, 0x2);
     ASSERT_TRUE(retype.Do());
-    road.elements[0].points.Set(1, {19.946, 50.0515});
+    road.Elements()[0].points.Set(1, {19.946, 50.0515});
     EXPECT_EQ(road.keys, keys);
     const std::string text = Written(map);
     EXPECT_NE(text.find("[POLYLINE]\r\nType=0x2\r\nLabel=Zakopianka\r\nEndLevel=1\r\nRoadID = 101\r\n"), std::string::npos);
@@ -213,7 +213,7 @@ TEST_F(PolishModernDialect, OldAndNewSectionNamesStayAsTheyWereRead) {
     ASSERT_TRUE(Read(kHeader4 + "[POI]\nType=0x2f01\nData0=(1,2)\n[END]\n", modern));
     EXPECT_EQ(modern.SectionForNewRegion(), ERgnSection::Modern);
     CRgn& city = modern.NewRegion(KIND_POINT, 0x1);
-    city.elements.emplace_back().points = {{2, 1}};
+    city.Elements().emplace_back().points = {{2, 1}};
     EXPECT_NE(Written(modern).find("[POI]\r\nType=0x1\r\nCity=Y\r\nData0=(1.00000,2.00000)\r\n[END]\r\n"), std::string::npos);
 }
 
@@ -302,7 +302,7 @@ TEST_F(PolishModernDialect, WhatTheCompilersWouldRejectIsSaidAtLoad) {
     // A blank before the point is no reason to lose it.
     CMap blank;
     ASSERT_TRUE(Read(kHeader4 + "[POI]\nType=0x2f01\nData0= (50.1,19.9)\n[END]\n", blank));
-    EXPECT_EQ(blank.firstInFile->elements[0].points, (std::vector<point_t>{{19.9, 50.1}}));
+    EXPECT_EQ(blank.firstInFile->Elements()[0].points, (std::vector<point_t>{{19.9, 50.1}}));
 }
 
 }  // namespace

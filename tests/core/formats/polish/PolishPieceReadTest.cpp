@@ -129,15 +129,15 @@ SLoadResult Load(const std::string& text, unsigned threads, bool checksAhead = t
     for (const CRgn* rgn = map.firstInFile; rgn != nullptr; rgn = rgn->nextInFile) {
         result.places += std::to_string(rgn->ordinal) + ' ' + std::to_string(rgn->line) + ' ' +
                          std::to_string(rgn->fileOffset) + ' ' + std::to_string(rgn->endOffset) + ' ' +
-                         std::to_string(rgn->kind) + ' ' + std::to_string(rgn->flags) + ' ' + Describe(rgn->bounds) +
+                         std::to_string(rgn->kind) + ' ' + std::to_string(rgn->flags) + ' ' + Describe(rgn->Bounds()) +
                          ' ' + std::to_string(rgn->extent) + ' ' + std::to_string(rgn->meanArea) + ' ' +
                          std::to_string(rgn->labelAnchor.x) + ',' + std::to_string(rgn->labelAnchor.y) + ' ' +
                          std::to_string(rgn->labelWidth) + ':';
-        for (const CRgnElement& element : rgn->elements)
+        for (const CRgnElement& element : rgn->Elements())
             result.places += ' ' + std::to_string(element.line) + '@' + std::to_string(element.offset) + ' ' +
                              Describe(element.Bounds()) + ' ' + std::to_string(element.area) + ' ' +
                              std::to_string(element.size) + (element.hole ? " hole" : "");
-        for (const CRgnOrigin& origin : rgn->origins)
+        for (const CRgnOrigin& origin : rgn->Origins())
             result.places += ' ' + std::to_string(origin.line) + '@' + std::to_string(origin.offset);
         result.places += '\n';
         ++result.regions;
@@ -288,7 +288,7 @@ TEST_F(CPolishPieceRead, ALoadForDrawingBuildsTheOverviewsDetail) {
             size_t overview = 0;
             size_t other = 0;
             for (const CRgn* rgn = map.firstInFile; rgn != nullptr; rgn = rgn->nextInFile)
-                for (const CRgnElement& e : rgn->elements)
+                for (const CRgnElement& e : rgn->Elements())
                     (rgn->TopLevel(e) + 2 >= levels ? overview : other) += e.detail.Bytes();
             const std::string how = std::to_string(threads) + " threads" + (forDrawing ? ", for drawing" : "");
             EXPECT_EQ(overview > 0, forDrawing) << how;

@@ -50,14 +50,14 @@ TEST_F(CPolishTest, RegionFieldsFromItsSection) {
     EXPECT_EQ(rgn.ordinal, 0u);
     EXPECT_EQ(rgn.endOffset, OffsetOf(text, "; dropped after"));
     EXPECT_EQ(rgn.flags, static_cast<uint32_t>(RGN_DIR_INDICATOR | RGN_HAS_DIR_INDICATOR));
-    ASSERT_EQ(rgn.elements.size(), 2u);
-    EXPECT_EQ(rgn.elements[0].points, (std::vector<point_t>{{13.25f, 52.5f}, {13.5f, 52.75f}}));
-    EXPECT_EQ(rgn.elements[0].level, 0u);
-    EXPECT_EQ(rgn.elements[0].line, 20u);
-    EXPECT_EQ(rgn.elements[0].offset, OffsetOf(text, "Data0"));
-    EXPECT_EQ(rgn.elements[1].level, 1u);
-    EXPECT_EQ(rgn.elements[1].line, 21u);
-    EXPECT_EQ(rgn.elements[1].Bounds(), (rect_t{13.25, 52.5, 14, 53})) << "two points give their own bounds";
+    ASSERT_EQ(rgn.Elements().size(), 2u);
+    EXPECT_EQ(rgn.Elements()[0].points, (std::vector<point_t>{{13.25f, 52.5f}, {13.5f, 52.75f}}));
+    EXPECT_EQ(rgn.Elements()[0].level, 0u);
+    EXPECT_EQ(rgn.Elements()[0].line, 20u);
+    EXPECT_EQ(rgn.Elements()[0].offset, OffsetOf(text, "Data0"));
+    EXPECT_EQ(rgn.Elements()[1].level, 1u);
+    EXPECT_EQ(rgn.Elements()[1].line, 21u);
+    EXPECT_EQ(rgn.Elements()[1].Bounds(), (rect_t{13.25, 52.5, 14, 53})) << "two points give their own bounds";
     EXPECT_EQ(map.precision, 2u);
 }
 
@@ -78,10 +78,10 @@ TEST_F(CPolishTest, RegionWithoutCommentStartsAtItsSectionAndCountsOrdinals) {
     // CR LF lines count once.
     EXPECT_EQ(poi->line, 13u);
     EXPECT_EQ(polygon->line, 16u);
-    ASSERT_EQ(polygon->origins.size(), 1u);
-    EXPECT_EQ(polygon->origins[0].point, (point_t{2, 1}));
-    EXPECT_EQ(polygon->origins[0].line, 18u);
-    EXPECT_EQ(polygon->origins[0].offset, OffsetOf(text, "Origin0"));
+    ASSERT_EQ(polygon->Origins().size(), 1u);
+    EXPECT_EQ(polygon->Origins()[0].point, (point_t{2, 1}));
+    EXPECT_EQ(polygon->Origins()[0].line, 18u);
+    EXPECT_EQ(polygon->Origins()[0].offset, OffsetOf(text, "Origin0"));
     // 0x4b is not in the catalogue.
     EXPECT_EQ(polygon->type, UnknownTypeDesc());
     EXPECT_EQ(polygon->typeCode, 0x4bu);
@@ -172,15 +172,15 @@ TEST_F(CPolishTest, DataAndOriginLevelsAgainstTheLevelCount) {
     CMap map;
     ASSERT_TRUE(Read(text, map));
     const CRgn& rgn = *map.rgns[0].First();
-    ASSERT_EQ(rgn.elements.size(), 3u);
-    EXPECT_EQ(rgn.elements[0].level, 2u);
-    EXPECT_EQ(rgn.elements[0].points.size(), 1u);
+    ASSERT_EQ(rgn.Elements().size(), 3u);
+    EXPECT_EQ(rgn.Elements()[0].level, 2u);
+    EXPECT_EQ(rgn.Elements()[0].points.size(), 1u);
     // An empty value or one without '(' gives an element without points, silently.
-    EXPECT_TRUE(rgn.elements[1].points.empty());
-    EXPECT_TRUE(rgn.elements[2].points.empty());
-    ASSERT_EQ(rgn.origins.size(), 1u);
-    EXPECT_EQ(rgn.origins[0].point, (point_t{4, 3}));
-    EXPECT_EQ(rgn.origins[0].level, 1u);
+    EXPECT_TRUE(rgn.Elements()[1].points.empty());
+    EXPECT_TRUE(rgn.Elements()[2].points.empty());
+    ASSERT_EQ(rgn.Origins().size(), 1u);
+    EXPECT_EQ(rgn.Origins()[0].point, (point_t{4, 3}));
+    EXPECT_EQ(rgn.Origins()[0].level, 1u);
     EXPECT_EQ(LogLines(), (std::vector<std::string>{
                               WarningAt(OffsetOf(text, "Data3"), "Level3 should be empty. The element will be ignored."),
                               WarningAt(OffsetOf(text, "Data4"), "Incorrect level: Data4. The element will be ignored."),
@@ -215,8 +215,8 @@ TEST_P(PolishPoints, FirstBadPointEndsTheListWithAWarningAtItsBracket) {
     const std::string prefix = kHeader4 + "[RGN40]\nData0=";
     CMap map;
     ASSERT_TRUE(Read(prefix + c.value + "\n[END]\n", map));
-    ASSERT_EQ(map.rgns[2].First()->elements.size(), 1u);
-    EXPECT_EQ(map.rgns[2].First()->elements[0].points, c.points);
+    ASSERT_EQ(map.rgns[2].First()->Elements().size(), 1u);
+    EXPECT_EQ(map.rgns[2].First()->Elements()[0].points, c.points);
     if (c.warning.empty())
         EXPECT_TRUE(ErrorLog().IsLogEmpty()) << ErrorLog().Text();
     else
@@ -383,7 +383,7 @@ TEST_F(CPolishTest, PointStorageIsReservedFromTheRunningEstimate) {
     for (int i = 0; i < 100; ++i) data += std::string(i ? "," : "") + "(52.12345,13.12345)";
     CMap map;
     ASSERT_TRUE(Read(kHeader4 + "[RGN40]\n" + data + "\n" + data + "\n[END]\n", map));
-    const auto& elements = map.rgns[2].First()->elements;
+    const auto& elements = map.rgns[2].First()->Elements();
     ASSERT_EQ(elements.size(), 2u);
     EXPECT_EQ(elements[1].points.size(), 100u);
     // The first line taught the estimate, so the second needs exactly its reservation.

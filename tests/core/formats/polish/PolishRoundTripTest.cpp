@@ -60,11 +60,11 @@ std::vector<SRegionView> Regions(const CMap& map) {
     for (const CRgn* r = map.firstInFile; r != nullptr; r = r->nextInFile) {
         SRegionView v{r->kind, r->typeCode, r->label.str(), r->comment.str(), r->flags & (RGN_DIR_INDICATOR | RGN_HAS_DIR_INDICATOR),
                       {}, {}, {}};
-        for (const CRgnElement& e : r->elements) {
+        for (const CRgnElement& e : r->Elements()) {
             v.elements.emplace_back(e.points.begin(), e.points.end());
             v.levels.push_back(e.level);
         }
-        for (const CRgnOrigin& o : r->origins) v.origins.push_back(o.point);
+        for (const CRgnOrigin& o : r->Origins()) v.origins.push_back(o.point);
         out.push_back(std::move(v));
     }
     return out;
@@ -129,11 +129,11 @@ TEST_F(PolishRoundTrip, WrittenMapReadsBackTheSameAndRewritesIdentically) {
         EXPECT_EQ(written->fileOffset, read->fileOffset);
         EXPECT_EQ(written->line, read->line);
         EXPECT_EQ(written->ordinal, read->ordinal);
-        for (size_t i = 0; i < read->elements.size(); ++i) {
-            EXPECT_EQ(written->elements[i].offset, read->elements[i].offset);
-            EXPECT_EQ(written->elements[i].line, read->elements[i].line);
+        for (size_t i = 0; i < read->Elements().size(); ++i) {
+            EXPECT_EQ(written->Elements()[i].offset, read->Elements()[i].offset);
+            EXPECT_EQ(written->Elements()[i].line, read->Elements()[i].line);
         }
-        for (size_t i = 0; i < read->origins.size(); ++i) EXPECT_EQ(written->origins[i].offset, read->origins[i].offset);
+        for (size_t i = 0; i < read->Origins().size(); ++i) EXPECT_EQ(written->Origins()[i].offset, read->Origins()[i].offset);
     }
 
     const std::string second = folder.File("second.txt");
@@ -190,8 +190,8 @@ TEST_F(PolishRoundTrip, CoordinatesOfEveryNumberOfDecimalsComeBackExactly) {
                 expected.push_back({lon, lat});
                 p = end + (end[1] == ',' ? 2 : 1);
             }
-            ASSERT_EQ(r->elements.size(), 1u);
-            const CPointList& points = r->elements[0].points;
+            ASSERT_EQ(r->Elements().size(), 1u);
+            const CPointList& points = r->Elements()[0].points;
             ASSERT_EQ(points.size(), expected.size());
             for (size_t i = 0; i < expected.size(); ++i) {
                 const point_t read = points[i];
@@ -241,12 +241,12 @@ TEST_F(PolishRoundTrip, AMapAddedToANewDocumentKeepsItsElementsAndLabelsAcrossAS
 TEST_F(PolishRoundTrip, WhatIsDrawnOnANewDocumentLoadsBackAfterASave) {
     CMap document;
     CRgn& road = document.NewRegion(KIND_POLYLINE, 0x21);
-    road.elements.emplace_back();
+    road.Elements().emplace_back();
     // Points a float holds exactly: what is tested here is the level, not the decimals.
-    road.elements.back().points = {{19.5f, 49.5f}, {19.625f, 49.625f}};
+    road.Elements().back().points = {{19.5f, 49.5f}, {19.625f, 49.625f}};
     CRgn& poi = document.NewRegion(KIND_POI, 0x2f01);
-    poi.origins.emplace_back();
-    poi.origins.back().point = {19.75f, 49.75f};
+    poi.Origins().emplace_back();
+    poi.Origins().back().point = {19.75f, 49.75f};
     const std::vector<SRegionView> expected = Regions(document);
 
     CMap reread;

@@ -88,7 +88,7 @@ protected:
         return rgn;
     }
     static CRgnElement& Element(CRgn& rgn, std::vector<point_t> points, uint32_t level = 0) {
-        CRgnElement& e = rgn.elements.emplace_back();
+        CRgnElement& e = rgn.Elements().emplace_back();
         e.points = std::move(points);
         e.level = level;
         return e;
@@ -150,8 +150,8 @@ TEST_F(PolishWriter, SkipsWhatIsDeletedRemovedEmptyOrFromATrack) {
     Element(kept, {{1, 2}}).removed = true;
     Element(kept, {});
     Element(kept, {{5, 6}}, 2);
-    kept.origins.push_back({{7, 8}, 1, 0, 0, true});
-    kept.origins.push_back({{9, 10}, 0, 0, 0, false});
+    kept.Origins().push_back({{7, 8}, 1, 0, 0, true});
+    kept.Origins().push_back({{9, 10}, 0, 0, 0, false});
     EXPECT_EQ(Written(), kHeaderText +
                              "[RGN10]\r\nType=0x2f\r\nData2=(6.00000,5.00000)\r\nDirIndicator=0\r\n"
                              "Origin0=(10.00000,9.00000)\r\n[END-RGN10]\r\n\r\n");
@@ -203,7 +203,7 @@ TEST_F(PolishWriter, RenumbersWhatItWritesAgainstTheOutput) {
     CRgn& second = Region(2, 1);
     second.label = "Road";
     Element(second, {{1, 2}, {3, 4}});
-    second.origins.push_back({{5, 6}, 0, 0, 0, false});
+    second.Origins().push_back({{5, 6}, 0, 0, 0, false});
 
     const std::string text = Written();
     const CMapFile* saved = map.files.back().get();
@@ -219,15 +219,15 @@ TEST_F(PolishWriter, RenumbersWhatItWritesAgainstTheOutput) {
     EXPECT_EQ(first.ordinal, 0u);
     EXPECT_EQ(first.file, saved);
     EXPECT_EQ(first.endOffset, text.find("[RGN40]"));
-    EXPECT_EQ(first.elements[0].offset, text.find("Data0=(2.00000,1.00000)"));
-    EXPECT_EQ(first.elements[0].line, lineAt(first.elements[0].offset));
+    EXPECT_EQ(first.Elements()[0].offset, text.find("Data0=(2.00000,1.00000)"));
+    EXPECT_EQ(first.Elements()[0].line, lineAt(first.Elements()[0].offset));
     EXPECT_EQ(skipped.line, 99u);
     EXPECT_EQ(skipped.file, &oldFile);
     EXPECT_EQ(second.ordinal, 1u);
     EXPECT_EQ(second.fileOffset, text.find("[RGN40]"));
     EXPECT_EQ(second.line, lineAt(second.fileOffset));
-    EXPECT_EQ(second.origins[0].offset, text.find("Origin0"));
-    EXPECT_EQ(second.origins[0].line, lineAt(second.origins[0].offset));
+    EXPECT_EQ(second.Origins()[0].offset, text.find("Origin0"));
+    EXPECT_EQ(second.Origins()[0].line, lineAt(second.Origins()[0].offset));
     EXPECT_EQ(second.endOffset, text.size());
 }
 
