@@ -54,9 +54,17 @@ struct CRgn {
     uint32_t line = 0;
     uint32_t ordinal = 0;
     uint32_t flags = 0;
+
+private:
+    // Through Elements(), Origins() and Bounds(). The fields after it take the room the
+    // geometry leaves at its end (it is no plain struct, so the compiler may place them
+    // there): 8 bytes a region.
+    [[no_unique_address]] CRgnGeometry m_geometry;
+
+public:
+    uint8_t kind = 0;  // KIND_POI ... KIND_POLYGON
     uint16_t typeCode = 0;
     uint16_t labelWidth = 0;  // pixels
-    uint8_t kind = 0;  // KIND_POI ... KIND_POLYGON
     ERgnSection section = ERgnSection::Rgn;
     // EndLevel= (or Levels=) of today's dialect: the element on level N is shown up to
     // this level; 0 when the region has none.
@@ -94,9 +102,6 @@ struct CRgn {
             if (visible(l)) return true;
         return false;
     }
-
-private:
-    CRgnGeometry m_geometry;
 };
 
 // Element size: sqrt(c*c*Sx + Sy) over all consecutive pairs including last-to-first.

@@ -12,7 +12,7 @@
 
 TEST(RegionFootprint, ATinyRegionFitsItsBudget) {
     // Raise only with a reason: every byte here is paid once per region of the file.
-    EXPECT_LE(sizeof(CRgn), 208u);
+    EXPECT_LE(sizeof(CRgn), 168u);
     EXPECT_EQ(sizeof(CCompactVector<CRgnElement>), 16u);
     EXPECT_EQ(sizeof(CRgnText), sizeof(void*));
     // A short kept line ("bad" with its 2-byte place and line end) needs no heap block.
