@@ -87,6 +87,49 @@ TEST_F(DrawActions, AnElementDrawnInsideAPolygonIsItsHole) {
     EXPECT_TRUE(lake->Elements()[2].removed);
 }
 
+TEST_F(DrawActions, AnElementAddedToARegionOfOneValueKeepsThatValueThroughUndoAndRedo) {
+    // A lone origin or element is held in the region; the second value moves it out.
+    struct SCase {
+        const char* what;
+        uint16_t kind;
+        std::vector<std::vector<point_t>> elements;
+        std::vector<point_t> origins;
+        const char* kept;  // its line in the saved text
+    };
+    const SCase cases[] = {
+        {"an old POI's origin", KIND_POI, {}, {{20.125f, 50.125f}}, "\r\nOrigin0=(50.12500,20.12500)\r\n"},
+        {"today's POI", KIND_POI, {{{20.125f, 50.125f}}}, {}, "\r\nData0=(50.12500,20.12500)\r\n"},
+        {"a two-point line", KIND_POLYLINE, {{{20.125f, 50.125f}, {20.25f, 50.25f}}}, {},
+         "\r\nData0=(50.12500,20.12500),(50.25000,20.25000)\r\n"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRgn& rgn = build.Region(c.kind, c.kind == KIND_POI ? 0x2f01 : 0x01, c.elements, c.origins);
+        const size_t elements = rgn.Elements().size();
+        PerformUndoRedo(std::make_unique<CAddElementAction>(map, rgn, 0, std::vector<point_t>{{20.75f, 50.875f}}));
+        ASSERT_EQ(rgn.Elements().size(), elements + 1);
+        ASSERT_EQ(rgn.Origins().size(), c.origins.size());
+        if (!c.origins.empty()) {
+            EXPECT_EQ(rgn.Origins()[0].point, c.origins[0]);
+        } else {
+            EXPECT_TRUE(rgn.Elements()[0].points == c.elements[0]);
+        }
+        const std::string saved = Saved();
+        EXPECT_NE(saved.find(c.kept), std::string::npos) << saved;
+        EXPECT_NE(saved.find("=(50.87500,20.75000)\r\n"), std::string::npos) << saved;
+        // The region's bounds hold both, and keep the new one after an undo, as an edit's do.
+        const rect_t both{20.125f, 50.125f, 20.75f, 50.875f};
+        const auto covers = [&](const rect_t& r) {
+            return r.x0 <= both.x0 && r.y0 <= both.y0 && r.x1 >= both.x1 && r.y1 >= both.y1;
+        };
+        EXPECT_TRUE(covers(rgn.Bounds()));
+        history.UndoLast();
+        EXPECT_TRUE(rgn.Elements().back().removed);
+        EXPECT_TRUE(covers(rgn.Bounds()));
+        history.RedoLast();
+    }
+}
+
 TEST_F(DrawActions, SplitMakesTwoRoadsWithTheSameTypeLabelAndDirection) {
     road->flags |= RGN_HAS_DIR_INDICATOR | RGN_DIR_INDICATOR;
     road->keys.Append(0, "RoadID=17");

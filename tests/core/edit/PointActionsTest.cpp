@@ -160,3 +160,21 @@ TEST_F(PointActions, APointMovedOffTheGridIsExactThroughUndoAndRedo) {
     history.UndoLast();
     exactly(read, "undone again");
 }
+
+TEST_F(PointActions, ALabelledPoiOfOneElementTakesItsLabelAlongWhenMoved) {
+    // Today's POI: its Data0= element held in the region, its bounds its point's.
+    CRgn& poi = build.Region(KIND_POI, 0x2f01, {{{20.125f, 50.125f}}});
+    poi.label = "Well";
+    map.RefreshRegion(poi);
+    ASSERT_NE(poi.flags & RGN_LABEL_PLACED, 0u);
+    EXPECT_EQ(poi.labelAnchor, (point_t{20.125f, 50.125f}));
+    history.Perform(std::make_unique<CMovePointAction>(map, poi, 0, 0, point_t{20.5f, 50.75f}));
+    EXPECT_EQ(poi.labelAnchor, (point_t{20.5f, 50.75f}));
+    EXPECT_EQ(poi.Bounds(), (rect_t{20.5f, 50.75f, 20.5f, 50.75f}));
+    EXPECT_GE(map.bounds.y1, 50.75);
+    history.UndoLast();
+    EXPECT_EQ(poi.labelAnchor, (point_t{20.125f, 50.125f}));
+    EXPECT_EQ(poi.Elements()[0].points[0], (point_t{20.125f, 50.125f}));
+    history.RedoLast();
+    EXPECT_EQ(poi.labelAnchor, (point_t{20.5f, 50.75f}));
+}

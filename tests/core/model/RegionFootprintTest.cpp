@@ -2,6 +2,7 @@
 // a few times the file size (TinyRegionMemoryBench shows the figure).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -27,13 +28,145 @@ TEST(RegionFootprint, ATinyRegionFitsItsBudget) {
     EXPECT_EQ(CPointList::kGridInPlace, 2u);
     EXPECT_EQ(sizeof(CPointList), 2 * sizeof(SGridPoint) + 8);
 
+    // A lone element or origin is held in the region, in the room of one element; the
+    // region's small fields take what the geometry leaves at its end.
+    EXPECT_LE(sizeof(CRgnGeometry), sizeof(CRgnElement) + 8);
+
     CMap map;
+    const auto inRegion = [](const CRgn& rgn, const void* p) {
+        const auto* const region = reinterpret_cast<const char*>(&rgn);
+        const auto* const at = static_cast<const char*>(p);
+        return at >= region && at < region + sizeof rgn;
+    };
     CRgn& poi = map.NewRegion(KIND_POI, 0x2f01);
     poi.Origins().emplace_back().point = {19.418, 49.5125};
     EXPECT_EQ(poi.Origins().capacity(), 1u) << "one origin stays in the region";
-    const auto* const region = reinterpret_cast<const char*>(&poi);
-    const auto* const origin = reinterpret_cast<const char*>(poi.Origins().data());
-    EXPECT_TRUE(origin >= region && origin < region + sizeof poi);
+    EXPECT_TRUE(inRegion(poi, poi.Origins().data()));
+    // Today's POI (Data0=) and a two-point line: the element and its points in the region.
+    for (const std::vector<point_t>& points : {std::vector<point_t>{{19.418, 49.5125}},
+                                               std::vector<point_t>{{19.418, 49.5125}, {19.4181, 49.5126}}}) {
+        CRgn& rgn = map.NewRegion(KIND_POLYLINE, 0x01);
+        rgn.Elements().emplace_back().points = points;
+        EXPECT_TRUE(inRegion(rgn, rgn.Elements().data())) << points.size() << " points";
+        EXPECT_TRUE(rgn.Elements()[0].points.IsInPlace()) << points.size() << " points";
+    }
+}
+
+// Each step is done to a region and to two vectors; the region must hold the same values
+// after each, wherever it keeps them. Elements are told apart by level and point count,
+// origins by level and point.
+TEST(RegionFootprint, ElementsAndOriginsMatchVectorsAcrossPlaceAndHeap) {
+    struct SModel {
+        std::vector<CRgnElement> elements;
+        std::vector<CRgnOrigin> origins;
+    };
+    const auto element = [](uint32_t level, size_t points) {
+        CRgnElement e;
+        e.level = level;
+        e.points = std::vector<point_t>(points, point_t{19.5 + level, 49.25});
+        return e;
+    };
+    const auto origin = [](uint32_t level) {
+        CRgnOrigin o;
+        o.level = level;
+        o.point = {18.0 + level, 50.5};
+        return o;
+    };
+    const auto same = [](const CRgn& rgn, const SModel& model) {
+        ASSERT_EQ(rgn.Elements().size(), model.elements.size());
+        ASSERT_EQ(rgn.Origins().size(), model.origins.size());
+        EXPECT_EQ(rgn.Elements().empty(), model.elements.empty());
+        EXPECT_GE(rgn.Elements().capacity(), rgn.Elements().size());
+        for (size_t i = 0; i < model.elements.size(); ++i) {
+            EXPECT_EQ(rgn.Elements()[i].level, model.elements[i].level) << "element " << i;
+            EXPECT_TRUE(rgn.Elements()[i].points == model.elements[i].points) << "element " << i;
+        }
+        for (size_t i = 0; i < model.origins.size(); ++i) {
+            EXPECT_EQ(rgn.Origins()[i].level, model.origins[i].level) << "origin " << i;
+            EXPECT_EQ(rgn.Origins()[i].point, model.origins[i].point) << "origin " << i;
+        }
+        EXPECT_THROW(rgn.Elements().at(model.elements.size()), std::out_of_range);
+    };
+    struct SStep {
+        const char* what;
+        std::function<void(CRgn&, SModel&)> apply;
+    };
+    const SStep steps[] = {
+        {"first element", [&](CRgn& r, SModel& m) { r.Elements().push_back(element(1, 2)); m.elements.push_back(element(1, 2)); }},
+        {"a copy of the element in place", [&](CRgn& r, SModel& m) { r.Elements().push_back(r.Elements()[0]); m.elements.push_back(m.elements[0]); }},
+        {"erase the first", [&](CRgn& r, SModel& m) { r.Elements().erase(r.Elements().begin()); m.elements.erase(m.elements.begin()); }},
+        {"pop the last", [&](CRgn& r, SModel& m) { r.Elements().pop_back(); m.elements.pop_back(); }},
+        {"first origin", [&](CRgn& r, SModel& m) { r.Origins().push_back(origin(2)); m.origins.push_back(origin(2)); }},
+        {"an element beside the origin", [&](CRgn& r, SModel& m) { r.Elements().push_back(element(3, 5)); m.elements.push_back(element(3, 5)); }},
+        {"clear the origins", [&](CRgn& r, SModel& m) { r.Origins().clear(); m.origins.clear(); }},
+        {"resize the elements", [&](CRgn& r, SModel& m) { r.Elements().resize(3); m.elements.resize(3); }},
+        {"erase a range", [&](CRgn& r, SModel& m) { r.Elements().erase(r.Elements().begin(), r.Elements().begin() + 2); m.elements.erase(m.elements.begin(), m.elements.begin() + 2); }},
+        {"assign one element", [&](CRgn& r, SModel& m) { r.Elements() = std::vector<CRgnElement>{element(4, 1)}; m.elements = {element(4, 1)}; }},
+        {"clear everything", [&](CRgn& r, SModel& m) { r.Elements().clear(); m.elements.clear(); }},
+        {"resize origins from none to one", [&](CRgn& r, SModel& m) { r.Origins().resize(1); m.origins.resize(1); }},
+        {"assign origins of another region", [&](CRgn& r, SModel& m) {
+             CRgn other;
+             other.Origins() = {origin(5), origin(6)};
+             r.Origins() = other.Origins();
+             m.origins = {origin(5), origin(6)};
+         }},
+    };
+    CRgn rgn;
+    SModel model;
+    for (const SStep& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.apply(rgn, model);
+        same(rgn, model);
+        // A copy holds the same; a move takes everything and leaves nothing.
+        CRgn copy = rgn;
+        same(copy, model);
+        CRgn moved = std::move(copy);
+        same(moved, model);
+        same(copy, {});  // NOLINT(bugprone-use-after-move): a moved-from region holds nothing
+        copy = moved;
+        same(copy, model);
+    }
+}
+
+TEST(RegionFootprint, RegionBoundsFollowALoneValueAndAreKeptForMore) {
+    const rect_t set{-1, -2, 3, 4};
+    struct SCase {
+        const char* what;
+        std::vector<std::vector<point_t>> elements;
+        std::vector<point_t> origins;
+        bool removed;  // the first value
+        rect_t bounds;     // before SetBounds
+        rect_t afterSet;
+    };
+    const SCase cases[] = {
+        {"nothing", {}, {}, false, rect_t::Empty(), rect_t::Empty()},
+        {"one origin", {}, {{19.5, 49.25}}, false, {19.5, 49.25, 19.5, 49.25}, {19.5, 49.25, 19.5, 49.25}},
+        {"one removed origin", {}, {{19.5, 49.25}}, true, rect_t::Empty(), rect_t::Empty()},
+        {"one element of two points", {{{19.5, 49.25}, {18.75, 50}}}, {}, false, {18.75, 49.25, 19.5, 50}, {18.75, 49.25, 19.5, 50}},
+        {"one removed element", {{{19.5, 49.25}}}, {}, true, rect_t::Empty(), rect_t::Empty()},
+        // Spread from the first value: its bounds, until the checks or an edit set them.
+        {"two elements", {{{19.5, 49.25}}, {{0, 0}}}, {}, false, {19.5, 49.25, 19.5, 49.25}, set},
+        {"an element and an origin", {{{19.5, 49.25}}}, {{0, 0}}, false, {19.5, 49.25, 19.5, 49.25}, set},
+        {"two origins", {}, {{19.5, 49.25}, {0, 0}}, false, {19.5, 49.25, 19.5, 49.25}, set},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRgn rgn;
+        for (const auto& points : c.elements) rgn.Elements().emplace_back().points = points;
+        for (const point_t& p : c.origins) rgn.Origins().emplace_back().point = p;
+        if (c.removed && !rgn.Elements().empty()) rgn.Elements()[0].removed = true;
+        if (c.removed && !rgn.Origins().empty()) rgn.Origins()[0].removed = true;
+        EXPECT_EQ(rgn.Bounds(), c.bounds);
+        rgn.SetBounds(set);
+        EXPECT_EQ(rgn.Bounds(), c.afterSet);
+        const CRgn copy = rgn;
+        EXPECT_EQ(copy.Bounds(), c.afterSet);
+    }
+    // A lone origin that moves takes its bounds along.
+    CRgn poi;
+    poi.Origins().emplace_back().point = {1, 2};
+    poi.Origins()[0].point = {3, 4};
+    EXPECT_EQ(poi.Bounds(), (rect_t{3, 4, 3, 4}));
 }
 
 TEST(RegionFootprint, InlineVectorKeepsItsValuesThroughGrowthCopyAndMove) {
