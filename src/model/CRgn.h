@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "model/CCompactVector.h"
-#include "model/CInlineVector.h"
 #include "model/CMapFile.h"
 #include "model/CRgnElement.h"
 #include "model/CRgnGeometry.h"

@@ -132,8 +132,8 @@ TEST_F(ToolDraw, WhatIsDrawnOnAMapWithoutBoundsLiesInTheWorld) {
     DoubleClick(c);
     const CRgn* rgn = LastRegion();
     ASSERT_EQ(rgn->kind, KIND_POLYLINE);
-    ASSERT_EQ(rgn->elements[0].points.size(), 2u);
-    for (const point_t p : rgn->elements[0].points) {
+    ASSERT_EQ(rgn->Elements()[0].points.size(), 2u);
+    for (const point_t p : rgn->Elements()[0].points) {
         EXPECT_GE(p.x, -180);
         EXPECT_LE(p.x, 180);
         EXPECT_GE(p.y, -90);
