@@ -1,7 +1,9 @@
 #include "edit/CHitIndex.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 
 #include "edit/HitTest.h"
 #include "model/CMap.h"
@@ -12,6 +14,20 @@ namespace {
 // A region covering more cells than this is looked at by every query instead.
 constexpr int kMaxCellsPerRegion = 64;
 constexpr int kMaxCellsPerSide = 4096;
+
+// The float next to f towards minus infinity, inline: the library's nextafter is a call
+// per coordinate of every region.
+float Lower(float f) {
+    if (f == 0) return -std::numeric_limits<float>::denorm_min();
+    const auto bits = std::bit_cast<uint32_t>(f);
+    return std::bit_cast<float>(f > 0 ? bits - 1 : bits + 1);
+}
+// v rounded downwards (Down) or upwards (Up) to a float; infinities and NaN stay.
+float Down(double v) {
+    const auto f = static_cast<float>(v);
+    return f > v && std::isfinite(f) ? Lower(f) : f;
+}
+float Up(double v) { return -Down(-v); }
 
 bool IsFinite(const rect_t& r) {
     return std::isfinite(r.x0) && std::isfinite(r.y0) && std::isfinite(r.x1) && std::isfinite(r.y1);
@@ -25,6 +41,7 @@ void CHitIndex::Clear() {
     m_cellStart.clear();
     m_entries.clear();
     m_wide.clear();
+    m_boxes.clear();
 }
 
 int CHitIndex::CellX(double x) const {
@@ -56,6 +73,9 @@ void CHitIndex::Build(const CMap& map) {
         }
         m_kindEnd[run] = static_cast<uint32_t>(m_regions.size());
     }
+
+    m_boxes.reserve(bounds.size());
+    for (const rect_t& b : bounds) m_boxes.push_back({Down(b.x0), Down(b.y0), Up(b.x1), Up(b.y1)});
 
     // Regions with empty bounds are left out: they cannot be hit, and any edit that
     // gives them points makes the owner rebuild.
@@ -145,6 +165,8 @@ CHitItem CHitIndex::HitTest(CMap& map, point_t p, const SHitParams& params) {
     m_candidates.erase(std::unique(m_candidates.begin(), m_candidates.end()), m_candidates.end());
 
     for (const uint32_t i : m_candidates) {
+        const SBox& built = m_boxes[i];
+        if (!BoundsMeet(rect_t{built.x0, built.y0, built.x1, built.y1}, box)) continue;
         CRgn* rgn = m_regions[i];
         if (rgn->IsDeleted() || !BoundsMeet(rgn->Bounds(), box)) continue;
         const SRegionHit hit = HitRegion(*rgn, p, params);

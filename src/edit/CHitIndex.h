@@ -55,4 +55,11 @@ private:
     // Regions over many cells, and regions whose bounds are not finite: always looked at.
     std::vector<uint32_t> m_wide;
     std::vector<uint32_t> m_candidates;  // kept between queries to spare the allocation
+    // Each region's bounds as built, rounded outwards to floats: a first test that spares
+    // most candidates a look at the region, which lies scattered in memory and may keep
+    // its bounds in a block of its own.
+    struct SBox {
+        float x0, y0, x1, y1;
+    };
+    std::vector<SBox> m_boxes;
 };

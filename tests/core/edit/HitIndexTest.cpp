@@ -166,6 +166,32 @@ TEST(HitIndex, EmptyAndDegenerateMaps) {
     (void)a;
 }
 
+TEST(HitIndex, FindsARegionWhoseBoundsNoFloatHoldsAtTheEdgeOfTheSearch) {
+    // The index keeps each region's bounds as floats, rounded outwards; a click with no
+    // reach right on a point whose coordinates a float rounds either way must still find it.
+    CMap map;
+    CMapBuilder build(map);
+    std::vector<point_t> points;
+    for (const double x : {20.1, 20.2, 20.3, 20.7})
+        for (const double y : {50.1, 50.3, 50.6, 50.9}) points.push_back({x, y});
+    int roundedUp = 0;
+    for (const point_t& p : points) {
+        build.Poi(p);
+        roundedUp += static_cast<float>(p.x) > p.x ? 1 : 0;
+    }
+    ASSERT_GT(roundedUp, 0);
+    ASSERT_LT(roundedUp, static_cast<int>(points.size()));
+    CHitIndex index;
+    index.Build(map);
+    SHitParams params = Params(map, 500);
+    params.tolerance = 0;
+    for (const point_t& p : points) {
+        const CHitItem expected = HitTest(map, p, params);
+        ASSERT_TRUE(expected.HasRegion()) << p.x << "," << p.y;
+        EXPECT_EQ(index.HitTest(map, p, params), expected) << p.x << "," << p.y;
+    }
+}
+
 // The program's hit tester keeps its index in step with the document.
 class HitTester : public ::testing::Test {
 public:
