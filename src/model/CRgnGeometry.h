@@ -211,7 +211,8 @@ private:
 };
 
 // The elements or the origins of a region, as the subset of a vector the model uses.
-// A view: it holds no values, and assigning to it replaces the region's values.
+// A view, as a span is: it holds no values, a const view of a region that is not const
+// still edits them, and assigning to it replaces the region's values.
 template <class T, bool Const>
 class CGeometryList {
     using Geometry = std::conditional_t<Const, const CRgnGeometry, CRgnGeometry>;
@@ -247,7 +248,7 @@ public:
     CGeometryList& operator=(std::span<const T> items)
         requires(!Const)
     {
-        if (items.data() == data()) return *this;
+        if (items.data() == data() && items.size() == size()) return *this;
         const std::vector<T> copy(items.begin(), items.end());  // items may be values of this region
         clear();
         for (const T& item : copy) push_back(item);
@@ -308,11 +309,11 @@ public:
     T* erase(const T* first, const T* last) const
         requires(!Const)
     {
-        if (m_geometry->template IsInPlace<T>()) {
-            if (first != last) m_geometry->template Clear<T>();
-            return data() == nullptr ? nullptr : data() + (first - data());
-        }
         if (first == last) return const_cast<T*>(first);
+        if (m_geometry->template IsInPlace<T>()) {
+            m_geometry->template Clear<T>();
+            return end();
+        }
         return m_geometry->template Spread<T>().erase(first, last);
     }
     void resize(size_t n) const

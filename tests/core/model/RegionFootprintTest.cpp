@@ -100,6 +100,10 @@ TEST(RegionFootprint, ElementsAndOriginsMatchVectorsAcrossPlaceAndHeap) {
         {"an element beside the origin", [&](CRgn& r, SModel& m) { r.Elements().push_back(element(3, 5)); m.elements.push_back(element(3, 5)); }},
         {"clear the origins", [&](CRgn& r, SModel& m) { r.Origins().clear(); m.origins.clear(); }},
         {"resize the elements", [&](CRgn& r, SModel& m) { r.Elements().resize(3); m.elements.resize(3); }},
+        {"assign a part of itself", [&](CRgn& r, SModel& m) {
+             r.Elements() = std::span<const CRgnElement>(r.Elements().data(), 2);
+             m.elements = {m.elements[0], m.elements[1]};
+         }},
         {"erase a range", [&](CRgn& r, SModel& m) { r.Elements().erase(r.Elements().begin(), r.Elements().begin() + 2); m.elements.erase(m.elements.begin(), m.elements.begin() + 2); }},
         {"assign one element", [&](CRgn& r, SModel& m) { r.Elements() = std::vector<CRgnElement>{element(4, 1)}; m.elements = {element(4, 1)}; }},
         {"clear everything", [&](CRgn& r, SModel& m) { r.Elements().clear(); m.elements.clear(); }},
