@@ -5,10 +5,12 @@
 #include <QTextLayout>
 #include <QPaintDevice>
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/CRasterImage.h"
 #include "qt/CQtStyles.h"
+#include "view/raster/WideLine.h"
 
 namespace {
 
@@ -48,10 +50,27 @@ CQtCanvas::CQtCanvas(QPaintDevice& device, CQtStyles& styles)
     // line drawing writes into a 32-bit image directly instead of through its
     // span blender, pixel by pixel.
     m_painter.setClipRect(QRect(0, 0, m_width, m_height));
+    if (device.devType() == QInternal::Image && m_ratio == 1) {
+        auto& image = static_cast<QImage&>(device);
+        if (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied)
+            // The painter has made the image's pixels its own, so bits() copies nothing.
+            m_direct = SPixelTarget{reinterpret_cast<uint32_t*>(image.bits()), image.bytesPerLine() / 4, m_width,
+                                    m_height, {0, 0, m_width, m_height}};
+    }
 }
 
 CQtCanvas::CQtCanvas(QPaintDevice& device, CQtStyles& styles, const SScreenRect& clip) : CQtCanvas(device, styles) {
     m_painter.setClipRect(ToQRect(clip));
+    if (m_direct)
+        m_direct->clip = {std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, m_width),
+                          std::min(clip.bottom, m_height)};
+}
+
+const SPixelTarget* CQtCanvas::Direct() const {
+    if (!m_direct || m_painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        m_painter.opacity() != 1 || !m_painter.transform().isIdentity())
+        return nullptr;
+    return &*m_direct;
 }
 
 CQtCanvas::~CQtCanvas() = default;
@@ -163,8 +182,15 @@ void CQtCanvas::DrawPolygon(std::span<const SScreenPoint> points, const SPenStyl
 
 void CQtCanvas::DrawPolyline(std::span<const SScreenPoint> points, const SPenStyle& pen) {
     if (points.size() < 2 || pen.IsNull()) return;
-    UsePen(pen);
     if (pen.width > 1 && pen.style == EPenStyle::Solid) {
+        if (const SPixelTarget* direct = Direct()) {
+            // The pixels Qt fills for these segments, without its span blender per row.
+            const uint32_t color = SPixelTarget::Opaque(pen.color);
+            for (std::size_t i = 0; i + 1 < points.size(); ++i)
+                DrawWideSegment(*direct, points[i], points[i + 1], pen.width, color);
+            return;
+        }
+        UsePen(pen);
         // Qt strokes a wide polyline as one outline with a join computed at every
         // point, then fills it: most of a dense map's drawing time. As separate
         // square-capped segments the rasterizer fills each quad directly. The caps
@@ -173,6 +199,7 @@ void CQtCanvas::DrawPolyline(std::span<const SScreenPoint> points, const SPenSty
         m_painter.drawLines(ToQLines(points), static_cast<int>(points.size() - 1));
         return;
     }
+    UsePen(pen);
     m_painter.drawPolyline(ToQPoints(points), static_cast<int>(points.size()));
 }
 

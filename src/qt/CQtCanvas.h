@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/ICanvas.h"
+#include "view/raster/SPixelTarget.h"
 
 class CQtStyles;
 class QPaintDevice;
@@ -61,6 +62,9 @@ public:
     QPainter& Painter() { return m_painter; }
 
 private:
+    // The picture's pixels when the canvas may write them itself: a 32-bit image at one
+    // device pixel per logical one, drawn on without a transform or blending.
+    const SPixelTarget* Direct() const;
     void UsePen(const SPenStyle& pen);
     // The styles' objects, looked up once per canvas: the styles' own maps are shared
     // by the threads of a banded pass.
@@ -78,6 +82,7 @@ private:
     int m_width;
     int m_height;
     qreal m_ratio;  // device pixels per logical pixel
+    std::optional<SPixelTarget> m_direct;  // none on other devices
     std::vector<QPoint> m_points;
     std::vector<QLine> m_lines;
     std::optional<uint64_t> m_pen;

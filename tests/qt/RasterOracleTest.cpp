@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+
+#include <random>
+#include <sstream>
+#include <vector>
+
+#include "qt/CQtCanvas.h"
+#include "qt/QtTestEnvironment.h"
+#include "view/raster/WideLine.h"
+
+// The canvas draws the aliased lines that fill most of a map itself. Qt is the oracle: the
+// same calls through its painter must give the same pixels, also where a clip of a few
+// rows (a band) cuts the line.
+namespace {
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+constexpr QRgb kWhite = 0xffffffff;
+
+QImage Blank() {
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(kWhite);
+    return image;
+}
+
+SPixelTarget TargetOf(QImage& image, const SScreenRect& clip) {
+    return {reinterpret_cast<uint32_t*>(image.bits()), image.bytesPerLine() / 4, image.width(), image.height(), clip};
+}
+
+// Where the two pictures differ, for the failure message.
+std::string Differences(const QImage& ours, const QImage& qt) {
+    std::ostringstream out;
+    int shown = 0;
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x)
+            if (ours.pixel(x, y) != qt.pixel(x, y) && shown++ < 8)
+                out << " (" << x << "," << y << ")" << (ours.pixel(x, y) == kWhite ? " missing" : " extra");
+    return out.str();
+}
+
+// Qt's pixels for segments of a square-capped solid pen, the whole picture its clip.
+QImage QtSegments(const std::vector<QLine>& lines, int width, QColor color) {
+    QImage image = Blank();
+    QPainter painter(&image);
+    painter.setClipRect(0, 0, kWidth, kHeight);
+    QPen pen(color, width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    painter.setPen(pen);
+    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    return image;
+}
+
+struct SSegmentCase {
+    const char* what;
+    int spread;      // how far beyond the picture the ends may lie
+    int maxLength;   // 0: any
+    int axis;        // 0 any, 1 horizontal, 2 vertical, 3 steep, 4 shallow, 5 no length
+};
+
+std::vector<QLine> RandomSegments(const SSegmentCase& c, std::mt19937& random) {
+    std::uniform_int_distribution<int> xs(-c.spread, kWidth + c.spread), ys(-c.spread, kHeight + c.spread);
+    std::uniform_int_distribution<int> step(-c.maxLength, c.maxLength), small(-3, 3);
+    std::vector<QLine> lines;
+    for (int i = 0; i < 20; ++i) {
+        const QPoint a(xs(random), ys(random));
+        QPoint b = c.maxLength > 0 ? a + QPoint(step(random), step(random)) : QPoint(xs(random), ys(random));
+        switch (c.axis) {
+            case 1: b.setY(a.y()); break;
+            case 2: b.setX(a.x()); break;
+            case 3: b.setX(a.x() + small(random)); break;
+            case 4: b.setY(a.y() + small(random)); break;
+            case 5: b = a; break;
+            default: break;
+        }
+        lines.emplace_back(a, b);
+    }
+    return lines;
+}
+
+// The rows of the two pictures: how many pixels differ, and the most either end of a row
+// moves.
+struct SRowDifference {
+    int pixels = 0;
+    int endShift = 0;
+};
+
+SRowDifference RowDifference(const QImage& ours, const QImage& qt) {
+    SRowDifference d;
+    for (int y = 0; y < ours.height(); ++y) {
+        int a0 = -1, a1 = -1, b0 = -1, b1 = -1;
+        for (int x = 0; x < ours.width(); ++x) {
+            const bool a = ours.pixel(x, y) != kWhite, b = qt.pixel(x, y) != kWhite;
+            d.pixels += a != b;
+            if (a) (a0 < 0 ? a0 : a1) = x, a1 = x;
+            if (b) (b0 < 0 ? b0 : b1) = x, b1 = x;
+        }
+        if ((a0 < 0) != (b0 < 0))
+            d.endShift = std::max(d.endShift, 1 + std::max(a1 - a0, b1 - b0));
+        else if (a0 >= 0)
+            d.endShift = std::max({d.endShift, std::abs(a0 - b0), std::abs(a1 - b1)});
+    }
+    return d;
+}
+
+// Each segment alone, so that a difference is one segment's. Where Qt cuts a segment at
+// the picture's edge, a corner of the cut lands on the edge itself, and which side of it
+// the rounding puts it on depends on the last bit of the arithmetic: there a row may end
+// a pixel apart. Segments whose caps stay inside the picture give Qt's pixels exactly.
+TEST(RasterOracleTest, WideSegmentsFillQtsPixels) {
+    constexpr SSegmentCase kCases[] = {
+        {"anywhere inside", 0, 0, 0},     {"ends far outside", 400, 0, 0}, {"short", 10, 12, 0},
+        {"horizontal", 20, 0, 1},         {"vertical", 20, 0, 2},          {"steep", 30, 0, 3},
+        {"shallow", 30, 0, 4},            {"no length", 6, 0, 5},          {"one pixel long", 4, 1, 0},
+        {"far beyond, long", 20000, 0, 0},
+    };
+    std::mt19937 random(7);
+    int cut = 0, cutDiffering = 0;
+    for (const SSegmentCase& c : kCases)
+        for (int width = 2; width <= 8; ++width)
+            for (const QLine& l : RandomSegments(c, random)) {
+                const QColor color(200, 30, 60);
+                const QImage qt = QtSegments({l}, width, color);
+                QImage ours = Blank();
+                DrawWideSegment(TargetOf(ours, {0, 0, kWidth, kHeight}), {l.x1(), l.y1()}, {l.x2(), l.y2()}, width,
+                                SPixelTarget::Opaque({200, 30, 60}));
+                const auto inside = [&](const QPoint& p) {
+                    return p.x() >= width && p.y() >= width && p.x() < kWidth - width && p.y() < kHeight - width;
+                };
+                const SRowDifference d = RowDifference(ours, qt);
+                std::ostringstream what;
+                what << c.what << ", width " << width << ", (" << l.x1() << "," << l.y1() << ")-(" << l.x2() << ","
+                     << l.y2() << "):" << Differences(ours, qt);
+                if (inside(l.p1()) && inside(l.p2())) {
+                    EXPECT_EQ(d.pixels, 0) << what.str();
+                } else {
+                    ++cut;
+                    cutDiffering += d.pixels > 0;
+                    EXPECT_LE(d.endShift, 1) << what.str();
+                    EXPECT_LE(d.pixels, 2) << what.str();
+                }
+            }
+    // The rounding at a cut is rare: most cut segments are Qt's exactly.
+    EXPECT_LT(cutDiffering * 10, cut) << cutDiffering << " of " << cut;
+}
+
+// A clip of a few rows or columns changes only its pixels, and those as the whole picture
+// has them: the segments are placed and cut by the picture's edges, never the clip's.
+TEST(RasterOracleTest, AClipTakesTheWholePicturesPixels) {
+    constexpr SScreenRect kClips[] = {{0, 0, kWidth, 17}, {0, 17, kWidth, 18}, {0, 40, kWidth, 77},
+                                      {0, 100, kWidth, kHeight}, {30, 20, 90, 70}};
+    std::mt19937 random(11);
+    for (const SScreenRect& clip : kClips)
+        for (int width = 2; width <= 8; width += 3) {
+            const std::vector<QLine> lines = RandomSegments({"", 200, 0, 0}, random);
+            QImage whole = Blank(), clipped = Blank();
+            for (const QLine& l : lines) {
+                DrawWideSegment(TargetOf(whole, {0, 0, kWidth, kHeight}), {l.x1(), l.y1()}, {l.x2(), l.y2()}, width,
+                                0xff000000u);
+                DrawWideSegment(TargetOf(clipped, clip), {l.x1(), l.y1()}, {l.x2(), l.y2()}, width, 0xff000000u);
+            }
+            QImage expected = Blank();
+            QPainter copy(&expected);
+            const QRect rect(clip.left, clip.top, clip.Width(), clip.Height());
+            copy.drawImage(rect, whole, rect);
+            copy.end();
+            EXPECT_TRUE(clipped == expected) << "clip rows " << clip.top << "-" << clip.bottom << ", width " << width
+                                             << ":" << Differences(clipped, expected);
+        }
+}
+
+// Through the canvas: a wide solid polyline is its segments' pixels, Qt's own for a line
+// within the picture; where the canvas cannot write the pixels itself, Qt draws it.
+TEST(RasterOracleTest, CanvasDrawsWideLinesAsQtDoes) {
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> xs(10, kWidth - 10), ys(10, kHeight - 10);
+    std::vector<SScreenPoint> line;
+    for (int i = 0; i < 60; ++i) line.push_back({xs(random), ys(random)});
+    const SPenStyle pen{EPenStyle::Solid, 4, {10, 120, 10}};
+    QImage ours = Blank();
+    {
+        CQtCanvas canvas(ours, TestStyles());
+        canvas.DrawPolyline(line, pen);
+    }
+    std::vector<QLine> lines;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i)
+        lines.emplace_back(line[i].x, line[i].y, line[i + 1].x, line[i + 1].y);
+    const QImage qt = QtSegments(lines, 4, QColor(10, 120, 10));
+    EXPECT_TRUE(ours == qt) << Differences(ours, qt);
+
+    QImage hiDpi(kWidth * 2, kHeight * 2, QImage::Format_RGB32);
+    hiDpi.setDevicePixelRatio(2);
+    hiDpi.fill(kWhite);
+    {
+        CQtCanvas canvas(hiDpi, TestStyles());
+        canvas.DrawPolyline(line, pen);
+    }
+    QImage qtHiDpi(kWidth * 2, kHeight * 2, QImage::Format_RGB32);
+    qtHiDpi.setDevicePixelRatio(2);
+    qtHiDpi.fill(kWhite);
+    {
+        QPainter painter(&qtHiDpi);
+        painter.setPen(QPen(QColor(10, 120, 10), 4, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    }
+    EXPECT_TRUE(hiDpi == qtHiDpi);
+}
+
+}  // namespace
