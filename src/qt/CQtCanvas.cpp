@@ -10,6 +10,7 @@
 
 #include "model/CRasterImage.h"
 #include "qt/CQtStyles.h"
+#include "view/raster/PolygonFill.h"
 #include "view/raster/WideLine.h"
 
 namespace {
@@ -87,7 +88,41 @@ const QBrush& CQtCanvas::BrushOf(const SBrushStyle& brush) {
     return *it->second;
 }
 
-void CQtCanvas::SetBrushOrigin(int x, int y) { m_painter.setBrushOrigin(x, y); }
+void CQtCanvas::SetBrushOrigin(int x, int y) {
+    m_painter.setBrushOrigin(x, y);
+    m_brushOrigin = {x, y};
+}
+
+const SFillPaint* CQtCanvas::FillPaintOf(const SBrushStyle& brush) {
+    if (brush.IsNone()) return nullptr;
+    const auto [it, added] = m_knownFills.try_emplace(CQtStyles::Key(brush));
+    SKnownFill& known = it->second;
+    if (added) {
+        const QBrush& made = BrushOf(brush);
+        if (made.style() == Qt::SolidPattern && made.color().alpha() == 255) {
+            known.paint = SFillPaint{SPixelTarget::Opaque(brush.color)};
+        } else if (made.style() == Qt::TexturePattern) {
+            known.tile = made.textureImage();
+            const bool format = known.tile.format() == QImage::Format_RGB32 ||
+                                known.tile.format() == QImage::Format_ARGB32_Premultiplied;
+            bool clearOrOpaque = format && !known.tile.isNull();
+            for (int y = 0; clearOrOpaque && y < known.tile.height(); ++y) {
+                const auto* row = reinterpret_cast<const uint32_t*>(known.tile.constScanLine(y));
+                for (int x = 0; x < known.tile.width(); ++x)
+                    if (const uint32_t alpha = row[x] >> 24; alpha != 0 && alpha != 255) clearOrOpaque = false;
+            }
+            if (clearOrOpaque)
+                known.paint = SFillPaint{0, reinterpret_cast<const uint32_t*>(known.tile.constBits()), known.tile.width(),
+                                         known.tile.height(), known.tile.bytesPerLine() / 4};
+        }
+    }
+    if (!known.paint) return nullptr;
+    // Qt lays a pattern's background in an opaque background mode.
+    if (known.paint->tile != nullptr && m_painter.backgroundMode() != Qt::TransparentMode) return nullptr;
+    known.paint->originX = m_brushOrigin.x();
+    known.paint->originY = m_brushOrigin.y();
+    return &*known.paint;
+}
 
 void CQtCanvas::SetOpaqueBackground(bool opaque, rgb_t color) {
     m_painter.setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
@@ -173,8 +208,39 @@ void CQtCanvas::FrameRect(const SScreenRect& rect, rgb_t color) {
     m_painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), c);
 }
 
+namespace {
+
+// Qt fills an axis-aligned rectangle of four or five points as a rectangle; such a polygon
+// is left to it.
+bool MayBeRect(std::span<const SScreenPoint> points) {
+    if (points.size() != 4 && points.size() != 5) return false;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        if (points[i].x != points[i + 1].x && points[i].y != points[i + 1].y) return false;
+    return true;
+}
+
+bool WithinFillLimit(std::span<const SScreenPoint> points) {
+    constexpr int limit = CPolygonFiller::kFillLimit;
+    return std::all_of(points.begin(), points.end(), [](const SScreenPoint& p) {
+        return p.x >= -limit && p.x <= limit && p.y >= -limit && p.y <= limit;
+    });
+}
+
+}  // namespace
+
 void CQtCanvas::DrawPolygon(std::span<const SScreenPoint> points, const SPenStyle& pen, const SBrushStyle& brush) {
     if (points.empty()) return;
+    if (const SPixelTarget* direct = Direct(); direct != nullptr && points.size() >= 3 && !MayBeRect(points)) {
+        if (const SFillPaint* paint = FillPaintOf(brush); paint != nullptr && WithinFillLimit(points)) {
+            m_filler.Fill(*direct, points, *paint);
+            if (pen.IsNull()) return;
+            // The outline over it, as Qt strokes it after its own fill.
+            UsePen(pen);
+            UseBrush(SBrushStyle{});
+            m_painter.drawPolygon(ToQPoints(points), static_cast<int>(points.size()), Qt::OddEvenFill);
+            return;
+        }
+    }
     UsePen(pen);
     UseBrush(brush);
     m_painter.drawPolygon(ToQPoints(points), static_cast<int>(points.size()), Qt::OddEvenFill);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/ICanvas.h"
+#include "view/raster/PolygonFill.h"
 #include "view/raster/SPixelTarget.h"
 
 class CQtStyles;
@@ -65,6 +66,10 @@ private:
     // The picture's pixels when the canvas may write them itself: a 32-bit image at one
     // device pixel per logical one, drawn on without a transform or blending.
     const SPixelTarget* Direct() const;
+    // How the canvas fills with the brush itself: a solid colour, or a tile of opaque and
+    // clear pixels (hatches, patterns) while the background is transparent; none when Qt
+    // must.
+    const SFillPaint* FillPaintOf(const SBrushStyle& brush);
     void UsePen(const SPenStyle& pen);
     // The styles' objects, looked up once per canvas: the styles' own maps are shared
     // by the threads of a banded pass.
@@ -83,6 +88,13 @@ private:
     int m_height;
     qreal m_ratio;  // device pixels per logical pixel
     std::optional<SPixelTarget> m_direct;  // none on other devices
+    struct SKnownFill {
+        std::optional<SFillPaint> paint;
+        QImage tile;  // keeps the tile's pixels
+    };
+    std::unordered_map<uint64_t, SKnownFill> m_knownFills;
+    CPolygonFiller m_filler;
+    QPoint m_brushOrigin;
     std::vector<QPoint> m_points;
     std::vector<QLine> m_lines;
     std::optional<uint64_t> m_pen;

@@ -209,3 +209,76 @@ TEST(RasterOracleTest, CanvasDrawsWideLinesAsQtDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<SScreenPoint> RandomPolygon(std::mt19937& random, int spread, int count) {
+    std::uniform_int_distribution<int> xs(-spread, kWidth + spread), ys(-spread, kHeight + spread);
+    std::vector<SScreenPoint> points;
+    for (int i = 0; i < count; ++i) points.push_back({xs(random), ys(random)});
+    return points;
+}
+
+// Qt's fill of the polygon with the brush, no pen, the whole picture its clip.
+QImage QtPolygon(const std::vector<SScreenPoint>& points, const QBrush& brush, QPoint origin, const SScreenRect& clip) {
+    QImage image = Blank();
+    QPainter painter(&image);
+    painter.setClipRect(clip.left, clip.top, clip.Width(), clip.Height());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(brush);
+    painter.setBrushOrigin(origin);
+    std::vector<QPoint> q;
+    for (const SScreenPoint& p : points) q.emplace_back(p.x, p.y);
+    painter.drawPolygon(q.data(), static_cast<int>(q.size()), Qt::OddEvenFill);
+    return image;
+}
+
+QImage OurPolygon(const std::vector<SScreenPoint>& points, const SBrushStyle& brush, QPoint origin,
+                  const SScreenRect& clip) {
+    QImage image = Blank();
+    CQtCanvas canvas(image, TestStyles(), clip);
+    canvas.SetBrushOrigin(origin.x(), origin.y());
+    canvas.DrawPolygon(points, SPenStyle{}, brush);
+    return image;
+}
+
+}  // namespace
+
+// Fills of every brush the map's types use without a pen: solid, hatched (the transparent
+// polygons) and patterned, over polygons that cross themselves and the picture's edges.
+TEST(RasterOracleTest, PolygonFillsAreQtsPixels) {
+    struct SCase {
+        const char* what;
+        int spread;
+        int points;
+    };
+    constexpr SCase kCases[] = {{"triangle inside", 0, 3},      {"inside, crossing itself", 0, 9},
+                                {"over the edges", 80, 7},      {"far beyond", 5000, 12},
+                                {"many points", 20, 60}};
+    const SBrushStyle kBrushes[] = {{EBrushStyle::Solid, {20, 90, 200}},
+                                    {EBrushStyle::DiagonalCrossHatch, {0, 0, 255}},
+                                    {EBrushStyle::BackwardDiagonalHatch, {120, 60, 0}},
+                                    {EBrushStyle::GreenPattern, {0, 255, 0}}};
+    std::mt19937 random(17);
+    std::uniform_int_distribution<int> origins(-300, 300);
+    for (const SCase& c : kCases)
+        for (const SBrushStyle& brush : kBrushes)
+            for (int round = 0; round < 8; ++round) {
+                const auto points = RandomPolygon(random, c.spread, c.points);
+                const QPoint origin(origins(random), origins(random));
+                const SScreenRect whole{0, 0, kWidth, kHeight};
+                const QImage qt = QtPolygon(points, TestStyles().Brush(brush), origin, whole);
+                const QImage ours = OurPolygon(points, brush, origin, whole);
+                EXPECT_TRUE(ours == qt) << c.what << ", brush " << static_cast<int>(brush.style) << ", round " << round
+                                        << ":" << Differences(ours, qt);
+                // A band of rows has the whole picture's pixels there.
+                const SScreenRect band{0, 37, kWidth, 61};
+                QImage expected = Blank();
+                QPainter copy(&expected);
+                const QRect rows(0, band.top, kWidth, band.Height());
+                copy.drawImage(rows, ours, rows);
+                copy.end();
+                const QImage banded = OurPolygon(points, brush, origin, band);
+                EXPECT_TRUE(banded == expected) << c.what << ", band:" << Differences(banded, expected);
+            }
+}
