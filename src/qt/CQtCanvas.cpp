@@ -69,7 +69,8 @@ CQtCanvas::CQtCanvas(QPaintDevice& device, CQtStyles& styles, const SScreenRect&
 
 const SPixelTarget* CQtCanvas::Direct() const {
     if (!m_direct || m_painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
-        m_painter.opacity() != 1 || !m_painter.transform().isIdentity())
+        m_painter.opacity() != 1 || !m_painter.transform().isIdentity() ||
+        m_painter.testRenderHint(QPainter::Antialiasing))
         return nullptr;
     return &*m_direct;
 }
@@ -265,8 +266,29 @@ void CQtCanvas::DrawPolyline(std::span<const SScreenPoint> points, const SPenSty
         m_painter.drawLines(ToQLines(points), static_cast<int>(points.size() - 1));
         return;
     }
+    if (pen.width <= 1 && (pen.style == EPenStyle::Dash || pen.style == EPenStyle::Dot)) {
+        if (const SPixelTarget* direct = Direct()) {
+            // Each band steps only the segments that reach its rows; Qt would step the
+            // pattern along the whole line in the picture for every band.
+            m_stroker.Draw(*direct, points, SPixelTarget::Opaque(pen.color), DashPatternOf(pen.style));
+            return;
+        }
+    }
     UsePen(pen);
     m_painter.drawPolyline(ToQPoints(points), static_cast<int>(points.size()));
+}
+
+std::span<const double> CQtCanvas::DashPatternOf(EPenStyle style) {
+    std::optional<std::vector<double>>& known = m_dashPatterns[style == EPenStyle::Dot ? 1 : 0];
+    if (!known) {
+        // A pen of this canvas's own: a shared pen fills in its pattern when first asked,
+        // which threads must not do at once.
+        QPen pen(Qt::black, 1, style == EPenStyle::Dot ? Qt::DotLine : Qt::DashLine);
+        pen.setCosmetic(true);
+        const QList<qreal> pattern = pen.dashPattern();
+        known.emplace(pattern.begin(), pattern.end());
+    }
+    return *known;
 }
 
 void CQtCanvas::DrawTranslucentLine(std::span<const SScreenPoint> points, bool closed, int width, rgb_t color,

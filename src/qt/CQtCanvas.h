@@ -14,6 +14,7 @@
 #include "platform/ICanvas.h"
 #include "view/raster/PolygonFill.h"
 #include "view/raster/SPixelTarget.h"
+#include "view/raster/ThinLine.h"
 
 class CQtStyles;
 class QPaintDevice;
@@ -70,6 +71,8 @@ private:
     // clear pixels (hatches, patterns) while the background is transparent; none when Qt
     // must.
     const SFillPaint* FillPaintOf(const SBrushStyle& brush);
+    // Qt's dash and gap lengths of a one-pixel pen of the style.
+    std::span<const double> DashPatternOf(EPenStyle style);
     void UsePen(const SPenStyle& pen);
     // The styles' objects, looked up once per canvas: the styles' own maps are shared
     // by the threads of a banded pass.
@@ -94,6 +97,8 @@ private:
     };
     std::unordered_map<uint64_t, SKnownFill> m_knownFills;
     CPolygonFiller m_filler;
+    CThinLineStroker m_stroker;
+    std::array<std::optional<std::vector<double>>, 2> m_dashPatterns;  // of the dash and the dot
     QPoint m_brushOrigin;
     std::vector<QPoint> m_points;
     std::vector<QLine> m_lines;

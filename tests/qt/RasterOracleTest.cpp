@@ -282,3 +282,71 @@ TEST(RasterOracleTest, PolygonFillsAreQtsPixels) {
                 EXPECT_TRUE(banded == expected) << c.what << ", band:" << Differences(banded, expected);
             }
 }
+
+namespace {
+
+QImage QtPolyline(const std::vector<SScreenPoint>& points, Qt::PenStyle style) {
+    QImage image = Blank();
+    QPainter painter(&image);
+    painter.setClipRect(0, 0, kWidth, kHeight);
+    QPen pen(QColor(0, 0, 255), 1, style);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    std::vector<QPoint> q;
+    for (const SScreenPoint& p : points) q.emplace_back(p.x, p.y);
+    painter.drawPolyline(q.data(), static_cast<int>(q.size()));
+    return image;
+}
+
+QImage OurPolyline(const std::vector<SScreenPoint>& points, EPenStyle style, const SScreenRect& clip) {
+    QImage image = Blank();
+    CQtCanvas canvas(image, TestStyles(), clip);
+    canvas.DrawPolyline(points, {style, 1, {0, 0, 255}});
+    return image;
+}
+
+// Lines that turn as they go, with steps of a few pixels (a map's roads at full extent)
+// or long ones, some beyond the picture, some closed.
+std::vector<SScreenPoint> RandomWalk(std::mt19937& random, int spread, int longest, int count, bool closed) {
+    std::uniform_int_distribution<int> xs(-spread, kWidth + spread), ys(-spread, kHeight + spread);
+    std::uniform_int_distribution<int> step(-longest, longest);
+    std::vector<SScreenPoint> points{{xs(random), ys(random)}};
+    for (int i = 1; i < count; ++i) points.push_back({points.back().x + step(random), points.back().y + step(random)});
+    if (closed) points.push_back(points.front());
+    return points;
+}
+
+}  // namespace
+
+// Dashed and dotted one-pixel lines: Qt's pixels and Qt's phase, also where a line leaves
+// the picture and comes back, and in a band of rows the whole picture's pixels.
+TEST(RasterOracleTest, DashedLinesAreQtsPixels) {
+    struct SCase {
+        const char* what;
+        int spread, longest, count;
+        bool closed;
+    };
+    constexpr SCase kCases[] = {{"short steps inside", 0, 3, 80, false}, {"long steps inside", 0, 60, 12, false},
+                                {"crossing the edges", 60, 40, 40, false}, {"closed", 10, 20, 30, true},
+                                {"far beyond", 3000, 2000, 10, false},     {"one segment", 40, 200, 2, false},
+                                {"steps of a pixel", 0, 1, 200, false},    {"axis steps", 0, 0, 2, false}};
+    std::mt19937 random(23);
+    for (const SCase& c : kCases)
+        for (const EPenStyle style : {EPenStyle::Dash, EPenStyle::Dot})
+            for (int round = 0; round < 12; ++round) {
+                auto points = RandomWalk(random, c.spread, c.longest, c.count, c.closed);
+                if (c.longest == 0) points.push_back({points[0].x + round * 7 - 40, points[0].y});
+                const QImage qt = QtPolyline(points, style == EPenStyle::Dash ? Qt::DashLine : Qt::DotLine);
+                const QImage ours = OurPolyline(points, style, {0, 0, kWidth, kHeight});
+                EXPECT_TRUE(ours == qt) << c.what << ", style " << static_cast<int>(style) << ", round " << round << ":"
+                                        << Differences(ours, qt);
+                const SScreenRect band{0, 50, kWidth, 83};
+                QImage expected = Blank();
+                QPainter copy(&expected);
+                const QRect rows(0, band.top, kWidth, band.Height());
+                copy.drawImage(rows, ours, rows);
+                copy.end();
+                const QImage banded = OurPolyline(points, style, band);
+                EXPECT_TRUE(banded == expected) << c.what << ", band:" << Differences(banded, expected);
+            }
+}

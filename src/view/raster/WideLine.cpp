@@ -186,6 +186,8 @@ void DrawWideSegment(const SPixelTarget& target, SScreenPoint a, SScreenPoint b,
         FillWideQuad(target, a.x - w * 0.5, a.y, a.x + w * 0.5, a.y, w / w, false, color);
         return;
     }
+    // As Qt measures a line: hypot, whose last bit differs from the plain root's now and
+    // then.
     const double length = std::hypot(static_cast<double>(b.x - a.x), static_cast<double>(b.y - a.y));
     FillWideQuad(target, a.x, a.y, b.x, b.y, w / length, true, color);
 }
