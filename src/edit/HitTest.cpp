@@ -92,7 +92,6 @@ CHitItem HitTest(CMap& map, point_t p, const SHitParams& params) {
 }
 
 point_t HitPoint(const CMapView& view, int x, int y) {
-    const rect_t& r = view.MapRect();
-    return {static_cast<double>(x) / view.PixelsPerDegreeX() + view.ScrollX() + r.x0,
-            static_cast<double>(view.ClientHeight() - y) / view.PixelsPerDegreeY() + view.ScrollY() + r.y0};
+    return {static_cast<double>(x) / view.PixelsPerDegreeX() + view.ScrollX() + view.OriginX(),
+            static_cast<double>(view.ClientHeight() - y) / view.PixelsPerDegreeY() + view.ScrollY() + view.OriginY()};
 }

@@ -55,16 +55,15 @@ void CMapView::Recompute() {
 }
 
 point_t CMapView::ToMap(int sx, int sy) const {
-    const rect_t& r = m_map.bounds;
-    return {static_cast<double>(m_scrollPosX + sx) / m_ppdX + r.x0,
-            static_cast<double>(m_clientHeight - sy + m_scrollPosY) / m_ppdY + r.y0};
+    return {static_cast<double>(m_scrollPosX + sx) / m_ppdX + OriginX(),
+            static_cast<double>(m_clientHeight - sy + m_scrollPosY) / m_ppdY + OriginY()};
 }
 
 rect_t CMapView::GetVisibleRect() const {
     CMapLockGuard lock(MapLock());
     rect_t vis;
-    vis.x0 = m_map.bounds.x0 + m_scrollX;
-    vis.y0 = m_map.bounds.y0 + m_scrollY;
+    vis.x0 = OriginX() + m_scrollX;
+    vis.y0 = OriginY() + m_scrollY;
     vis.x1 = vis.x0 + static_cast<double>(m_clientWidth) / m_ppdX;
     vis.y1 = vis.y0 + static_cast<double>(m_clientHeight) / m_ppdY;
     return vis;
@@ -94,8 +93,8 @@ bool CMapView::SetScrollPosY(int32_t pos) {
 
 void CMapView::CenterOn(const point_t& point) {
     CMapLockGuard lock(MapLock());
-    m_scrollX = point.x - m_map.bounds.x0 - static_cast<double>(m_clientWidth) * 0.5 / m_ppdX;
-    m_scrollY = point.y - m_map.bounds.y0 - static_cast<double>(m_clientHeight) * 0.5 / m_ppdY;
+    m_scrollX = point.x - OriginX() - static_cast<double>(m_clientWidth) * 0.5 / m_ppdX;
+    m_scrollY = point.y - OriginY() - static_cast<double>(m_clientHeight) * 0.5 / m_ppdY;
     m_scrollPosX = static_cast<int32_t>(m_scrollX * m_ppdX);
     m_scrollPosY = static_cast<int32_t>(m_scrollY * m_ppdY);
 }

@@ -40,6 +40,11 @@ public:
     int ExtentHeight() const { return m_extentHeight; }
     // The map rectangle of the transform: the map's bounds (left x0, bottom y0).
     const rect_t& MapRect() const { return m_map.bounds; }
+    // Where the transform starts: the bounds' lower left corner, or (0, 0) for a map
+    // without bounds, whose sentinel corner (200, 200) would put what is drawn on a new
+    // map outside the world.
+    double OriginX() const { return m_map.bounds.IsEmpty() ? 0 : m_map.bounds.x0; }
+    double OriginY() const { return m_map.bounds.IsEmpty() ? 0 : m_map.bounds.y0; }
 
     // A new client size; recomputes the derived values.
     void SetClientSize(int width, int height);
@@ -51,10 +56,10 @@ public:
     // In double: a float holds a longitude of 150 degrees only to about a metre, several
     // pixels at the largest scales.
     int32_t ToScreenX(double longitude) const {
-        return FloorToPixel((longitude - m_map.bounds.x0 - m_scrollX) * m_ppdX + 0.5);
+        return FloorToPixel((longitude - OriginX() - m_scrollX) * m_ppdX + 0.5);
     }
     int32_t ToScreenY(double latitude) const {
-        return m_clientHeight - FloorToPixel((latitude - m_map.bounds.y0 - m_scrollY) * m_ppdY + 0.5) - 1;
+        return m_clientHeight - FloorToPixel((latitude - OriginY() - m_scrollY) * m_ppdY + 0.5) - 1;
     }
     point_t ToMap(int sx, int sy) const;
     // The part of the map inside the window.

@@ -122,6 +122,25 @@ TEST_F(ToolDraw, APoiIsOneClick) {
     EXPECT_EQ(dialogs.typeQuestions.back().first, KIND_POI);
 }
 
+TEST_F(ToolDraw, WhatIsDrawnOnAMapWithoutBoundsLiesInTheWorld) {
+    // A new map has no bounds; their sentinel corner once became the view's origin and
+    // put a point drawn there at latitude 250.
+    map.bounds = rect_t::Empty();
+    mapView.Recompute();
+    tools.Select(CToolBox::kDrawPolyline);
+    Click(a);
+    DoubleClick(c);
+    const CRgn* rgn = LastRegion();
+    ASSERT_EQ(rgn->kind, KIND_POLYLINE);
+    ASSERT_EQ(rgn->elements[0].points.size(), 2u);
+    for (const point_t p : rgn->elements[0].points) {
+        EXPECT_GE(p.x, -180);
+        EXPECT_LE(p.x, 180);
+        EXPECT_GE(p.y, -90);
+        EXPECT_LE(p.y, 90);
+    }
+}
+
 TEST_F(ToolDraw, APolygonClosesItsRingWithoutRepeatingTheFirstPoint) {
     tools.Select(CToolBox::kDrawPolygon);
     dialogs.typeAnswer = 0x3c;
