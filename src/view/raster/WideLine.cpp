@@ -26,7 +26,14 @@ double Slope(double dx, double dy) { return dy == 0 ? (dx > 0 ? 1e20 : -1e20) : 
 // Equal to a 64th of a pixel.
 bool SameAt26Dot6(double p, double q) { return static_cast<int>((q - p) * 64.) == 0; }
 
-double Snap26Dot6(double v) { return std::floor(v * 64) * (1 / 64.0); }
+// The corners lie within a few pixels of the picture, far inside a 64-bit integer: a
+// truncation put right for negative values is the floor, without the slow generic one.
+double Snap26Dot6(double v) {
+    const double scaled = v * 64;
+    auto whole = static_cast<int64_t>(scaled);
+    if (static_cast<double>(whole) > scaled) --whole;
+    return static_cast<double>(whole) * (1 / 64.0);
+}
 
 // Rows below a pixel centre: -1 for any value under half a pixel.
 int LastRowBefore(double v) { return v < 0.5 ? -1 : static_cast<int>(v - 0.5); }
