@@ -5,10 +5,13 @@
 #include <QTextLayout>
 #include <QPaintDevice>
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/CRasterImage.h"
 #include "qt/CQtStyles.h"
+#include "view/raster/PolygonFill.h"
+#include "view/raster/WideLine.h"
 
 namespace {
 
@@ -48,10 +51,28 @@ CQtCanvas::CQtCanvas(QPaintDevice& device, CQtStyles& styles)
     // line drawing writes into a 32-bit image directly instead of through its
     // span blender, pixel by pixel.
     m_painter.setClipRect(QRect(0, 0, m_width, m_height));
+    if (device.devType() == QInternal::Image && m_ratio == 1) {
+        auto& image = static_cast<QImage&>(device);
+        if (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied)
+            // The painter has made the image's pixels its own, so bits() copies nothing.
+            m_direct = SPixelTarget{reinterpret_cast<uint32_t*>(image.bits()), image.bytesPerLine() / 4, m_width,
+                                    m_height, {0, 0, m_width, m_height}};
+    }
 }
 
 CQtCanvas::CQtCanvas(QPaintDevice& device, CQtStyles& styles, const SScreenRect& clip) : CQtCanvas(device, styles) {
     m_painter.setClipRect(ToQRect(clip));
+    if (m_direct)
+        m_direct->clip = {std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, m_width),
+                          std::min(clip.bottom, m_height)};
+}
+
+const SPixelTarget* CQtCanvas::Direct() const {
+    if (!m_direct || m_painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        m_painter.opacity() != 1 || !m_painter.transform().isIdentity() ||
+        m_painter.testRenderHint(QPainter::Antialiasing))
+        return nullptr;
+    return &*m_direct;
 }
 
 CQtCanvas::~CQtCanvas() = default;
@@ -68,7 +89,41 @@ const QBrush& CQtCanvas::BrushOf(const SBrushStyle& brush) {
     return *it->second;
 }
 
-void CQtCanvas::SetBrushOrigin(int x, int y) { m_painter.setBrushOrigin(x, y); }
+void CQtCanvas::SetBrushOrigin(int x, int y) {
+    m_painter.setBrushOrigin(x, y);
+    m_brushOrigin = {x, y};
+}
+
+const SFillPaint* CQtCanvas::FillPaintOf(const SBrushStyle& brush) {
+    if (brush.IsNone()) return nullptr;
+    const auto [it, added] = m_knownFills.try_emplace(CQtStyles::Key(brush));
+    SKnownFill& known = it->second;
+    if (added) {
+        const QBrush& made = BrushOf(brush);
+        if (made.style() == Qt::SolidPattern && made.color().alpha() == 255) {
+            known.paint = SFillPaint{SPixelTarget::Opaque(brush.color)};
+        } else if (made.style() == Qt::TexturePattern) {
+            known.tile = made.textureImage();
+            const bool format = known.tile.format() == QImage::Format_RGB32 ||
+                                known.tile.format() == QImage::Format_ARGB32_Premultiplied;
+            bool clearOrOpaque = format && !known.tile.isNull();
+            for (int y = 0; clearOrOpaque && y < known.tile.height(); ++y) {
+                const auto* row = reinterpret_cast<const uint32_t*>(known.tile.constScanLine(y));
+                for (int x = 0; x < known.tile.width(); ++x)
+                    if (const uint32_t alpha = row[x] >> 24; alpha != 0 && alpha != 255) clearOrOpaque = false;
+            }
+            if (clearOrOpaque)
+                known.paint = SFillPaint{0, reinterpret_cast<const uint32_t*>(known.tile.constBits()), known.tile.width(),
+                                         known.tile.height(), known.tile.bytesPerLine() / 4};
+        }
+    }
+    if (!known.paint) return nullptr;
+    // Qt lays a pattern's background in an opaque background mode.
+    if (known.paint->tile != nullptr && m_painter.backgroundMode() != Qt::TransparentMode) return nullptr;
+    known.paint->originX = m_brushOrigin.x();
+    known.paint->originY = m_brushOrigin.y();
+    return &*known.paint;
+}
 
 void CQtCanvas::SetOpaqueBackground(bool opaque, rgb_t color) {
     m_painter.setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
@@ -154,8 +209,39 @@ void CQtCanvas::FrameRect(const SScreenRect& rect, rgb_t color) {
     m_painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), c);
 }
 
+namespace {
+
+// Qt fills an axis-aligned rectangle of four or five points as a rectangle; such a polygon
+// is left to it.
+bool MayBeRect(std::span<const SScreenPoint> points) {
+    if (points.size() != 4 && points.size() != 5) return false;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        if (points[i].x != points[i + 1].x && points[i].y != points[i + 1].y) return false;
+    return true;
+}
+
+bool WithinFillLimit(std::span<const SScreenPoint> points) {
+    constexpr int limit = CPolygonFiller::kFillLimit;
+    return std::all_of(points.begin(), points.end(), [](const SScreenPoint& p) {
+        return p.x >= -limit && p.x <= limit && p.y >= -limit && p.y <= limit;
+    });
+}
+
+}  // namespace
+
 void CQtCanvas::DrawPolygon(std::span<const SScreenPoint> points, const SPenStyle& pen, const SBrushStyle& brush) {
     if (points.empty()) return;
+    if (const SPixelTarget* direct = Direct(); direct != nullptr && points.size() >= 3 && !MayBeRect(points)) {
+        if (const SFillPaint* paint = FillPaintOf(brush); paint != nullptr && WithinFillLimit(points)) {
+            m_filler.Fill(*direct, points, *paint);
+            if (pen.IsNull()) return;
+            // The outline over it, as Qt strokes it after its own fill.
+            UsePen(pen);
+            UseBrush(SBrushStyle{});
+            m_painter.drawPolygon(ToQPoints(points), static_cast<int>(points.size()), Qt::OddEvenFill);
+            return;
+        }
+    }
     UsePen(pen);
     UseBrush(brush);
     m_painter.drawPolygon(ToQPoints(points), static_cast<int>(points.size()), Qt::OddEvenFill);
@@ -163,8 +249,15 @@ void CQtCanvas::DrawPolygon(std::span<const SScreenPoint> points, const SPenStyl
 
 void CQtCanvas::DrawPolyline(std::span<const SScreenPoint> points, const SPenStyle& pen) {
     if (points.size() < 2 || pen.IsNull()) return;
-    UsePen(pen);
     if (pen.width > 1 && pen.style == EPenStyle::Solid) {
+        if (const SPixelTarget* direct = Direct()) {
+            // The pixels Qt fills for these segments, without its span blender per row.
+            const uint32_t color = SPixelTarget::Opaque(pen.color);
+            for (std::size_t i = 0; i + 1 < points.size(); ++i)
+                DrawWideSegment(*direct, points[i], points[i + 1], pen.width, color);
+            return;
+        }
+        UsePen(pen);
         // Qt strokes a wide polyline as one outline with a join computed at every
         // point, then fills it: most of a dense map's drawing time. As separate
         // square-capped segments the rasterizer fills each quad directly. The caps
@@ -173,7 +266,29 @@ void CQtCanvas::DrawPolyline(std::span<const SScreenPoint> points, const SPenSty
         m_painter.drawLines(ToQLines(points), static_cast<int>(points.size() - 1));
         return;
     }
+    if (pen.width <= 1 && (pen.style == EPenStyle::Dash || pen.style == EPenStyle::Dot)) {
+        if (const SPixelTarget* direct = Direct()) {
+            // Each band steps only the segments that reach its rows; Qt would step the
+            // pattern along the whole line in the picture for every band.
+            m_stroker.Draw(*direct, points, SPixelTarget::Opaque(pen.color), DashPatternOf(pen.style));
+            return;
+        }
+    }
+    UsePen(pen);
     m_painter.drawPolyline(ToQPoints(points), static_cast<int>(points.size()));
+}
+
+std::span<const double> CQtCanvas::DashPatternOf(EPenStyle style) {
+    std::optional<std::vector<double>>& known = m_dashPatterns[style == EPenStyle::Dot ? 1 : 0];
+    if (!known) {
+        // A pen of this canvas's own: a shared pen fills in its pattern when first asked,
+        // which threads must not do at once.
+        QPen pen(Qt::black, 1, style == EPenStyle::Dot ? Qt::DotLine : Qt::DashLine);
+        pen.setCosmetic(true);
+        const QList<qreal> pattern = pen.dashPattern();
+        known.emplace(pattern.begin(), pattern.end());
+    }
+    return *known;
 }
 
 void CQtCanvas::DrawTranslucentLine(std::span<const SScreenPoint> points, bool closed, int width, rgb_t color,

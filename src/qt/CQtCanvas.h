@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "platform/ICanvas.h"
+#include "view/raster/PolygonFill.h"
+#include "view/raster/SPixelTarget.h"
+#include "view/raster/ThinLine.h"
 
 class CQtStyles;
 class QPaintDevice;
@@ -61,6 +64,15 @@ public:
     QPainter& Painter() { return m_painter; }
 
 private:
+    // The picture's pixels when the canvas may write them itself: a 32-bit image at one
+    // device pixel per logical one, drawn on without a transform or blending.
+    const SPixelTarget* Direct() const;
+    // How the canvas fills with the brush itself: a solid colour, or a tile of opaque and
+    // clear pixels (hatches, patterns) while the background is transparent; none when Qt
+    // must.
+    const SFillPaint* FillPaintOf(const SBrushStyle& brush);
+    // Qt's dash and gap lengths of a one-pixel pen of the style.
+    std::span<const double> DashPatternOf(EPenStyle style);
     void UsePen(const SPenStyle& pen);
     // The styles' objects, looked up once per canvas: the styles' own maps are shared
     // by the threads of a banded pass.
@@ -78,6 +90,16 @@ private:
     int m_width;
     int m_height;
     qreal m_ratio;  // device pixels per logical pixel
+    std::optional<SPixelTarget> m_direct;  // none on other devices
+    struct SKnownFill {
+        std::optional<SFillPaint> paint;
+        QImage tile;  // keeps the tile's pixels
+    };
+    std::unordered_map<uint64_t, SKnownFill> m_knownFills;
+    CPolygonFiller m_filler;
+    CThinLineStroker m_stroker;
+    std::array<std::optional<std::vector<double>>, 2> m_dashPatterns;  // of the dash and the dot
+    QPoint m_brushOrigin;
     std::vector<QPoint> m_points;
     std::vector<QLine> m_lines;
     std::optional<uint64_t> m_pen;

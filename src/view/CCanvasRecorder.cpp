@@ -179,6 +179,20 @@ std::span<const SScreenPoint> CCanvasRecorder::Near(const SOp& op, int top, int 
     return {scratch.data(), n};
 }
 
+std::span<const SScreenPoint> CCanvasRecorder::UpToLastReaching(std::span<const SScreenPoint> points, int low,
+                                                                 int high) {
+    // A line that ends where it starts is stepped as a ring from its first point.
+    if (points.size() < 3 || points.front() == points.back()) return points;
+    std::size_t last = points.size();  // the end of the last segment that reaches
+    while (last >= 2) {
+        const int a = points[last - 2].y, b = points[last - 1].y;
+        if (std::min(a, b) < high && std::max(a, b) >= low) break;
+        --last;
+    }
+    const std::span<const SScreenPoint> kept = points.first(std::max<std::size_t>(2, std::min(points.size(), last + 1)));
+    return kept.front() == kept.back() ? points : kept;
+}
+
 CCanvasRecorder::SPieces CCanvasRecorder::PiecesOf(const SOp& op, bool closed, int top, int bottom) const {
     // The reach of a miter join, as for the joined runs: the pieces' caps and joins lie
     // beyond it, where they change no pixel of the band.
@@ -268,7 +282,16 @@ bool CCanvasRecorder::Replay(ICanvas& canvas, int top, int bottom, const std::at
             }
             case EOp::Polyline:
                 if (op.pen.style != EPenStyle::Solid) {
-                    canvas.DrawPolyline(Near(op, top, bottom, scratch), op.pen);
+                    const std::span<const SScreenPoint> near = Near(op, top, bottom, scratch);
+                    const int reach = std::max(4 * op.pen.width + 2, ICanvas::kDashMargin);
+                    canvas.DrawPolyline(m_dashesSkipOutside ? UpToLastReaching(near, top - reach, bottom + reach) : near,
+                                        op.pen);
+                    break;
+                }
+                // A one-pixel line that ends where it starts is stepped as a ring: its first
+                // segment meets the last, which no piece would show.
+                if (op.pen.width <= 1 && op.count > 2 && PointsOf(op).front() == PointsOf(op).back()) {
+                    canvas.DrawPolyline(PointsOf(op), op.pen);
                     break;
                 }
                 if (const SPieces line = PiecesOf(op, false, top, bottom); line.Split())

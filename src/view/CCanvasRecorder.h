@@ -88,6 +88,10 @@ private:
     // pen's reach) on one side joined by one straight line on that side: what the band
     // shows is the same.
     std::span<const SScreenPoint> Near(const SOp& op, int top, int bottom, std::vector<SScreenPoint>& scratch) const;
+    // An open dashed line without the segments after the last that can reach the rows but
+    // one: a stroker steps a line from its start, so what follows moves no dash before it,
+    // and the one kept past the last takes the end's cap beyond the rows.
+    static std::span<const SScreenPoint> UpToLastReaching(std::span<const SScreenPoint> points, int low, int high);
     // A solid line, or a polygon's outline (closed), in the pieces that can reach a band's
     // rows: a segment wholly beyond one side of the band or the picture, with the pen's
     // reach, is left out, so the platform neither strokes nor steps through it, unless it

@@ -46,12 +46,19 @@ constexpr SPenStyle kPens[] = {
     {EPenStyle::Dot, 1, {0, 160, 0}},
 };
 
-enum class EShapes { Lines, Filled, Outlined };
+enum class EShapes { Lines, Filled, Outlined, ClosedLines };
 
 // Every third line as a polygon: filled, or outlined only (whose pixels no band may move).
+// Closed lines end where they start, which a stroker steps as a ring.
 void Draw(ICanvas& canvas, const std::vector<std::vector<SScreenPoint>>& lines, EShapes shapes) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const SPenStyle& pen = kPens[i % std::size(kPens)];
+        if (shapes == EShapes::ClosedLines) {
+            std::vector<SScreenPoint> ring = lines[i];
+            ring.push_back(ring.front());
+            canvas.DrawPolyline(ring, pen);
+            continue;
+        }
         if (shapes != EShapes::Lines && i % 3 == 0)
             canvas.DrawPolygon(lines[i], pen,
                                shapes == EShapes::Filled ? SBrushStyle{EBrushStyle::Solid, {230, 200, 120}} : SBrushStyle{});
@@ -103,7 +110,8 @@ TEST(CanvasJoinTest, JoiningRunsBeyondABandChangesNoPixel) {
     };
     constexpr SCase kCases[] = {{EShapes::Filled, 1, 1},   {EShapes::Lines, 4, 1},   {EShapes::Outlined, 5, 1},
                                 {EShapes::Filled, 3, 1},   {EShapes::Outlined, 1, 2}, {EShapes::Lines, 3, 2},
-                                {EShapes::Outlined, 3, 1.5}};
+                                {EShapes::Outlined, 3, 1.5}, {EShapes::ClosedLines, 4, 1},
+                                {EShapes::ClosedLines, 3, 2}};
     for (unsigned seed = 1; seed <= 12; ++seed)
         for (const bool dense : {false, true})
             for (const SCase& c : kCases) {

@@ -1,0 +1,200 @@
+#include "view/raster/WideLine.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace {
+
+// 16.16 fixed point, as the edges are stepped from row to row.
+using fixed_t = int64_t;
+constexpr double kOne = 65536.0;
+
+fixed_t ToFixed(double v) {
+    const double scaled = v * kOne;
+    if (scaled > static_cast<double>(std::numeric_limits<fixed_t>::max())) return std::numeric_limits<fixed_t>::max();
+    if (scaled < static_cast<double>(std::numeric_limits<fixed_t>::min())) return std::numeric_limits<fixed_t>::min();
+    return static_cast<fixed_t>(scaled);
+}
+
+int FixedFloor(fixed_t v) { return static_cast<int>(v >> 16); }
+
+// A horizontal or vertical edge has a slope far beyond any picture rather than a division
+// by zero.
+double Slope(double dx, double dy) { return dy == 0 ? (dx > 0 ? 1e20 : -1e20) : dx / dy; }
+
+// Equal to a 64th of a pixel.
+bool SameAt26Dot6(double p, double q) { return static_cast<int>((q - p) * 64.) == 0; }
+
+// The corners lie within a few pixels of the picture, far inside a 64-bit integer: a
+// truncation put right for negative values is the floor, without the slow generic one.
+double Snap26Dot6(double v) {
+    const double scaled = v * 64;
+    auto whole = static_cast<int64_t>(scaled);
+    if (static_cast<double>(whole) > scaled) --whole;
+    return static_cast<double>(whole) * (1 / 64.0);
+}
+
+// Rows below a pixel centre: -1 for any value under half a pixel.
+int LastRowBefore(double v) { return v < 0.5 ? -1 : static_cast<int>(v - 0.5); }
+
+struct SPoint {
+    double x, y;
+};
+
+// Fills rows y to last of the span between two edges stepped by their slopes; returns the
+// row after. Rows above the clip are stepped over at once, which gives the same edges.
+int WalkEdges(const SPixelTarget& target, int y, int last, fixed_t& left, fixed_t& right, fixed_t leftStep,
+              fixed_t rightStep, uint32_t color) {
+    const int skipTo = std::min(last + 1, target.clip.top);
+    if (y < skipTo) {
+        left += leftStep * (skipTo - y);
+        right += rightStep * (skipTo - y);
+        y = skipTo;
+    }
+    last = std::min(last, target.clip.bottom - 1);
+    for (; y <= last; ++y) {
+        target.Span(y, std::max(FixedFloor(left), 0), std::min(FixedFloor(right), target.width - 1), color);
+        left += leftStep;
+        right += rightStep;
+    }
+    return y;
+}
+
+}  // namespace
+
+void FillWideQuad(const SPixelTarget& target, double ax, double ay, double bx, double by, double width, bool squareCap,
+                  uint32_t color) {
+    if ((ax == bx && ay == by) || !(width > 0.0) || target.width <= 0 || target.height <= 0) return;
+    SPoint pa{ax, ay}, pb{bx, by};
+    if (squareCap) {
+        const double half = 0.5 * width;
+        const SPoint delta{pb.x - pa.x, pb.y - pa.y};
+        pa = {pa.x - half * delta.x, pa.y - half * delta.y};
+        pb = {pb.x + half * delta.x, pb.y + half * delta.y};
+    }
+    // The axis cut to the picture widened by the pen's reach across it; the width stays
+    // the same across the shorter axis.
+    {
+        const double offX = std::abs(by - ay) * width * 0.5;
+        const double offY = std::abs(bx - ax) * width * 0.5;
+        const double lowX = -offX, lowY = -offY;
+        const double highX = lowX + ((target.width + offX) - lowX);
+        const double highY = lowY + ((target.height + offY) - lowY);
+        const auto inside = [&](const SPoint& p) { return p.x >= lowX && p.x <= highX && p.y >= lowY && p.y <= highY; };
+        if (!inside(pa) || !inside(pb)) {
+            double t1 = 0, t2 = 1;
+            const double o[2] = {pa.x, pa.y};
+            const double d[2] = {pb.x - pa.x, pb.y - pa.y};
+            const double low[2] = {lowX, lowY};
+            const double high[2] = {highX, highY};
+            for (int i = 0; i < 2; ++i) {
+                if (d[i] == 0) {
+                    if (o[i] <= low[i] || o[i] >= high[i]) return;
+                    continue;
+                }
+                const double inv = 1 / d[i];
+                double tLow = (low[i] - o[i]) * inv;
+                double tHigh = (high[i] - o[i]) * inv;
+                if (tLow > tHigh) std::swap(tLow, tHigh);
+                t1 = std::max(t1, tLow);
+                t2 = std::min(t2, tHigh);
+                if (t1 >= t2) return;
+            }
+            const SPoint step{pb.x - pa.x, pb.y - pa.y};
+            const SPoint from = pa;
+            pa = {from.x + step.x * t1, from.y + step.y * t1};
+            pb = {from.x + step.x * t2, from.y + step.y * t2};
+        }
+        const double d0x = ax - bx, d0y = ay - by;
+        const double dx = pa.x - pb.x, dy = pa.y - pb.y;
+        const double w = dx * dx + dy * dy;
+        if (w == 0) return;
+        width *= std::sqrt((d0x * d0x + d0y * d0y) / w);
+    }
+
+    // Horizontal: turned into the vertical rectangle of the same pixels.
+    if (SameAt26Dot6(pa.y, pb.y)) {
+        const double x = (pa.x + pb.x) * 0.5;
+        const double dx = std::abs(pb.x - pa.x) * 0.5;
+        const double y = pa.y;
+        const double dy = width * dx;
+        pa = {x, y - dy};
+        pb = {x, y + dy};
+        width = 1 / width;
+    }
+    if (SameAt26Dot6(pa.x, pb.x)) {
+        if (pa.y > pb.y) std::swap(pa, pb);
+        const double halfWidth = 0.5 * width * (pb.y - pa.y);
+        const double left = std::clamp(pa.x - halfWidth, 0.0, static_cast<double>(target.width));
+        const double right = std::clamp(pa.x + halfWidth, 0.0, static_cast<double>(target.width));
+        const double top = std::clamp(pa.y, 0.0, static_cast<double>(target.height));
+        const double bottom = std::clamp(pb.y, 0.0, static_cast<double>(target.height));
+        if (SameAt26Dot6(left, right) || SameAt26Dot6(top, bottom)) return;
+        const int iLeft = static_cast<int>(left + 0.5);
+        const int iRight = LastRowBefore(right);
+        const int iTop = std::max(static_cast<int>(top + 0.5), target.clip.top);
+        const int iBottom = std::min(LastRowBefore(bottom), target.clip.bottom - 1);
+        for (int y = iTop; y <= iBottom; ++y) target.Span(y, iLeft, iRight, color);
+        return;
+    }
+
+    if (pa.y > pb.y) std::swap(pa, pb);
+    const double half = 0.5 * width;
+    const SPoint across{(pb.y - pa.y) * half, -(pb.x - pa.x) * half};
+    const auto plus = [](const SPoint& p, const SPoint& q) { return SPoint{Snap26Dot6(p.x + q.x), Snap26Dot6(p.y + q.y)}; };
+    const auto minus = [](const SPoint& p, const SPoint& q) { return SPoint{Snap26Dot6(p.x - q.x), Snap26Dot6(p.y - q.y)}; };
+    // The corners by height: top, then left and right (either may be the higher), bottom.
+    SPoint top, left, right, bottom;
+    if (pa.x < pb.x) {
+        top = plus(pa, across);
+        left = minus(pa, across);
+        right = plus(pb, across);
+        bottom = minus(pb, across);
+    } else {
+        top = minus(pa, across);
+        left = minus(pb, across);
+        right = plus(pa, across);
+        bottom = plus(pb, across);
+    }
+    const double topLeftSlope = Slope(left.x - top.x, left.y - top.y);
+    const double topRightSlope = Slope(right.x - top.x, right.y - top.y);
+    const double bottomLeftSlope = Slope(bottom.x - left.x, bottom.y - left.y);
+    const double bottomRightSlope = Slope(bottom.x - right.x, bottom.y - right.y);
+    const fixed_t topLeftStep = ToFixed(topLeftSlope), topRightStep = ToFixed(topRightSlope);
+    const fixed_t bottomLeftStep = ToFixed(bottomLeftSlope), bottomRightStep = ToFixed(bottomRightSlope);
+
+    const int iTop = static_cast<int>(top.y + 0.5);
+    const int iLeft = LastRowBefore(left.y);
+    const int iRight = LastRowBefore(right.y);
+    const int iBottom = LastRowBefore(bottom.y);
+    // Where each edge crosses the first pixel centre row below its upper end; the left
+    // edges half a pixel right, the right ones half a pixel left, so that a pixel is in
+    // when its centre is.
+    fixed_t leftA = ToFixed(top.x + 0.5 + (iTop + 0.5 - top.y) * topLeftSlope);
+    fixed_t leftB = ToFixed(left.x + 0.5 + (iLeft + 1.5 - left.y) * bottomLeftSlope);
+    fixed_t rightA = ToFixed(top.x - 0.5 + (iTop + 0.5 - top.y) * topRightSlope);
+    fixed_t rightB = ToFixed(right.x - 0.5 + (iRight + 1.5 - right.y) * bottomRightSlope);
+
+    int y = iTop;
+    y = WalkEdges(target, y, std::min(iLeft, iRight), leftA, rightA, topLeftStep, topRightStep, color);
+    y = WalkEdges(target, y, iRight, leftB, rightA, bottomLeftStep, topRightStep, color);
+    y = WalkEdges(target, y, iLeft, leftA, rightB, topLeftStep, bottomRightStep, color);
+    WalkEdges(target, y, iBottom, leftB, rightB, bottomLeftStep, bottomRightStep, color);
+}
+
+void DrawWideSegment(const SPixelTarget& target, SScreenPoint a, SScreenPoint b, int width, uint32_t color) {
+    // The caps reach less than the width beyond the ends: a segment beside the clip's rows
+    // costs no arithmetic.
+    if (std::max(a.y, b.y) + width < target.clip.top || std::min(a.y, b.y) - width >= target.clip.bottom) return;
+    const double w = width;
+    if (a == b) {
+        // A dot: the horizontal stroke of the pen's width through it, flat-ended.
+        FillWideQuad(target, a.x - w * 0.5, a.y, a.x + w * 0.5, a.y, w / w, false, color);
+        return;
+    }
+    // As Qt measures a line: hypot, whose last bit differs from the plain root's now and
+    // then.
+    const double length = std::hypot(static_cast<double>(b.x - a.x), static_cast<double>(b.y - a.y));
+    FillWideQuad(target, a.x, a.y, b.x, b.y, w / length, true, color);
+}
