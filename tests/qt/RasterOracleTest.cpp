@@ -31,6 +31,16 @@ SPixelTarget TargetOf(QImage& image, const SScreenRect& clip) {
     return {reinterpret_cast<uint32_t*>(image.bits()), image.bytesPerLine() / 4, image.width(), image.height(), clip};
 }
 
+// A blank picture with the pixels of a clip (a band's rows) taken from the whole picture:
+// what drawing clipped to it must give.
+QImage InsideOf(const QImage& whole, const SScreenRect& clip) {
+    QImage inside = Blank();
+    QPainter copy(&inside);
+    const QRect r(clip.left, clip.top, clip.Width(), clip.Height());
+    copy.drawImage(r, whole, r);
+    return inside;
+}
+
 // Where the two pictures differ, for the failure message.
 std::string Differences(const QImage& ours, const QImage& qt) {
     std::ostringstream out;
@@ -161,11 +171,7 @@ TEST(RasterOracleTest, AClipTakesTheWholePicturesPixels) {
                                 0xff000000u);
                 DrawWideSegment(TargetOf(clipped, clip), {l.x1(), l.y1()}, {l.x2(), l.y2()}, width, 0xff000000u);
             }
-            QImage expected = Blank();
-            QPainter copy(&expected);
-            const QRect rect(clip.left, clip.top, clip.Width(), clip.Height());
-            copy.drawImage(rect, whole, rect);
-            copy.end();
+            const QImage expected = InsideOf(whole, clip);
             EXPECT_TRUE(clipped == expected) << "clip rows " << clip.top << "-" << clip.bottom << ", width " << width
                                              << ":" << Differences(clipped, expected);
         }
@@ -273,11 +279,7 @@ TEST(RasterOracleTest, PolygonFillsAreQtsPixels) {
                                         << ":" << Differences(ours, qt);
                 // A band of rows has the whole picture's pixels there.
                 const SScreenRect band{0, 37, kWidth, 61};
-                QImage expected = Blank();
-                QPainter copy(&expected);
-                const QRect rows(0, band.top, kWidth, band.Height());
-                copy.drawImage(rows, ours, rows);
-                copy.end();
+                const QImage expected = InsideOf(ours, band);
                 const QImage banded = OurPolygon(points, brush, origin, band);
                 EXPECT_TRUE(banded == expected) << c.what << ", band:" << Differences(banded, expected);
             }
@@ -341,11 +343,7 @@ TEST(RasterOracleTest, DashedLinesAreQtsPixels) {
                 EXPECT_TRUE(ours == qt) << c.what << ", style " << static_cast<int>(style) << ", round " << round << ":"
                                         << Differences(ours, qt);
                 const SScreenRect band{0, 50, kWidth, 83};
-                QImage expected = Blank();
-                QPainter copy(&expected);
-                const QRect rows(0, band.top, kWidth, band.Height());
-                copy.drawImage(rows, ours, rows);
-                copy.end();
+                const QImage expected = InsideOf(ours, band);
                 const QImage banded = OurPolyline(points, style, band);
                 EXPECT_TRUE(banded == expected) << c.what << ", band:" << Differences(banded, expected);
             }
