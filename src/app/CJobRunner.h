@@ -30,6 +30,8 @@ public:
     // Asks the running job to stop and waits for its end, serving the window's events.
     void StopLoad();
     bool HasThread() const { return m_thread.joinable(); }
+    // The job's thread has run to its end (what it asked of the window may still wait).
+    bool JobEnded() const { return m_threadDone; }
 
 private:
     void Run(CLoadJob job);

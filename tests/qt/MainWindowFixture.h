@@ -109,7 +109,10 @@ protected:
     // window has been done.
     void FinishJob() {
         const QDeadlineTimer deadline(30000);
-        while (BusyFlag() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        // Until the thread has ended, not only the busy flag: the stop request that joins it
+        // would otherwise cut short the render the end of the load asked for.
+        while ((BusyFlag() || !Window().Runner().JobEnded()) && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         ASSERT_FALSE(BusyFlag());
         Window().Runner().StopLoad();
         QCoreApplication::processEvents();
