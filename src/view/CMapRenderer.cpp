@@ -125,12 +125,12 @@ bool CMapRenderer::Render(ICanvas& canvas, const SRenderOptions& options, ICanva
 
     // The regions meeting the view, in the order of a walk through the four lists.
     m_index.Update(m_map);
-    m_index.Query(vis, m_visible);
+    m_index.Query(vis, {m_pass.levelShown, m_pass.beyondLevelsShown}, m_visible);
     m_threadCount = bands != nullptr && bands->Count() > 1 && m_visible.size() >= kMinRegionsForBands
                         ? m_threads.Reserve(std::min(static_cast<unsigned>(bands->Count()), RenderThreadCount()))
                         : 1;
     const bool banded = m_threadCount > 1;
-    const bool done = banded ? DrawRegionsInBands(canvas, *bands, vis, options) : DrawRegions(canvas, vis, options);
+    const bool done = banded ? DrawRegionsInBands(canvas, *bands, options) : DrawRegions(canvas, options);
     m_labels.clear();
     if (!done) {
         // Labels laid out beside the bands of a pass that was stopped were never drawn.
@@ -159,13 +159,14 @@ void CMapRenderer::RegionProgress(std::size_t visibleIndex, const SRenderOptions
     Progress(static_cast<int>(std::floor(share * list + share * index / count + 0.5)));
 }
 
-bool CMapRenderer::DrawRegions(ICanvas& canvas, const rect_t& vis, const SRenderOptions& options) {
+bool CMapRenderer::DrawRegions(ICanvas& canvas, const SRenderOptions& options) {
     m_drawer.Reserve(m_map.maxPoints);
     std::vector<SScreenRect>& icons = m_labelIcons;
     for (std::size_t i = 0; i < m_visible.size(); ++i) {
         if (m_stop.load(std::memory_order_relaxed)) return false;
         const CRgn& rgn = m_index.Region(m_visible[i]);
-        if (rgn.IsDeleted() || OutsideOf(rgn.Bounds(), vis)) continue;
+        // The index gave only regions whose bounds meet the view.
+        if (rgn.IsDeleted()) continue;
         icons.clear();
         const bool drawn = m_drawer.Draw(canvas, m_pass, rgn, icons);
         if (m_drawer.Stopped()) return false;
@@ -181,7 +182,7 @@ bool CMapRenderer::DrawRegions(ICanvas& canvas, const rect_t& vis, const SRender
 }
 
 void CMapRenderer::RecordChunk(CRegionDrawer& drawer, SChunk& chunk, std::size_t begin, std::size_t end,
-                               const rect_t& vis, const std::atomic<bool>& abandoned) {
+                               const std::atomic<bool>& abandoned) {
     drawer.Reserve(m_map.maxPoints);
     chunk.drawn.assign(end - begin, 0);
     chunk.icons.clear();
@@ -189,7 +190,7 @@ void CMapRenderer::RecordChunk(CRegionDrawer& drawer, SChunk& chunk, std::size_t
     for (std::size_t i = begin; i < end; ++i) {
         if (m_stop.load(std::memory_order_relaxed) || abandoned.load(std::memory_order_relaxed)) return;
         const CRgn& rgn = m_index.Region(m_visible[i]);
-        if (!rgn.IsDeleted() && !OutsideOf(rgn.Bounds(), vis)) {
+        if (!rgn.IsDeleted()) {
             chunk.drawn[i - begin] = drawer.Draw(chunk.recording, m_pass, rgn, chunk.icons) ? 1 : 0;
             if (drawer.Stopped()) return;
         }
@@ -197,8 +198,7 @@ void CMapRenderer::RecordChunk(CRegionDrawer& drawer, SChunk& chunk, std::size_t
     }
 }
 
-bool CMapRenderer::DrawRegionsInBands(ICanvas& canvas, ICanvasBands& bands, const rect_t& vis,
-                                      const SRenderOptions& options) {
+bool CMapRenderer::DrawRegionsInBands(ICanvas& canvas, ICanvasBands& bands, const SRenderOptions& options) {
     const auto bandCount = static_cast<unsigned>(bands.Count());
     const unsigned count = std::min(bandCount, m_threadCount);
     while (m_bandDrawers.size() < count) m_bandDrawers.push_back(std::make_unique<CRegionDrawer>());
@@ -230,7 +230,7 @@ bool CMapRenderer::DrawRegionsInBands(ICanvas& canvas, ICanvasBands& bands, cons
         for (std::size_t c = next.fetch_add(1); c < chunks; c = next.fetch_add(1)) {
             SChunk& chunk = *m_chunks[c];
             try {
-                RecordChunk(*m_bandDrawers[t], chunk, c * size, std::min(n, (c + 1) * size), vis, abandoned);
+                RecordChunk(*m_bandDrawers[t], chunk, c * size, std::min(n, (c + 1) * size), abandoned);
             } catch (...) {
                 abandoned = true;
                 chunk.ready.store(true, std::memory_order_release);

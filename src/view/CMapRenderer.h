@@ -81,10 +81,10 @@ private:
     void AddLabel(const CRgn& rgn, const SRenderOptions& options);
     void RegionProgress(std::size_t visibleIndex, const SRenderOptions& options);
     // The regions of the view on one thread, drawn straight into the canvas.
-    bool DrawRegions(ICanvas& canvas, const rect_t& vis, const SRenderOptions& options);
+    bool DrawRegions(ICanvas& canvas, const SRenderOptions& options);
     // The regions of the view recorded in runs on a thread each, then drawn band by band.
-    bool DrawRegionsInBands(ICanvas& canvas, ICanvasBands& bands, const rect_t& vis, const SRenderOptions& options);
-    void RecordChunk(CRegionDrawer& drawer, SChunk& chunk, std::size_t begin, std::size_t end, const rect_t& vis,
+    bool DrawRegionsInBands(ICanvas& canvas, ICanvasBands& bands, const SRenderOptions& options);
+    void RecordChunk(CRegionDrawer& drawer, SChunk& chunk, std::size_t begin, std::size_t end,
                      const std::atomic<bool>& abandoned);
     // The listed labels thinned to about one per 2000 square pixels, most important first.
     void ThinLabels();

@@ -34,6 +34,29 @@ CRegionIndex::SShape CRegionIndex::ShapeOf(const CMap& map) {
     return shape;
 }
 
+CRegionIndex::SLevelSpan CRegionIndex::LevelSpanOf(const CRgn& rgn) {
+    if ((rgn.flags & RGN_ATTACHED) != 0) return {0, UINT32_MAX};
+    SLevelSpan span{UINT32_MAX, 0};
+    for (const CRgnElement& e : rgn.Elements()) {
+        span.low = std::min(span.low, e.level);
+        span.top = std::max(span.top, rgn.TopLevel(e));
+    }
+    for (const CRgnOrigin& o : rgn.Origins()) {
+        span.low = std::min(span.low, o.level);
+        span.top = std::max(span.top, o.level);
+    }
+    return span;
+}
+
+bool CRegionIndex::Shows(const SLevelFilter& levels, const SLevelSpan& span) {
+    const std::size_t n = levels.shown.size();
+    if (n == 0 && levels.beyond) return true;  // every level: every region, as without a filter
+    if (span.low > span.top) return false;
+    for (std::size_t l = span.low; l <= span.top && l < n; ++l)
+        if (levels.shown[l] != 0) return true;
+    return span.top >= n && levels.beyond;
+}
+
 void CRegionIndex::Update(const CMap& map) {
     const SShape shape = ShapeOf(map);
     if (shape == m_shape) return;
@@ -60,11 +83,13 @@ int CRegionIndex::ListOf(uint32_t position) const {
 void CRegionIndex::Build(const CMap& map) {
     m_regions.clear();
     m_bounds.clear();
+    m_levels.clear();
     m_wide.clear();
     for (int list = 0; list < 4; ++list) {
         for (const CRgn* rgn = map.rgns[kListOrder[list]].First(); rgn != nullptr; rgn = rgn->nextInKind) {
             m_regions.push_back(rgn);
             m_bounds.push_back(rgn->Bounds());
+            m_levels.push_back(LevelSpanOf(*rgn));
         }
         m_listEnd[static_cast<std::size_t>(list)] = static_cast<uint32_t>(m_regions.size());
     }
@@ -121,7 +146,7 @@ void CRegionIndex::Build(const CMap& map) {
     std::sort(m_wide.begin(), m_wide.end());
 }
 
-void CRegionIndex::Query(const rect_t& vis, std::vector<uint32_t>& out) const {
+void CRegionIndex::Query(const rect_t& vis, const SLevelFilter& levels, std::vector<uint32_t>& out) const {
     out.clear();
     if (m_regions.empty()) return;
     const bool gridMet = !m_entries.empty() && Meet(m_domain, vis);
@@ -130,17 +155,18 @@ void CRegionIndex::Query(const rect_t& vis, std::vector<uint32_t>& out) const {
     if (queried * 4 >= static_cast<double>(m_columns) * m_rows) {
         // Most of the map in view: one pass over the copied bounds beats merging the cells.
         for (uint32_t i = 0; i < m_bounds.size(); ++i)
-            if (Meet(m_bounds[i], vis)) out.push_back(i);
+            if (Meet(m_bounds[i], vis) && Shows(levels, m_levels[i])) out.push_back(i);
         return;
     }
     for (const uint32_t i : m_wide)
-        if (Meet(m_bounds[i], vis)) out.push_back(i);
+        if (Meet(m_bounds[i], vis) && Shows(levels, m_levels[i])) out.push_back(i);
     if (gridMet)
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
                 const std::size_t cell = static_cast<std::size_t>(y) * m_columns + x;
                 for (uint32_t e = m_cellStart[cell]; e < m_cellStart[cell + 1]; ++e)
-                    if (Meet(m_bounds[m_entries[e]], vis)) out.push_back(m_entries[e]);
+                    if (Meet(m_bounds[m_entries[e]], vis) && Shows(levels, m_levels[m_entries[e]]))
+                        out.push_back(m_entries[e]);
             }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());

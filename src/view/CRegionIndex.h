@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "model/Geometry.h"
@@ -15,11 +16,21 @@ struct CRgn;
 // all four lists would. Rebuilt when the map's geometry revision or lists have changed.
 class CRegionIndex {
 public:
+    // Which levels a pass shows: shown[l] for the levels it lists, beyond for the rest; the
+    // default shows every level.
+    struct SLevelFilter {
+        std::span<const uint8_t> shown;
+        bool beyond = true;
+    };
+
     // Rebuilds when the index was built for another map or state of it. Map lock held.
     void Update(const CMap& map);
 
-    // The drawing positions of the regions whose bounds meet vis, ascending.
-    void Query(const rect_t& vis, std::vector<uint32_t>& out) const;
+    // The drawing positions of the regions whose bounds meet vis, ascending; with a filter,
+    // only those with an element or origin on a level it shows (attached ones always), so
+    // that an overview passes over the many regions of the finer levels without reading them.
+    void Query(const rect_t& vis, std::vector<uint32_t>& out) const { Query(vis, SLevelFilter{}, out); }
+    void Query(const rect_t& vis, const SLevelFilter& levels, std::vector<uint32_t>& out) const;
 
     const CRgn& Region(uint32_t position) const { return *m_regions[position]; }
     // The list (0 polygons .. 3 points of interest) of a position and its first position.
@@ -35,6 +46,15 @@ private:
         std::array<uint32_t, 4> counts{};
         friend bool operator==(const SShape&, const SShape&) = default;
     };
+    // The levels from the lowest of a region's elements and origins to the highest they
+    // reach (EndLevel included); removed ones count too, as undo brings them back without a
+    // rebuild. low > top: nothing on any level.
+    struct SLevelSpan {
+        uint32_t low;
+        uint32_t top;
+    };
+    static SLevelSpan LevelSpanOf(const CRgn& rgn);
+    static bool Shows(const SLevelFilter& levels, const SLevelSpan& span);
     static SShape ShapeOf(const CMap& map);
     void Build(const CMap& map);
     int CellX(double x) const;
@@ -43,6 +63,7 @@ private:
     SShape m_shape;
     std::vector<const CRgn*> m_regions;
     std::vector<rect_t> m_bounds;  // copies, read without touching the regions
+    std::vector<SLevelSpan> m_levels;
     std::array<uint32_t, 4> m_listEnd{};
     rect_t m_domain;
     double m_cellWidth = 1;
