@@ -93,4 +93,67 @@ TEST_F(RegionIndexTest, FollowsEditsNewRegionsAndBoundsThatAreNotNumbers) {
     EXPECT_NE(std::find(walked.begin(), walked.end(), &odd), walked.end());
 }
 
+// A pass at an overview passes over the regions whose elements and origins lie on no
+// level it shows, as the drawer would draw nothing of them; the rest come in order.
+TEST(RegionIndexLevels, AFilterKeepsTheRegionsWithSomethingOnAShownLevel) {
+    CMap map;
+    CMapBuilder build(map);
+    const std::vector<point_t> line{{19.0, 50.0}, {19.1, 50.1}, {19.2, 50.0}};
+    struct SCase {
+        const char* what;
+        CRgn* rgn;
+        const char* shownBy;  // per filter below: 'x' listed
+    };
+    CRgn& fine = build.Region(KIND_POLYLINE, 0x01, {line});
+    CRgn& reaching = build.Region(KIND_POLYLINE, 0x01, {line});
+    reaching.endLevel = 2;
+    CRgn& twoLevels = build.Region(KIND_POLYGON, 0x3c, {line, line});
+    twoLevels.Elements()[1].level = 2;
+    CRgn& poi = build.Poi(0x2a01, {19.1, 50.1}, "", 1);
+    CRgn& track = build.Region(KIND_POLYLINE, 0x01, {line});
+    track.flags |= RGN_ATTACHED;
+    CRgn& removed = build.Region(KIND_POLYLINE, 0x01, {line, line});
+    removed.Elements()[1].level = 1;
+    removed.Elements()[1].removed = true;  // an undo brings it back
+    CRgn& beyond = build.Region(KIND_POLYLINE, 0x01, {line}, 5);
+    ASSERT_TRUE(build.Finish());
+
+    const uint8_t only0[] = {1, 0, 0}, only1[] = {0, 1, 0}, only2[] = {0, 0, 1}, none[] = {0, 0, 0};
+    const CRegionIndex::SLevelFilter filters[] = {{only0, false}, {only1, false}, {only2, false}, {none, true}, {}};
+    const SCase cases[] = {
+        {"a line of level 0", &fine, "x...x"},
+        {"EndLevel=2", &reaching, "xxx.x"},
+        {"elements on levels 0 and 2", &twoLevels, "xxx.x"},  // the span between counts too
+        {"a point of level 1", &poi, ".x..x"},
+        {"an attached track", &track, "xxxxx"},
+        {"a removed element on level 1", &removed, "xx..x"},
+        {"level 5, beyond the list", &beyond, "...xx"},
+    };
+    const rect_t all{18, 49, 21, 51};
+    CRegionIndex index;
+    index.Update(map);
+    for (std::size_t f = 0; f < std::size(filters); ++f) {
+        std::vector<uint32_t> positions;
+        index.Query(all, filters[f], positions);
+        EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+        std::vector<const CRgn*> listed;
+        for (const uint32_t p : positions) listed.push_back(&index.Region(p));
+        for (const SCase& c : cases) {
+            const bool expected = c.shownBy[f] == 'x';
+            const bool found = std::find(listed.begin(), listed.end(), c.rgn) != listed.end();
+            EXPECT_EQ(found, expected) << c.what << ", filter " << f;
+        }
+    }
+
+    // An EndLevel edit refreshes the region; the next update follows it.
+    fine.endLevel = 1;
+    map.RefreshRegion(fine);
+    index.Update(map);
+    std::vector<uint32_t> positions;
+    index.Query(all, filters[1], positions);
+    bool found = false;
+    for (const uint32_t p : positions) found = found || &index.Region(p) == &fine;
+    EXPECT_TRUE(found);
+}
+
 }  // namespace
