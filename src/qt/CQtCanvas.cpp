@@ -374,13 +374,23 @@ void CQtCanvas::DrawText(int x, int y, std::string_view text, const STextStyle& 
         draw(x + dx, y + dy);
         return;
     }
-    m_painter.save();
-    m_painter.translate(x, y);
-    m_painter.rotate(-style.angle);  // the painter turns clockwise on screen
-    draw(dx, dy);
-    m_painter.restore();
-    // The restore put back the pen from before the save.
-    m_pen.reset();
+    // A turned label's halo copies lie a whole screen pixel off, not a pixel along the
+    // turned axes: their glyphs then sit at the text's fractions of a pixel, and Qt draws
+    // them from the glyphs it made for the text instead of rendering each copy anew.
+    const auto drawTurned = [&](int ox, int oy) {
+        m_painter.save();
+        m_painter.translate(ox, oy);
+        m_painter.rotate(-style.angle);  // the painter turns clockwise on screen
+        drawAt(dx, dy);
+        m_painter.restore();
+    };
+    if (style.halo) {
+        UsePen({EPenStyle::Solid, 1, {255, 255, 255}});
+        for (const auto& [hx, hy] : {std::pair{-1, -1}, std::pair{1, -1}, std::pair{-1, 1}, std::pair{1, 1}})
+            drawTurned(x + hx, y + hy);
+    }
+    UsePen({EPenStyle::Solid, 1, style.color});
+    drawTurned(x, y);
 }
 
 STextExtent CQtCanvas::MeasureText(std::string_view text, ELabelFont font) {

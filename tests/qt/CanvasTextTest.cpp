@@ -12,8 +12,9 @@
 
 namespace {
 
-// The label as Qt's own drawText places it: the copies of the halo, then the text, each
-// shaped by drawText, from the same alignment offset.
+// The label as Qt's own drawText places it: the copies of the halo a screen pixel off
+// diagonally (also for a turned label), then the text, each shaped by drawText, from the
+// same alignment offset.
 QImage Reference(const std::string& text, const STextStyle& style, qreal ratio) {
     QImage image(static_cast<int>(240 * ratio), static_cast<int>(120 * ratio), QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
@@ -25,15 +26,20 @@ QImage Reference(const std::string& text, const STextStyle& style, qreal ratio) 
     const QPoint offset = AlignedTextOffset(painter.fontMetrics(), s, style.align);
     const int dx = offset.x();
     const int dy = offset.y();
-    painter.translate(120, 60);
-    painter.rotate(-style.angle);
+    const auto drawAt = [&](int x, int y) {
+        painter.save();
+        painter.translate(x, y);
+        painter.rotate(-style.angle);
+        painter.drawText(QPoint(dx, dy), s);
+        painter.restore();
+    };
     if (style.halo) {
         painter.setPen(Qt::white);
         for (const auto& [hx, hy] : {std::pair{-1, -1}, std::pair{1, -1}, std::pair{-1, 1}, std::pair{1, 1}})
-            painter.drawText(QPoint(dx + hx, dy + hy), s);
+            drawAt(120 + hx, 60 + hy);
     }
     painter.setPen(QColor(style.color.r, style.color.g, style.color.b));
-    painter.drawText(QPoint(dx, dy), s);
+    drawAt(120, 60);
     return image;
 }
 
