@@ -359,38 +359,33 @@ void CQtCanvas::DrawText(int x, int y, std::string_view text, const STextStyle& 
         for (const QGlyphRun& run : runs) m_painter.drawGlyphRun(at, run);
     };
     // Four white copies a pixel off diagonally under the text: a halo that keeps it
-    // legible where it crosses lines and fills, as the grid's labels have.
-    const auto draw = [&](int ox, int oy) {
+    // legible where it crosses lines and fills, as the grid's labels have. copyAt draws
+    // the text shifted by a pixel offset.
+    const auto draw = [&](const auto& copyAt) {
         if (style.halo) {
             UsePen({EPenStyle::Solid, 1, {255, 255, 255}});
             for (const auto& [hx, hy] : {std::pair{-1, -1}, std::pair{1, -1}, std::pair{-1, 1}, std::pair{1, 1}})
-                drawAt(ox + hx, oy + hy);
+                copyAt(hx, hy);
         }
         // Text takes the pen's colour; a kept pen spares making one per label.
         UsePen({EPenStyle::Solid, 1, style.color});
-        drawAt(ox, oy);
+        copyAt(0, 0);
     };
     if (style.angle == 0) {
-        draw(x + dx, y + dy);
+        draw([&](int hx, int hy) { drawAt(x + dx + hx, y + dy + hy); });
         return;
     }
     // A turned label's halo copies lie a whole screen pixel off, not a pixel along the
     // turned axes: their glyphs then sit at the text's fractions of a pixel, and Qt draws
     // them from the glyphs it made for the text instead of rendering each copy anew.
-    const auto drawTurned = [&](int ox, int oy) {
+    // The restore puts back the pen set before the save.
+    draw([&](int hx, int hy) {
         m_painter.save();
-        m_painter.translate(ox, oy);
+        m_painter.translate(x + hx, y + hy);
         m_painter.rotate(-style.angle);  // the painter turns clockwise on screen
         drawAt(dx, dy);
         m_painter.restore();
-    };
-    if (style.halo) {
-        UsePen({EPenStyle::Solid, 1, {255, 255, 255}});
-        for (const auto& [hx, hy] : {std::pair{-1, -1}, std::pair{1, -1}, std::pair{-1, 1}, std::pair{1, 1}})
-            drawTurned(x + hx, y + hy);
-    }
-    UsePen({EPenStyle::Solid, 1, style.color});
-    drawTurned(x, y);
+    });
 }
 
 STextExtent CQtCanvas::MeasureText(std::string_view text, ELabelFont font) {
