@@ -38,11 +38,12 @@ void DrawRegion(ICanvas& canvas, const CHitItem& item, const CMapView& view, con
     if (rgn.IsDeleted() || !Meets(rgn.Bounds(), vis)) return;
     const bool everyLevel = (rgn.flags & RGN_ATTACHED) != 0;
     const bool polygon = rgn.IsPolygon();
+    const uint32_t ownLevels = rgn.OwnLevelsIfLifted();
 
     for (size_t i = 0; i < rgn.Elements().size(); ++i) {
         const CRgnElement& e = rgn.Elements()[i];
         if (e.removed || (item.element != -1 && item.element != static_cast<int32_t>(i))) continue;
-        if (!(everyLevel || rgn.OnAnyLevel(e, [&view](uint32_t l) { return view.IsLevelVisible(l); })) ||
+        if (!(everyLevel || rgn.OnAnyLevel(e, ownLevels, [&view](uint32_t l) { return view.IsLevelVisible(l); })) ||
             !Meets(e.Bounds(), vis))
             continue;
         points.clear();

@@ -63,10 +63,11 @@ SRegionHit HitRegion(const CRgn& rgn, point_t p, const SHitParams& params) {
     const bool polyline = rgn.IsPolyline();
     const bool polygon = rgn.IsPolygon();
     if (!polyline && !polygon) return hit;
+    const uint32_t ownLevels = rgn.OwnLevelsIfLifted();
     for (size_t i = 0; i < rgn.Elements().size(); ++i) {
         const CRgnElement& e = rgn.Elements()[i];
         if (e.removed || e.points.empty() || !Contains(e.Bounds(), p)) continue;
-        if (!(everyLevel || rgn.OnAnyLevel(e, [&params](uint32_t l) { return params.IsLevelVisible(l); }))) continue;
+        if (!(everyLevel || rgn.OnAnyLevel(e, ownLevels, [&params](uint32_t l) { return params.IsLevelVisible(l); }))) continue;
         const bool near = polyline ? NearPolyline(e.points, p, params.tolerance) : PointInRing(p, e.points) >= 0;
         if (near) hit = {static_cast<int32_t>(i), -1};
     }

@@ -80,6 +80,13 @@ int InRing(const point_t& p, Points ring) {
 
 }  // namespace
 
+uint32_t CRgn::OwnLevels() const {
+    uint32_t levels = 0;
+    for (const CRgnElement& e : Elements())
+        if (!e.removed && !e.points.empty() && e.level < 32) levels |= 1u << e.level;
+    return levels;
+}
+
 float ElementSize(CPointView points) {
     return points.Visit([](auto pts) { return SizeOf(pts); });
 }

@@ -1,7 +1,9 @@
 #pragma once
 
-#include <span>
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -86,20 +88,38 @@ public:
     bool IsPolyline() const { return EffectiveKind() == KIND_POLYLINE; }
     // Type code as written: the catalogue's, or the region's own for an unknown type.
     uint16_t EffectiveTypeCode() const;
-    // The highest level the element belongs to: its own, or the region's EndLevel above it.
+    // The levels the region's present elements stand on, a bit each (levels past 31 left
+    // out): what TopLevel reads. Worked out only where EndLevel= lifts an element.
+    uint32_t OwnLevels() const;
+    // The highest level the element is shown on: its own, or EndLevel= above it, short of the
+    // next level the region has an element of its own for, which is the geometry there (a
+    // Data1= beside a Data0= with EndLevel=1 draws alone on level 1).
+    uint32_t TopLevel(const CRgnElement& element, uint32_t ownLevels) const {
+        if (endLevel <= element.level) return element.level;
+        const uint32_t above = element.level < 31 ? ownLevels & ~((2u << element.level) - 1) : 0;
+        const uint32_t cut = above != 0 ? static_cast<uint32_t>(std::countr_zero(above)) - 1 : UINT32_MAX;
+        return std::min<uint32_t>(endLevel, cut);
+    }
     uint32_t TopLevel(const CRgnElement& element) const {
+        return endLevel > element.level ? TopLevel(element, OwnLevels()) : element.level;
+    }
+    // The highest level EndLevel= may lift the element to, whatever elements are present.
+    uint32_t ReachLevel(const CRgnElement& element) const {
         return endLevel > element.level ? endLevel : element.level;
     }
     bool IsOnLevel(const CRgnElement& element, uint32_t level) const {
         return element.level <= level && level <= TopLevel(element);
     }
-    // True when visible(level) holds for one of the levels the element belongs to.
+    // True when visible(level) holds for one of the levels the element is shown on; a loop
+    // over the elements works out ownLevels once.
     template <class F>
-    bool OnAnyLevel(const CRgnElement& element, F&& visible) const {
-        for (uint32_t l = element.level, top = TopLevel(element); l <= top; ++l)
+    bool OnAnyLevel(const CRgnElement& element, uint32_t ownLevels, F&& visible) const {
+        for (uint32_t l = element.level, top = TopLevel(element, ownLevels); l <= top; ++l)
             if (visible(l)) return true;
         return false;
     }
+    // OwnLevels() for a region whose EndLevel= may lift an element, else 0 without a walk.
+    uint32_t OwnLevelsIfLifted() const { return endLevel != 0 ? OwnLevels() : 0; }
 };
 
 // Element size: sqrt(c*c*Sx + Sy) over all consecutive pairs including last-to-first.

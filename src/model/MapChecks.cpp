@@ -130,6 +130,8 @@ bool CMapChecker::CheckElements(CRgn& rgn, rect_t& bounds) {
     unsigned outerCount = 1;
     double areaSum = 0;
     const auto elements = rgn.Elements();
+    // Before the checks drop any element: the detail built from it is only a head start.
+    const uint32_t ownLevels = rgn.OwnLevelsIfLifted();
     for (size_t i = 0; i < elements.size();) {
         CRgnElement& e = elements[i];
         // The checks may drop points; done here, on the checking thread, rather than in
@@ -144,8 +146,10 @@ bool CMapChecker::CheckElements(CRgn& rgn, rect_t& bounds) {
         if (p > m_maxPoints && !attached) m_maxPoints = static_cast<uint32_t>(p);
         MarkLevel(e.level);
         // With EndLevel= the element stands on the levels above its own too, short of
-        // the last one, which is the map's empty level whatever an element says.
-        for (uint32_t l = e.level + 1; l <= rgn.TopLevel(e) && l + 1 < m_levelCount; ++l) MarkLevel(l);
+        // the last one, which is the map's empty level whatever an element says. Where
+        // another element of the region takes over, that one stands there: the levels
+        // used are the same.
+        for (uint32_t l = e.level + 1; l <= rgn.ReachLevel(e) && l + 1 < m_levelCount; ++l) MarkLevel(l);
         // A stop is looked for once an element: the loop over its points then keeps the
         // bounds in registers.
         if (IsStopRequested()) return false;
@@ -206,7 +210,7 @@ bool CMapChecker::CheckElements(CRgn& rgn, rect_t& bounds) {
         // A view of the whole map draws the elements of its top drawn level (the one
         // below the empty last): their simplified lists are built here, on the checks'
         // threads with the points in the cache, not by the first drawing on the window's.
-        if (m_buildDetail && m_levelCount >= 2 && rgn.TopLevel(e) + 2 >= m_levelCount)
+        if (m_buildDetail && m_levelCount >= 2 && rgn.TopLevel(e, ownLevels) + 2 >= m_levelCount)
             static_cast<void>(e.detail.Get(e.points));
         ++i;
     }

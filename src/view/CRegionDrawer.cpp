@@ -54,10 +54,11 @@ bool CRegionDrawer::Draw(ICanvas& canvas, const SRegionPass& pass, const CRgn& r
         return SScreenPoint{view.ToScreenX(p.x), view.ToScreenY(p.y)};
     };
     bool drawn = false;
+    const uint32_t ownLevels = rgn.OwnLevelsIfLifted();
 
     for (const CRgnElement& e : rgn.Elements()) {
         if (e.removed || e.points.empty() ||
-            (!attached && !rgn.OnAnyLevel(e, [&pass](uint32_t l) { return pass.LevelShown(l); })))
+            (!attached && !rgn.OnAnyLevel(e, ownLevels, [&pass](uint32_t l) { return pass.LevelShown(l); })))
             continue;
         // A ring under 4 square pixels or a line under 2 pixels is one pixel in its colour,
         // so that islands and short lines stay on the map at overview scales. Holes stay

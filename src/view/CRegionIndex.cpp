@@ -39,7 +39,7 @@ CRegionIndex::SLevelSpan CRegionIndex::LevelSpanOf(const CRgn& rgn) {
     SLevelSpan span{UINT32_MAX, 0};
     for (const CRgnElement& e : rgn.Elements()) {
         span.low = std::min(span.low, e.level);
-        span.top = std::max(span.top, rgn.TopLevel(e));
+        span.top = std::max(span.top, rgn.ReachLevel(e));
     }
     for (const CRgnOrigin& o : rgn.Origins()) {
         span.low = std::min(span.low, o.level);

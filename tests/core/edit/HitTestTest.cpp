@@ -189,6 +189,26 @@ TEST_F(HitTesting, AnElementIsHitOnEveryLevelUpToItsEndLevel) {
     EXPECT_TRUE(At({0.5f, 0}).IsEmpty());
 }
 
+TEST_F(HitTesting, AnElementLiftedByEndLevelGivesWayToTheRoadsOwnElementAbove) {
+    map.levels = {24, 22, 20};
+    map.zooms = {0, 1, 2};
+    CRgn& road = build.Polyline({{0, 0}, {1, 0}});
+    CRgnElement upper;
+    upper.points = std::vector<point_t>{{0, 1}, {1, 1}};
+    upper.level = 1;
+    road.Elements().push_back(std::move(upper));
+    rect_t bounds = road.Elements()[0].Bounds();
+    bounds.Extend(road.Elements()[1].Bounds());
+    road.SetBounds(bounds);
+    road.endLevel = 1;
+    Loaded();
+    view.SelectLevel(1);
+    EXPECT_TRUE(At({0.5f, 0}).IsEmpty());
+    EXPECT_EQ(At({0.5f, 1}), Item(road, 1, -1));
+    road.Elements()[1].removed = true;  // as an edit leaves it until undone
+    EXPECT_EQ(At({0.5f, 0}), Item(road, 0, -1));
+}
+
 TEST_F(HitTesting, AStopRequestReturnsWhatWasFound) {
     CRasterImage& image = build.Image({0, 0, 10, 10}, "scan.png");
     build.Polygon({{{1, 1}, {2, 1}, {2, 2}, {1, 2}}});

@@ -229,6 +229,55 @@ TEST_F(RendererTest, LevelsAreShownByScaleOrSelection) {
     }
 }
 
+// A road with an element of its own on some levels: EndLevel= lifts each element up to
+// the next level the road has an element for, so every level draws one geometry.
+TEST_F(RendererTest, EndLevelLiftsAnElementOnlyUpToTheRoadsNextElement) {
+    struct SCase {
+        uint8_t endLevel;
+        std::vector<uint32_t> levels;  // the road's elements; element i lies at y = i / 100
+        int removed;                   // an element removed by an edit, or -1
+        std::vector<std::vector<int>> drawn;  // the elements drawn on levels 0 to 3
+    };
+    const SCase cases[] = {
+        {0, {0, 1}, -1, {{0}, {1}, {}, {}}},
+        {1, {0}, -1, {{0}, {0}, {}, {}}},
+        {1, {0, 1}, -1, {{0}, {1}, {}, {}}},
+        {3, {0, 2}, -1, {{0}, {0}, {1}, {1}}},
+        {3, {0, 0, 1}, -1, {{0, 1}, {2}, {2}, {2}}},  // two parts on level 0
+        {1, {0, 1}, 1, {{0}, {0}, {}, {}}},           // Data1 gone: Data0 shows again
+        {1, {1, 0}, -1, {{1}, {0}, {}, {}}},          // file order does not matter
+    };
+    for (const SCase& c : cases) {
+        CMap roadMap;
+        CMapBuilder roadBuild{roadMap};
+        roadMap.levels = {24, 22, 20, 18, 16};
+        roadMap.zooms = {0, 1, 2, 3, 4};
+        std::vector<std::vector<point_t>> lines;
+        for (size_t i = 0; i < c.levels.size(); ++i) lines.push_back({{0, i / 100.0f}, {0.01f, i / 100.0f}});
+        CRgn& road = roadBuild.Region(KIND_POLYLINE, 0x0006, lines);
+        road.endLevel = c.endLevel;
+        for (size_t i = 0; i < c.levels.size(); ++i) road.Elements()[i].level = c.levels[i];
+        roadBuild.Finish();
+        if (c.removed >= 0) road.Elements()[static_cast<size_t>(c.removed)].removed = true;
+        CMapView roadView{roadMap};
+        roadView.SetClientSize(800, 600);
+        roadView.Recompute();
+        roadView.ZoomAtCenter(20);
+        roadView.CenterOn({0.005f, 0.01f});
+        CMapRenderer roadRenderer{roadMap, roadView, stop};
+        for (int level = 0; level < 4; ++level) {
+            roadView.SelectLevel(level);
+            CRecordingCanvas roadCanvas(800, 600);
+            ASSERT_TRUE(roadRenderer.Render(roadCanvas, {false, false}));
+            std::vector<int> drawn;
+            for (const auto& o : roadCanvas.Of(EOp::Polyline))
+                for (size_t i = 0; i < c.levels.size(); ++i)
+                    if (o.points.front().y == roadView.ToScreenY(i / 100.0f)) drawn.push_back(static_cast<int>(i));
+            EXPECT_EQ(drawn, c.drawn[static_cast<size_t>(level)]) << "case " << (&c - cases) << ", level " << level;
+        }
+    }
+}
+
 TEST_F(RendererTest, WithoutZoomsEveryLevelIsDrawn) {
     build.Region(KIND_POLYLINE, 0x0006, {{{0, 0}, {1, 1}}}, 0);
     build.Region(KIND_POLYLINE, 0x0006, {{{0, 0}, {1, 1}}}, 5);
