@@ -1,6 +1,8 @@
 #include "view/raster/WideLine.h"
 
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <utility>
 
@@ -42,6 +44,22 @@ struct SPoint {
     double x, y;
 };
 
+// As Qt measures a line: hypot, whose last bit differs from the plain root's now and then
+// (17 by 27 already). A call costs more than the rest of a short segment's set-up, so the
+// lengths of the short steps that make up a map at small scales are kept in a table.
+double LengthOf(int dx, int dy) {
+    constexpr int kShort = 16;
+    static const std::array<double, kShort * kShort> kLengths = [] {
+        std::array<double, kShort * kShort> lengths{};
+        for (int x = 0; x < kShort; ++x)
+            for (int y = 0; y < kShort; ++y) lengths[x * kShort + y] = std::hypot(double(x), double(y));
+        return lengths;
+    }();
+    const unsigned ux = static_cast<unsigned>(std::abs(dx)), uy = static_cast<unsigned>(std::abs(dy));
+    if (ux < kShort && uy < kShort) return kLengths[ux * kShort + uy];
+    return std::hypot(static_cast<double>(dx), static_cast<double>(dy));
+}
+
 // Fills rows y to last of the span between two edges stepped by their slopes; returns the
 // row after. Rows above the clip are stepped over at once, which gives the same edges.
 int WalkEdges(const SPixelTarget& target, int y, int last, fixed_t& left, fixed_t& right, fixed_t leftStep,
@@ -59,6 +77,96 @@ int WalkEdges(const SPixelTarget& target, int y, int last, fixed_t& left, fixed_
         right += rightStep;
     }
     return y;
+}
+
+// The pixels of an upright rectangle: from pa down to pb, width times its height across.
+void FillUpright(const SPixelTarget& target, SPoint pa, SPoint pb, double width, uint32_t color) {
+    if (pa.y > pb.y) std::swap(pa, pb);
+    const double halfWidth = 0.5 * width * (pb.y - pa.y);
+    const double left = std::clamp(pa.x - halfWidth, 0.0, static_cast<double>(target.width));
+    const double right = std::clamp(pa.x + halfWidth, 0.0, static_cast<double>(target.width));
+    const double top = std::clamp(pa.y, 0.0, static_cast<double>(target.height));
+    const double bottom = std::clamp(pb.y, 0.0, static_cast<double>(target.height));
+    if (SameAt26Dot6(left, right) || SameAt26Dot6(top, bottom)) return;
+    const int iLeft = static_cast<int>(left + 0.5);
+    const int iRight = LastRowBefore(right);
+    const int iTop = std::max(static_cast<int>(top + 0.5), target.clip.top);
+    const int iBottom = std::min(LastRowBefore(bottom), target.clip.bottom - 1);
+    for (int y = iTop; y <= iBottom; ++y) target.Span(y, iLeft, iRight, color);
+}
+
+// A horizontal quad, turned into the upright rectangle of the same pixels.
+void FillLevel(const SPixelTarget& target, SPoint pa, SPoint pb, double width, uint32_t color) {
+    const double x = (pa.x + pb.x) * 0.5;
+    const double dx = std::abs(pb.x - pa.x) * 0.5;
+    const double y = pa.y;
+    const double dy = width * dx;
+    FillUpright(target, {x, y - dy}, {x, y + dy}, 1 / width, color);
+}
+
+// A quad at an angle: its corners snapped to 26.6 fixed point, its four edges walked down.
+void FillTurned(const SPixelTarget& target, SPoint pa, SPoint pb, double width, uint32_t color) {
+    if (pa.y > pb.y) std::swap(pa, pb);
+    const double half = 0.5 * width;
+    const SPoint across{(pb.y - pa.y) * half, -(pb.x - pa.x) * half};
+    const auto plus = [](const SPoint& p, const SPoint& q) { return SPoint{Snap26Dot6(p.x + q.x), Snap26Dot6(p.y + q.y)}; };
+    const auto minus = [](const SPoint& p, const SPoint& q) { return SPoint{Snap26Dot6(p.x - q.x), Snap26Dot6(p.y - q.y)}; };
+    // The corners by height: top, then left and right (either may be the higher), bottom.
+    SPoint top, left, right, bottom;
+    if (pa.x < pb.x) {
+        top = plus(pa, across);
+        left = minus(pa, across);
+        right = plus(pb, across);
+        bottom = minus(pb, across);
+    } else {
+        top = minus(pa, across);
+        left = minus(pb, across);
+        right = plus(pa, across);
+        bottom = plus(pb, across);
+    }
+    const double topLeftSlope = Slope(left.x - top.x, left.y - top.y);
+    const double topRightSlope = Slope(right.x - top.x, right.y - top.y);
+    const double bottomLeftSlope = Slope(bottom.x - left.x, bottom.y - left.y);
+    const double bottomRightSlope = Slope(bottom.x - right.x, bottom.y - right.y);
+    const fixed_t topLeftStep = ToFixed(topLeftSlope), topRightStep = ToFixed(topRightSlope);
+    const fixed_t bottomLeftStep = ToFixed(bottomLeftSlope), bottomRightStep = ToFixed(bottomRightSlope);
+
+    const int iTop = static_cast<int>(top.y + 0.5);
+    const int iLeft = LastRowBefore(left.y);
+    const int iRight = LastRowBefore(right.y);
+    const int iBottom = LastRowBefore(bottom.y);
+    // Where each edge crosses the first pixel centre row below its upper end; the left
+    // edges half a pixel right, the right ones half a pixel left, so that a pixel is in
+    // when its centre is.
+    fixed_t leftA = ToFixed(top.x + 0.5 + (iTop + 0.5 - top.y) * topLeftSlope);
+    fixed_t leftB = ToFixed(left.x + 0.5 + (iLeft + 1.5 - left.y) * bottomLeftSlope);
+    fixed_t rightA = ToFixed(top.x - 0.5 + (iTop + 0.5 - top.y) * topRightSlope);
+    fixed_t rightB = ToFixed(right.x - 0.5 + (iRight + 1.5 - right.y) * bottomRightSlope);
+
+    int y = iTop;
+    y = WalkEdges(target, y, std::min(iLeft, iRight), leftA, rightA, topLeftStep, topRightStep, color);
+    y = WalkEdges(target, y, iRight, leftB, rightA, bottomLeftStep, topRightStep, color);
+    y = WalkEdges(target, y, iLeft, leftA, rightB, topLeftStep, bottomRightStep, color);
+    WalkEdges(target, y, iBottom, leftB, rightB, bottomLeftStep, bottomRightStep, color);
+}
+
+// The quad once capped and cut to the picture: its width is now relative to pa to pb.
+void FillCut(const SPixelTarget& target, SPoint pa, SPoint pb, double width, uint32_t color) {
+    if (SameAt26Dot6(pa.y, pb.y))
+        FillLevel(target, pa, pb, width, color);
+    else if (SameAt26Dot6(pa.x, pb.x))
+        FillUpright(target, pa, pb, width, color);
+    else
+        FillTurned(target, pa, pb, width, color);
+}
+
+// The width, given across a to b, made relative to pa to pb.
+double WidthAlong(SPoint a, SPoint b, SPoint pa, SPoint pb, double width) {
+    const double d0x = a.x - b.x, d0y = a.y - b.y;
+    const double dx = pa.x - pb.x, dy = pa.y - pb.y;
+    const double w = dx * dx + dy * dy;
+    if (w == 0) return 0;
+    return width * std::sqrt((d0x * d0x + d0y * d0y) / w);
 }
 
 }  // namespace
@@ -106,95 +214,44 @@ void FillWideQuad(const SPixelTarget& target, double ax, double ay, double bx, d
             pa = {from.x + step.x * t1, from.y + step.y * t1};
             pb = {from.x + step.x * t2, from.y + step.y * t2};
         }
-        const double d0x = ax - bx, d0y = ay - by;
-        const double dx = pa.x - pb.x, dy = pa.y - pb.y;
-        const double w = dx * dx + dy * dy;
-        if (w == 0) return;
-        width *= std::sqrt((d0x * d0x + d0y * d0y) / w);
+        width = WidthAlong({ax, ay}, {bx, by}, pa, pb, width);
+        if (width == 0) return;
     }
-
-    // Horizontal: turned into the vertical rectangle of the same pixels.
-    if (SameAt26Dot6(pa.y, pb.y)) {
-        const double x = (pa.x + pb.x) * 0.5;
-        const double dx = std::abs(pb.x - pa.x) * 0.5;
-        const double y = pa.y;
-        const double dy = width * dx;
-        pa = {x, y - dy};
-        pb = {x, y + dy};
-        width = 1 / width;
-    }
-    if (SameAt26Dot6(pa.x, pb.x)) {
-        if (pa.y > pb.y) std::swap(pa, pb);
-        const double halfWidth = 0.5 * width * (pb.y - pa.y);
-        const double left = std::clamp(pa.x - halfWidth, 0.0, static_cast<double>(target.width));
-        const double right = std::clamp(pa.x + halfWidth, 0.0, static_cast<double>(target.width));
-        const double top = std::clamp(pa.y, 0.0, static_cast<double>(target.height));
-        const double bottom = std::clamp(pb.y, 0.0, static_cast<double>(target.height));
-        if (SameAt26Dot6(left, right) || SameAt26Dot6(top, bottom)) return;
-        const int iLeft = static_cast<int>(left + 0.5);
-        const int iRight = LastRowBefore(right);
-        const int iTop = std::max(static_cast<int>(top + 0.5), target.clip.top);
-        const int iBottom = std::min(LastRowBefore(bottom), target.clip.bottom - 1);
-        for (int y = iTop; y <= iBottom; ++y) target.Span(y, iLeft, iRight, color);
-        return;
-    }
-
-    if (pa.y > pb.y) std::swap(pa, pb);
-    const double half = 0.5 * width;
-    const SPoint across{(pb.y - pa.y) * half, -(pb.x - pa.x) * half};
-    const auto plus = [](const SPoint& p, const SPoint& q) { return SPoint{Snap26Dot6(p.x + q.x), Snap26Dot6(p.y + q.y)}; };
-    const auto minus = [](const SPoint& p, const SPoint& q) { return SPoint{Snap26Dot6(p.x - q.x), Snap26Dot6(p.y - q.y)}; };
-    // The corners by height: top, then left and right (either may be the higher), bottom.
-    SPoint top, left, right, bottom;
-    if (pa.x < pb.x) {
-        top = plus(pa, across);
-        left = minus(pa, across);
-        right = plus(pb, across);
-        bottom = minus(pb, across);
-    } else {
-        top = minus(pa, across);
-        left = minus(pb, across);
-        right = plus(pa, across);
-        bottom = plus(pb, across);
-    }
-    const double topLeftSlope = Slope(left.x - top.x, left.y - top.y);
-    const double topRightSlope = Slope(right.x - top.x, right.y - top.y);
-    const double bottomLeftSlope = Slope(bottom.x - left.x, bottom.y - left.y);
-    const double bottomRightSlope = Slope(bottom.x - right.x, bottom.y - right.y);
-    const fixed_t topLeftStep = ToFixed(topLeftSlope), topRightStep = ToFixed(topRightSlope);
-    const fixed_t bottomLeftStep = ToFixed(bottomLeftSlope), bottomRightStep = ToFixed(bottomRightSlope);
-
-    const int iTop = static_cast<int>(top.y + 0.5);
-    const int iLeft = LastRowBefore(left.y);
-    const int iRight = LastRowBefore(right.y);
-    const int iBottom = LastRowBefore(bottom.y);
-    // Where each edge crosses the first pixel centre row below its upper end; the left
-    // edges half a pixel right, the right ones half a pixel left, so that a pixel is in
-    // when its centre is.
-    fixed_t leftA = ToFixed(top.x + 0.5 + (iTop + 0.5 - top.y) * topLeftSlope);
-    fixed_t leftB = ToFixed(left.x + 0.5 + (iLeft + 1.5 - left.y) * bottomLeftSlope);
-    fixed_t rightA = ToFixed(top.x - 0.5 + (iTop + 0.5 - top.y) * topRightSlope);
-    fixed_t rightB = ToFixed(right.x - 0.5 + (iRight + 1.5 - right.y) * bottomRightSlope);
-
-    int y = iTop;
-    y = WalkEdges(target, y, std::min(iLeft, iRight), leftA, rightA, topLeftStep, topRightStep, color);
-    y = WalkEdges(target, y, iRight, leftB, rightA, bottomLeftStep, topRightStep, color);
-    y = WalkEdges(target, y, iLeft, leftA, rightB, topLeftStep, bottomRightStep, color);
-    WalkEdges(target, y, iBottom, leftB, rightB, bottomLeftStep, bottomRightStep, color);
+    FillCut(target, pa, pb, width, color);
 }
 
 void DrawWideSegment(const SPixelTarget& target, SScreenPoint a, SScreenPoint b, int width, uint32_t color) {
     // The caps reach less than the width beyond the ends: a segment beside the clip's rows
-    // costs no arithmetic.
-    if (std::max(a.y, b.y) + width < target.clip.top || std::min(a.y, b.y) - width >= target.clip.bottom) return;
+    // or columns costs no arithmetic.
+    if (std::max(a.y, b.y) + width < target.clip.top || std::min(a.y, b.y) - width >= target.clip.bottom ||
+        std::max(a.x, b.x) + width < target.clip.left || std::min(a.x, b.x) - width >= target.clip.right)
+        return;
     const double w = width;
     if (a == b) {
         // A dot: the horizontal stroke of the pen's width through it, flat-ended.
         FillWideQuad(target, a.x - w * 0.5, a.y, a.x + w * 0.5, a.y, w / w, false, color);
         return;
     }
-    // As Qt measures a line: hypot, whose last bit differs from the plain root's now and
-    // then.
-    const double length = std::hypot(static_cast<double>(b.x - a.x), static_cast<double>(b.y - a.y));
-    FillWideQuad(target, a.x, a.y, b.x, b.y, w / length, true, color);
+    const int dx = b.x - a.x, dy = b.y - a.y;
+    const double relative = w / LengthOf(dx, dy);
+    // Most segments of a map lie inside the picture with their caps: no cut, and the quad
+    // is level, upright or turned as the ends say. The arithmetic is that of the cut
+    // quad's, step for step, so that the pixels are the same.
+    if (std::min(a.x, b.x) - width < 0 || std::max(a.x, b.x) + width >= target.width ||
+        std::min(a.y, b.y) - width < 0 || std::max(a.y, b.y) + width >= target.height) {
+        FillWideQuad(target, a.x, a.y, b.x, b.y, relative, true, color);
+        return;
+    }
+    const double half = 0.5 * relative;
+    const SPoint from{static_cast<double>(a.x), static_cast<double>(a.y)};
+    const SPoint to{static_cast<double>(b.x), static_cast<double>(b.y)};
+    const SPoint pa{from.x - half * dx, from.y - half * dy};
+    const SPoint pb{to.x + half * dx, to.y + half * dy};
+    const double along = WidthAlong(from, to, pa, pb, relative);
+    if (dy == 0)
+        FillLevel(target, pa, pb, along, color);
+    else if (dx == 0)
+        FillUpright(target, pa, pb, along, color);
+    else
+        FillTurned(target, pa, pb, along, color);
 }
