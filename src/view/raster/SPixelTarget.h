@@ -24,7 +24,27 @@ struct SPixelTarget {
         left = std::max(left, clip.left);
         right = std::min(right, clip.right - 1);
         if (left > right) return;
-        std::fill(pixels + y * stride + left, pixels + y * stride + right + 1, color);
+        Fill(pixels + y * stride, left, right, color);
+    }
+    // Pixels left to right of a row, both included and within the clip. A span of up to
+    // eight pixels (a wide line at small scales) is written without a loop whose end the
+    // processor would guess wrong on every row: its last pixel is written again instead.
+    static void Fill(uint32_t* row, int left, int right, uint32_t color) {
+        const int last = right - left;
+        uint32_t* const from = row + left;
+        if (last < 4) {
+            from[0] = color;
+            from[std::min(1, last)] = color;
+            from[std::min(2, last)] = color;
+            from[last] = color;
+            return;
+        }
+        if (last < 8) {
+            for (int i = 0; i < 4; ++i) from[i] = color;
+            for (int i = last - 3; i <= last; ++i) from[i] = color;
+            return;
+        }
+        std::fill(row + left, row + right + 1, color);
     }
     void Pixel(int x, int y, uint32_t color) const {
         if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom) pixels[y * stride + x] = color;

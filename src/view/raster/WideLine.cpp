@@ -60,25 +60,6 @@ double LengthOf(int dx, int dy) {
     return std::hypot(static_cast<double>(dx), static_cast<double>(dy));
 }
 
-// Fills rows y to last of the span between two edges stepped by their slopes; returns the
-// row after. Rows above the clip are stepped over at once, which gives the same edges.
-int WalkEdges(const SPixelTarget& target, int y, int last, fixed_t& left, fixed_t& right, fixed_t leftStep,
-              fixed_t rightStep, uint32_t color) {
-    const int skipTo = std::min(last + 1, target.clip.top);
-    if (y < skipTo) {
-        left += leftStep * (skipTo - y);
-        right += rightStep * (skipTo - y);
-        y = skipTo;
-    }
-    last = std::min(last, target.clip.bottom - 1);
-    for (; y <= last; ++y) {
-        target.Span(y, std::max(FixedFloor(left), 0), std::min(FixedFloor(right), target.width - 1), color);
-        left += leftStep;
-        right += rightStep;
-    }
-    return y;
-}
-
 // The pixels of an upright rectangle: from pa down to pb, width times its height across.
 void FillUpright(const SPixelTarget& target, SPoint pa, SPoint pb, double width, uint32_t color) {
     if (pa.y > pb.y) std::swap(pa, pb);
@@ -105,49 +86,58 @@ void FillLevel(const SPixelTarget& target, SPoint pa, SPoint pb, double width, u
 }
 
 // A quad at an angle: its corners snapped to 26.6 fixed point, its four edges walked down.
+// At small scales most segments are a pixel or two long and span a few rows: the corners
+// are picked and the edges stepped without branches on the data, which the processor
+// would guess wrong about every other segment.
 void FillTurned(const SPixelTarget& target, SPoint pa, SPoint pb, double width, uint32_t color) {
     if (pa.y > pb.y) std::swap(pa, pb);
     const double half = 0.5 * width;
     const SPoint across{(pb.y - pa.y) * half, -(pb.x - pa.x) * half};
     const auto plus = [](const SPoint& p, const SPoint& q) { return SPoint{Snap26Dot6(p.x + q.x), Snap26Dot6(p.y + q.y)}; };
     const auto minus = [](const SPoint& p, const SPoint& q) { return SPoint{Snap26Dot6(p.x - q.x), Snap26Dot6(p.y - q.y)}; };
+    const SPoint aPlus = plus(pa, across), aMinus = minus(pa, across);
+    const SPoint bPlus = plus(pb, across), bMinus = minus(pb, across);
     // The corners by height: top, then left and right (either may be the higher), bottom.
-    SPoint top, left, right, bottom;
-    if (pa.x < pb.x) {
-        top = plus(pa, across);
-        left = minus(pa, across);
-        right = plus(pb, across);
-        bottom = minus(pb, across);
-    } else {
-        top = minus(pa, across);
-        left = minus(pb, across);
-        right = plus(pa, across);
-        bottom = plus(pb, across);
-    }
+    const bool rightward = pa.x < pb.x;
+    const SPoint top = rightward ? aPlus : aMinus;
+    const SPoint left = rightward ? aMinus : bMinus;
+    const SPoint right = rightward ? bPlus : aPlus;
+    const SPoint bottom = rightward ? bMinus : bPlus;
     const double topLeftSlope = Slope(left.x - top.x, left.y - top.y);
     const double topRightSlope = Slope(right.x - top.x, right.y - top.y);
     const double bottomLeftSlope = Slope(bottom.x - left.x, bottom.y - left.y);
     const double bottomRightSlope = Slope(bottom.x - right.x, bottom.y - right.y);
-    const fixed_t topLeftStep = ToFixed(topLeftSlope), topRightStep = ToFixed(topRightSlope);
-    const fixed_t bottomLeftStep = ToFixed(bottomLeftSlope), bottomRightStep = ToFixed(bottomRightSlope);
 
     const int iTop = static_cast<int>(top.y + 0.5);
     const int iLeft = LastRowBefore(left.y);
     const int iRight = LastRowBefore(right.y);
     const int iBottom = LastRowBefore(bottom.y);
+    const int first = std::max(iTop, target.clip.top), last = std::min(iBottom, target.clip.bottom - 1);
+    if (first > last) return;
     // Where each edge crosses the first pixel centre row below its upper end; the left
     // edges half a pixel right, the right ones half a pixel left, so that a pixel is in
-    // when its centre is.
-    fixed_t leftA = ToFixed(top.x + 0.5 + (iTop + 0.5 - top.y) * topLeftSlope);
-    fixed_t leftB = ToFixed(left.x + 0.5 + (iLeft + 1.5 - left.y) * bottomLeftSlope);
-    fixed_t rightA = ToFixed(top.x - 0.5 + (iTop + 0.5 - top.y) * topRightSlope);
-    fixed_t rightB = ToFixed(right.x - 0.5 + (iRight + 1.5 - right.y) * bottomRightSlope);
-
-    int y = iTop;
-    y = WalkEdges(target, y, std::min(iLeft, iRight), leftA, rightA, topLeftStep, topRightStep, color);
-    y = WalkEdges(target, y, iRight, leftB, rightA, bottomLeftStep, topRightStep, color);
-    y = WalkEdges(target, y, iLeft, leftA, rightB, topLeftStep, bottomRightStep, color);
-    WalkEdges(target, y, iBottom, leftB, rightB, bottomLeftStep, bottomRightStep, color);
+    // when its centre is. The left edge is the upper one down to the left corner's row,
+    // the right edge down to the right corner's. Each is stepped from the first row drawn,
+    // modulo 2^64: an edge level with the rows has a step beyond any picture, and is
+    // stepped without being used.
+    const auto at = [first](double x, int row, fixed_t step) {
+        return static_cast<uint64_t>(ToFixed(x)) + static_cast<uint64_t>(step) * static_cast<uint64_t>(first - row);
+    };
+    const fixed_t topLeftStep = ToFixed(topLeftSlope), topRightStep = ToFixed(topRightSlope);
+    const fixed_t bottomLeftStep = ToFixed(bottomLeftSlope), bottomRightStep = ToFixed(bottomRightSlope);
+    uint64_t leftA = at(top.x + 0.5 + (iTop + 0.5 - top.y) * topLeftSlope, iTop, topLeftStep);
+    uint64_t leftB = at(left.x + 0.5 + (iLeft + 1.5 - left.y) * bottomLeftSlope, iLeft + 1, bottomLeftStep);
+    uint64_t rightA = at(top.x - 0.5 + (iTop + 0.5 - top.y) * topRightSlope, iTop, topRightStep);
+    uint64_t rightB = at(right.x - 0.5 + (iRight + 1.5 - right.y) * bottomRightSlope, iRight + 1, bottomRightStep);
+    for (int y = first; y <= last; ++y) {
+        const auto l = static_cast<fixed_t>(y <= iLeft ? leftA : leftB);
+        const auto r = static_cast<fixed_t>(y <= iRight ? rightA : rightB);
+        target.Span(y, std::max(FixedFloor(l), 0), std::min(FixedFloor(r), target.width - 1), color);
+        leftA += static_cast<uint64_t>(topLeftStep);
+        leftB += static_cast<uint64_t>(bottomLeftStep);
+        rightA += static_cast<uint64_t>(topRightStep);
+        rightB += static_cast<uint64_t>(bottomRightStep);
+    }
 }
 
 // The quad once capped and cut to the picture: its width is now relative to pa to pb.
