@@ -67,7 +67,7 @@ struct SSegmentCase {
     const char* what;
     int spread;      // how far beyond the picture the ends may lie
     int maxLength;   // 0: any
-    int axis;        // 0 any, 1 horizontal, 2 vertical, 3 steep, 4 shallow, 5 no length
+    int axis;        // 0 any, 1 horizontal, 2 vertical, 3 steep, 4 shallow, 5 no length, 6 diagonal
 };
 
 std::vector<QLine> RandomSegments(const SSegmentCase& c, std::mt19937& random) {
@@ -83,6 +83,7 @@ std::vector<QLine> RandomSegments(const SSegmentCase& c, std::mt19937& random) {
             case 3: b.setX(a.x() + small(random)); break;
             case 4: b.setY(a.y() + small(random)); break;
             case 5: b = a; break;
+            case 6: b.setY(a.y() + (b.x() - a.x()) * (i % 2 == 0 ? 1 : -1)); break;
             default: break;
         }
         lines.emplace_back(a, b);
@@ -124,7 +125,7 @@ TEST(RasterOracleTest, WideSegmentsFillQtsPixels) {
         {"anywhere inside", 0, 0, 0},     {"ends far outside", 400, 0, 0}, {"short", 10, 12, 0},
         {"horizontal", 20, 0, 1},         {"vertical", 20, 0, 2},          {"steep", 30, 0, 3},
         {"shallow", 30, 0, 4},            {"no length", 6, 0, 5},          {"one pixel long", 4, 1, 0},
-        {"far beyond, long", 20000, 0, 0},
+        {"far beyond, long", 20000, 0, 0}, {"short steps inside", 0, 7, 0}, {"diagonal steps", 0, 7, 6},
     };
     std::mt19937 random(7);
     int cut = 0, cutDiffering = 0;

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <utility>
@@ -85,19 +87,31 @@ void FillLevel(const SPixelTarget& target, SPoint pa, SPoint pb, double width, u
     FillUpright(target, {x, y - dy}, {x, y + dy}, 1 / width, color);
 }
 
-// A quad at an angle: its corners snapped to 26.6 fixed point, its four edges walked down.
-// At small scales most segments are a pixel or two long and span a few rows: the corners
-// are picked and the edges stepped without branches on the data, which the processor
-// would guess wrong about every other segment.
-void FillTurned(const SPixelTarget& target, SPoint pa, SPoint pb, double width, uint32_t color) {
+// A quad at an angle: its corners snapped to 26.6 fixed point, and its four edges, each
+// where it crosses the first pixel centre row below its upper end (the left edges half a
+// pixel right, the right ones half a pixel left, so that a pixel is in when its centre
+// is) with its step per row.
+struct STurnedQuad {
+    int top, left, right, bottom;                // the corners' last rows above them; top: the first row
+    fixed_t leftA, leftB, rightA, rightB;        // at rows top, left + 1, top, right + 1
+    fixed_t leftAStep, leftBStep, rightAStep, rightBStep;
+    std::array<double, 8> unsnapped;             // the corners before snapping
+    std::array<double, 4> edgeStarts;            // leftA to rightB before the fixed point
+    std::array<double, 4> edgeRuns;              // their parts across from the corner they start at
+};
+
+STurnedQuad TurnedQuad(SPoint pa, SPoint pb, double width) {
     if (pa.y > pb.y) std::swap(pa, pb);
     const double half = 0.5 * width;
     const SPoint across{(pb.y - pa.y) * half, -(pb.x - pa.x) * half};
-    const auto plus = [](const SPoint& p, const SPoint& q) { return SPoint{Snap26Dot6(p.x + q.x), Snap26Dot6(p.y + q.y)}; };
-    const auto minus = [](const SPoint& p, const SPoint& q) { return SPoint{Snap26Dot6(p.x - q.x), Snap26Dot6(p.y - q.y)}; };
-    const SPoint aPlus = plus(pa, across), aMinus = minus(pa, across);
-    const SPoint bPlus = plus(pb, across), bMinus = minus(pb, across);
+    STurnedQuad q;
+    q.unsnapped = {pa.x + across.x, pa.y + across.y, pa.x - across.x, pa.y - across.y,
+                   pb.x + across.x, pb.y + across.y, pb.x - across.x, pb.y - across.y};
+    const auto corner = [&q](int i) { return SPoint{Snap26Dot6(q.unsnapped[i]), Snap26Dot6(q.unsnapped[i + 1])}; };
+    const SPoint aPlus = corner(0), aMinus = corner(2), bPlus = corner(4), bMinus = corner(6);
     // The corners by height: top, then left and right (either may be the higher), bottom.
+    // Picked without branches on the data, which the processor would guess wrong about
+    // every other segment.
     const bool rightward = pa.x < pb.x;
     const SPoint top = rightward ? aPlus : aMinus;
     const SPoint left = rightward ? aMinus : bMinus;
@@ -107,37 +121,53 @@ void FillTurned(const SPixelTarget& target, SPoint pa, SPoint pb, double width, 
     const double topRightSlope = Slope(right.x - top.x, right.y - top.y);
     const double bottomLeftSlope = Slope(bottom.x - left.x, bottom.y - left.y);
     const double bottomRightSlope = Slope(bottom.x - right.x, bottom.y - right.y);
+    q.leftAStep = ToFixed(topLeftSlope);
+    q.rightAStep = ToFixed(topRightSlope);
+    q.leftBStep = ToFixed(bottomLeftSlope);
+    q.rightBStep = ToFixed(bottomRightSlope);
+    q.top = static_cast<int>(top.y + 0.5);
+    q.left = LastRowBefore(left.y);
+    q.right = LastRowBefore(right.y);
+    q.bottom = LastRowBefore(bottom.y);
+    q.edgeRuns = {(q.top + 0.5 - top.y) * topLeftSlope, (q.left + 1.5 - left.y) * bottomLeftSlope,
+                  (q.top + 0.5 - top.y) * topRightSlope, (q.right + 1.5 - right.y) * bottomRightSlope};
+    q.edgeStarts = {top.x + 0.5 + q.edgeRuns[0], left.x + 0.5 + q.edgeRuns[1], top.x - 0.5 + q.edgeRuns[2],
+                    right.x - 0.5 + q.edgeRuns[3]};
+    q.leftA = ToFixed(q.edgeStarts[0]);
+    q.leftB = ToFixed(q.edgeStarts[1]);
+    q.rightA = ToFixed(q.edgeStarts[2]);
+    q.rightB = ToFixed(q.edgeStarts[3]);
+    return q;
+}
 
-    const int iTop = static_cast<int>(top.y + 0.5);
-    const int iLeft = LastRowBefore(left.y);
-    const int iRight = LastRowBefore(right.y);
-    const int iBottom = LastRowBefore(bottom.y);
-    const int first = std::max(iTop, target.clip.top), last = std::min(iBottom, target.clip.bottom - 1);
-    if (first > last) return;
-    // Where each edge crosses the first pixel centre row below its upper end; the left
-    // edges half a pixel right, the right ones half a pixel left, so that a pixel is in
-    // when its centre is. The left edge is the upper one down to the left corner's row,
-    // the right edge down to the right corner's. Each is stepped from the first row drawn,
-    // modulo 2^64: an edge level with the rows has a step beyond any picture, and is
-    // stepped without being used.
-    const auto at = [first](double x, int row, fixed_t step) {
-        return static_cast<uint64_t>(ToFixed(x)) + static_cast<uint64_t>(step) * static_cast<uint64_t>(first - row);
+// Calls span(y, left, right) for rows first to last of the quad, the pixel columns of each
+// (right may be left of left). The left edge is the upper one down to the left corner's
+// row, the right edge down to the right corner's. Each is stepped from the first row,
+// modulo 2^64: an edge level with the rows has a step beyond any picture, and is stepped
+// without being used.
+template <typename TSpan>
+void ForEachRow(const STurnedQuad& q, int first, int last, TSpan&& span) {
+    const auto at = [first](fixed_t start, int row, fixed_t step) {
+        return static_cast<uint64_t>(start) + static_cast<uint64_t>(step) * static_cast<uint64_t>(first - row);
     };
-    const fixed_t topLeftStep = ToFixed(topLeftSlope), topRightStep = ToFixed(topRightSlope);
-    const fixed_t bottomLeftStep = ToFixed(bottomLeftSlope), bottomRightStep = ToFixed(bottomRightSlope);
-    uint64_t leftA = at(top.x + 0.5 + (iTop + 0.5 - top.y) * topLeftSlope, iTop, topLeftStep);
-    uint64_t leftB = at(left.x + 0.5 + (iLeft + 1.5 - left.y) * bottomLeftSlope, iLeft + 1, bottomLeftStep);
-    uint64_t rightA = at(top.x - 0.5 + (iTop + 0.5 - top.y) * topRightSlope, iTop, topRightStep);
-    uint64_t rightB = at(right.x - 0.5 + (iRight + 1.5 - right.y) * bottomRightSlope, iRight + 1, bottomRightStep);
+    uint64_t leftA = at(q.leftA, q.top, q.leftAStep), leftB = at(q.leftB, q.left + 1, q.leftBStep);
+    uint64_t rightA = at(q.rightA, q.top, q.rightAStep), rightB = at(q.rightB, q.right + 1, q.rightBStep);
     for (int y = first; y <= last; ++y) {
-        const auto l = static_cast<fixed_t>(y <= iLeft ? leftA : leftB);
-        const auto r = static_cast<fixed_t>(y <= iRight ? rightA : rightB);
-        target.Span(y, std::max(FixedFloor(l), 0), std::min(FixedFloor(r), target.width - 1), color);
-        leftA += static_cast<uint64_t>(topLeftStep);
-        leftB += static_cast<uint64_t>(bottomLeftStep);
-        rightA += static_cast<uint64_t>(topRightStep);
-        rightB += static_cast<uint64_t>(bottomRightStep);
+        span(y, FixedFloor(static_cast<fixed_t>(y <= q.left ? leftA : leftB)),
+             FixedFloor(static_cast<fixed_t>(y <= q.right ? rightA : rightB)));
+        leftA += static_cast<uint64_t>(q.leftAStep);
+        leftB += static_cast<uint64_t>(q.leftBStep);
+        rightA += static_cast<uint64_t>(q.rightAStep);
+        rightB += static_cast<uint64_t>(q.rightBStep);
     }
+}
+
+void FillTurned(const SPixelTarget& target, SPoint pa, SPoint pb, double width, uint32_t color) {
+    const STurnedQuad q = TurnedQuad(pa, pb, width);
+    const int first = std::max(q.top, target.clip.top), last = std::min(q.bottom, target.clip.bottom - 1);
+    ForEachRow(q, first, last, [&](int y, int left, int right) {
+        target.Span(y, std::max(left, 0), std::min(right, target.width - 1), color);
+    });
 }
 
 // The quad once capped and cut to the picture: its width is now relative to pa to pb.
@@ -210,6 +240,115 @@ void FillWideQuad(const SPixelTarget& target, double ax, double ay, double bx, d
     FillCut(target, pa, pb, width, color);
 }
 
+namespace {
+
+// A segment a to b of a pen of the given width relative to its length, capped: the quad's
+// ends and its width relative to them, as the cut quad's arithmetic gives them for a
+// segment inside the picture, where nothing is cut.
+struct SCapped {
+    SPoint pa, pb;
+    double along;
+};
+
+SCapped Capped(SScreenPoint a, SScreenPoint b, double relative) {
+    const int dx = b.x - a.x, dy = b.y - a.y;
+    const double half = 0.5 * relative;
+    const SPoint from{static_cast<double>(a.x), static_cast<double>(a.y)};
+    const SPoint to{static_cast<double>(b.x), static_cast<double>(b.y)};
+    const SPoint pa{from.x - half * dx, from.y - half * dy};
+    const SPoint pb{to.x + half * dx, to.y + half * dy};
+    return {pa, pb, WidthAlong(from, to, pa, pb, relative)};
+}
+
+// The pixel rows of the short turned segments that make up most of a map at small scales,
+// relative to the segment's start, for each step and pen width; worked out once, as the
+// turned quad's own arithmetic gives them.
+//
+// They are the same at every position of a picture up to kLargest pixels: there a segment's
+// arithmetic differs from that at the reference position by less than 2^-33 pixels at each
+// corner before it is snapped to 64ths, and by less than 2^-38 at each edge's start before
+// the 16.16 fixed point; the pixel rows follow exactly from the snapped corners and the
+// fixed-point edges, which are the reference's moved by whole pixels unless a value lies
+// nearer than that to its grid. A step whose values come nearer than 2^-26 and 2^-30 (a
+// segment whose corners land on the grid, such as one of 3 by 4) is left to the arithmetic.
+class CShortTurns {
+public:
+    static constexpr int kReach = 7;  // the longest step across either axis
+    static constexpr int kWidest = 8;
+    static constexpr int kLargest = 16384;
+
+    struct SRows {
+        bool known = false;
+        int8_t first = 0;  // row, from the start's
+        uint8_t count = 0;
+        std::array<int8_t, 24> left{}, right{};  // columns, from the start's
+    };
+
+    CShortTurns() {
+        constexpr SScreenPoint kAt{64, 64};
+        for (int width = 2; width <= kWidest; ++width)
+            for (int dy = -kReach; dy <= kReach; ++dy)
+                for (int dx = -kReach; dx <= kReach; ++dx) {
+                    if (dx == 0 || dy == 0) continue;
+                    const SScreenPoint to{kAt.x + dx, kAt.y + dy};
+                    const SCapped c = Capped(kAt, to, width / LengthOf(dx, dy));
+                    const STurnedQuad q = TurnedQuad(c.pa, c.pb, c.along);
+                    SRows& rows = m_rows[Index(dx, dy, width)];
+                    const int count = q.bottom - q.top + 1;
+                    if (!FarFromTheGrid(q) || count <= 0 || count > static_cast<int>(rows.left.size())) continue;
+                    rows.first = static_cast<int8_t>(q.top - kAt.y);
+                    rows.count = static_cast<uint8_t>(count);
+                    ForEachRow(q, q.top, q.bottom, [&](int y, int left, int right) {
+                        rows.left[static_cast<std::size_t>(y - q.top)] = static_cast<int8_t>(left - kAt.x);
+                        rows.right[static_cast<std::size_t>(y - q.top)] = static_cast<int8_t>(right - kAt.x);
+                    });
+                    rows.known = true;
+                }
+    }
+
+    // None for a step that is not turned, too long or too wide, or left to the arithmetic.
+    const SRows* Find(int dx, int dy, int width) const {
+        if (static_cast<unsigned>(dx + kReach) > 2 * kReach || static_cast<unsigned>(dy + kReach) > 2 * kReach ||
+            static_cast<unsigned>(width - 2) > kWidest - 2)
+            return nullptr;
+        const SRows& rows = m_rows[Index(dx, dy, width)];
+        return rows.known ? &rows : nullptr;
+    }
+
+private:
+    static std::size_t Index(int dx, int dy, int width) {
+        constexpr int kSide = 2 * kReach + 1;
+        return static_cast<std::size_t>(((width - 2) * kSide + dy + kReach) * kSide + dx + kReach);
+    }
+
+    static bool FarFromTheGrid(const STurnedQuad& q) {
+        const auto far = [](double v, double scale, double margin) {
+            const double f = v * scale - std::floor(v * scale);
+            return f > margin && f < 1 - margin;
+        };
+        for (const double v : q.unsnapped)
+            if (!far(v, 64, 0x1p-20)) return false;
+        // Only the edges that reach a row count: a level one has a start beyond any picture.
+        const bool used[4] = {q.top <= q.left, q.left < q.bottom, q.top <= q.right, q.right < q.bottom};
+        // An edge's start is the snapped corner's column, a 64th of a pixel at most, and its
+        // run across to the first row; a run of whole 2^-37 pixels adds up without rounding
+        // at any column up to kLargest.
+        const auto exact = [](double run) { return run * 0x1p37 == std::floor(run * 0x1p37); };
+        for (std::size_t i = 0; i < 4; ++i)
+            if (used[i] && !exact(q.edgeRuns[i]) && !far(q.edgeStarts[i], kOne, 0x1p-14)) return false;
+        return true;
+    }
+
+    std::array<SRows, (kWidest - 1) * (2 * kReach + 1) * (2 * kReach + 1)> m_rows{};
+};
+
+const CShortTurns& ShortTurns() {
+    static const CShortTurns turns;
+    return turns;
+}
+
+}  // namespace
+
 void DrawWideSegment(const SPixelTarget& target, SScreenPoint a, SScreenPoint b, int width, uint32_t color) {
     // The caps reach less than the width beyond the ends: a segment beside the clip's rows
     // or columns costs no arithmetic.
@@ -223,25 +362,34 @@ void DrawWideSegment(const SPixelTarget& target, SScreenPoint a, SScreenPoint b,
         return;
     }
     const int dx = b.x - a.x, dy = b.y - a.y;
+    // Most segments of a map lie inside the picture with their caps, and a pixel more: no
+    // cut, and the quad is level, upright or turned as the ends say.
+    const int reach = width + 2;
+    const bool inside = std::min(a.x, b.x) - reach >= 0 && std::max(a.x, b.x) + reach < target.width &&
+                        std::min(a.y, b.y) - reach >= 0 && std::max(a.y, b.y) + reach < target.height;
+    if (inside && target.width <= CShortTurns::kLargest && target.height <= CShortTurns::kLargest) {
+        if (const CShortTurns::SRows* rows = ShortTurns().Find(dx, dy, width)) {
+            const int top = a.y + rows->first;
+            const int from = std::max(0, target.clip.top - top);
+            const int to = std::min(static_cast<int>(rows->count), target.clip.bottom - top);
+            for (int k = from; k < to; ++k) {
+                const auto i = static_cast<std::size_t>(k);
+                target.Span(top + k, std::max(a.x + rows->left[i], 0), std::min(a.x + rows->right[i], target.width - 1),
+                            color);
+            }
+            return;
+        }
+    }
     const double relative = w / LengthOf(dx, dy);
-    // Most segments of a map lie inside the picture with their caps: no cut, and the quad
-    // is level, upright or turned as the ends say. The arithmetic is that of the cut
-    // quad's, step for step, so that the pixels are the same.
-    if (std::min(a.x, b.x) - width < 0 || std::max(a.x, b.x) + width >= target.width ||
-        std::min(a.y, b.y) - width < 0 || std::max(a.y, b.y) + width >= target.height) {
+    if (!inside) {
         FillWideQuad(target, a.x, a.y, b.x, b.y, relative, true, color);
         return;
     }
-    const double half = 0.5 * relative;
-    const SPoint from{static_cast<double>(a.x), static_cast<double>(a.y)};
-    const SPoint to{static_cast<double>(b.x), static_cast<double>(b.y)};
-    const SPoint pa{from.x - half * dx, from.y - half * dy};
-    const SPoint pb{to.x + half * dx, to.y + half * dy};
-    const double along = WidthAlong(from, to, pa, pb, relative);
+    const SCapped c = Capped(a, b, relative);
     if (dy == 0)
-        FillLevel(target, pa, pb, along, color);
+        FillLevel(target, c.pa, c.pb, c.along, color);
     else if (dx == 0)
-        FillUpright(target, pa, pb, along, color);
+        FillUpright(target, c.pa, c.pb, c.along, color);
     else
-        FillTurned(target, pa, pb, along, color);
+        FillTurned(target, c.pa, c.pb, c.along, color);
 }
