@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -62,29 +63,55 @@ double LengthOf(int dx, int dy) {
     return std::hypot(static_cast<double>(dx), static_cast<double>(dy));
 }
 
-// The pixels of an upright rectangle: from pa down to pb, width times its height across.
-void FillUpright(const SPixelTarget& target, SPoint pa, SPoint pb, double width, uint32_t color) {
+// An upright rectangle from pa down to pb, width times its height across, cut to the
+// picture of the given size: its edges before they are rounded to pixel centres.
+struct SUprightRect {
+    double left, right, top, bottom;
+};
+
+SUprightRect UprightRect(int pictureWidth, int pictureHeight, SPoint pa, SPoint pb, double width) {
     if (pa.y > pb.y) std::swap(pa, pb);
     const double halfWidth = 0.5 * width * (pb.y - pa.y);
-    const double left = std::clamp(pa.x - halfWidth, 0.0, static_cast<double>(target.width));
-    const double right = std::clamp(pa.x + halfWidth, 0.0, static_cast<double>(target.width));
-    const double top = std::clamp(pa.y, 0.0, static_cast<double>(target.height));
-    const double bottom = std::clamp(pb.y, 0.0, static_cast<double>(target.height));
-    if (SameAt26Dot6(left, right) || SameAt26Dot6(top, bottom)) return;
-    const int iLeft = static_cast<int>(left + 0.5);
-    const int iRight = LastRowBefore(right);
-    const int iTop = std::max(static_cast<int>(top + 0.5), target.clip.top);
-    const int iBottom = std::min(LastRowBefore(bottom), target.clip.bottom - 1);
-    for (int y = iTop; y <= iBottom; ++y) target.Span(y, iLeft, iRight, color);
+    return {std::clamp(pa.x - halfWidth, 0.0, static_cast<double>(pictureWidth)),
+            std::clamp(pa.x + halfWidth, 0.0, static_cast<double>(pictureWidth)),
+            std::clamp(pa.y, 0.0, static_cast<double>(pictureHeight)),
+            std::clamp(pb.y, 0.0, static_cast<double>(pictureHeight))};
 }
 
-// A horizontal quad, turned into the upright rectangle of the same pixels.
-void FillLevel(const SPixelTarget& target, SPoint pa, SPoint pb, double width, uint32_t color) {
+// A horizontal quad turned into the upright rectangle of the same pixels: its ends and
+// width, changed in place.
+void TurnUpright(SPoint& pa, SPoint& pb, double& width) {
     const double x = (pa.x + pb.x) * 0.5;
     const double dx = std::abs(pb.x - pa.x) * 0.5;
     const double y = pa.y;
     const double dy = width * dx;
-    FillUpright(target, {x, y - dy}, {x, y + dy}, 1 / width, color);
+    pa = {x, y - dy};
+    pb = {x, y + dy};
+    width = 1 / width;
+}
+
+// The pixels whose centres the rectangle holds, as first and last columns and rows; none
+// for a rectangle of less than a 64th of a pixel across.
+struct SPixelRect {
+    int left, right, top, bottom;
+};
+
+std::optional<SPixelRect> PixelsOf(const SUprightRect& r) {
+    if (SameAt26Dot6(r.left, r.right) || SameAt26Dot6(r.top, r.bottom)) return std::nullopt;
+    return SPixelRect{static_cast<int>(r.left + 0.5), LastRowBefore(r.right), static_cast<int>(r.top + 0.5),
+                      LastRowBefore(r.bottom)};
+}
+
+void FillUpright(const SPixelTarget& target, SPoint pa, SPoint pb, double width, uint32_t color) {
+    const std::optional<SPixelRect> r = PixelsOf(UprightRect(target.width, target.height, pa, pb, width));
+    if (!r) return;
+    const int top = std::max(r->top, target.clip.top), bottom = std::min(r->bottom, target.clip.bottom - 1);
+    for (int y = top; y <= bottom; ++y) target.Span(y, r->left, r->right, color);
+}
+
+void FillLevel(const SPixelTarget& target, SPoint pa, SPoint pb, double width, uint32_t color) {
+    TurnUpright(pa, pb, width);
+    FillUpright(target, pa, pb, width, color);
 }
 
 // A quad at an angle: its corners snapped to 26.6 fixed point, and its four edges, each
@@ -260,18 +287,20 @@ SCapped Capped(SScreenPoint a, SScreenPoint b, double relative) {
     return {pa, pb, WidthAlong(from, to, pa, pb, relative)};
 }
 
-// The pixel rows of the short turned segments that make up most of a map at small scales,
-// relative to the segment's start, for each step and pen width; worked out once, as the
-// turned quad's own arithmetic gives them.
+// The pixel rows of the short steps that make up most of a map at small scales, relative
+// to the step's start, for each step and pen width; worked out once, as the quad's own
+// arithmetic gives them.
 //
-// They are the same at every position of a picture up to kLargest pixels: there a segment's
-// arithmetic differs from that at the reference position by less than 2^-33 pixels at each
-// corner before it is snapped to 64ths, and by less than 2^-38 at each edge's start before
-// the 16.16 fixed point; the pixel rows follow exactly from the snapped corners and the
-// fixed-point edges, which are the reference's moved by whole pixels unless a value lies
-// nearer than that to its grid. A step whose values come nearer than 2^-26 and 2^-30 (a
-// segment whose corners land on the grid, such as one of 3 by 4) is left to the arithmetic.
-class CShortTurns {
+// They are the same at every position of a picture up to kLargest pixels. There a step's
+// arithmetic differs from its exact value by less than 2^-33 pixels at each corner of a
+// turned quad before it is snapped to 64ths, by less than 2^-38 at each edge's start before
+// the 16.16 fixed point, and by less than 2^-30 at each edge of an upright rectangle before
+// it is rounded to the pixel centres; the pixels follow exactly from those, moved by whole
+// pixels with the step, unless a value lies nearer than that to its grid. A step whose
+// values come nearer than 2^-26, 2^-30 and 2^-24 (its corners or edges on the grid: a
+// diagonal, a step of 3 by 4, a pen of an odd width along an axis) is left to the
+// arithmetic.
+class CShortSteps {
 public:
     static constexpr int kReach = 7;  // the longest step across either axis
     static constexpr int kWidest = 8;
@@ -284,29 +313,14 @@ public:
         std::array<int8_t, 24> left{}, right{};  // columns, from the start's
     };
 
-    CShortTurns() {
-        constexpr SScreenPoint kAt{64, 64};
+    CShortSteps() {
         for (int width = 2; width <= kWidest; ++width)
             for (int dy = -kReach; dy <= kReach; ++dy)
-                for (int dx = -kReach; dx <= kReach; ++dx) {
-                    if (dx == 0 || dy == 0) continue;
-                    const SScreenPoint to{kAt.x + dx, kAt.y + dy};
-                    const SCapped c = Capped(kAt, to, width / LengthOf(dx, dy));
-                    const STurnedQuad q = TurnedQuad(c.pa, c.pb, c.along);
-                    SRows& rows = m_rows[Index(dx, dy, width)];
-                    const int count = q.bottom - q.top + 1;
-                    if (!FarFromTheGrid(q) || count <= 0 || count > static_cast<int>(rows.left.size())) continue;
-                    rows.first = static_cast<int8_t>(q.top - kAt.y);
-                    rows.count = static_cast<uint8_t>(count);
-                    ForEachRow(q, q.top, q.bottom, [&](int y, int left, int right) {
-                        rows.left[static_cast<std::size_t>(y - q.top)] = static_cast<int8_t>(left - kAt.x);
-                        rows.right[static_cast<std::size_t>(y - q.top)] = static_cast<int8_t>(right - kAt.x);
-                    });
-                    rows.known = true;
-                }
+                for (int dx = -kReach; dx <= kReach; ++dx)
+                    if (dx != 0 || dy != 0) m_rows[Index(dx, dy, width)] = RowsOf(dx, dy, width);
     }
 
-    // None for a step that is not turned, too long or too wide, or left to the arithmetic.
+    // None for a step too long or too wide, or left to the arithmetic.
     const SRows* Find(int dx, int dy, int width) const {
         if (static_cast<unsigned>(dx + kReach) > 2 * kReach || static_cast<unsigned>(dy + kReach) > 2 * kReach ||
             static_cast<unsigned>(width - 2) > kWidest - 2)
@@ -316,16 +330,55 @@ public:
     }
 
 private:
+    static constexpr int kAt = 64;  // the reference start's column and row
+
+    static SRows RowsOf(int dx, int dy, int width) {
+        const SCapped c = Capped({kAt, kAt}, {kAt + dx, kAt + dy}, width / LengthOf(dx, dy));
+        SRows rows;
+        int row = 0;
+        const auto keep = [&](int y, int left, int right) {
+            if (row == 0) rows.first = static_cast<int8_t>(y - kAt);
+            if (row < static_cast<int>(rows.left.size())) {
+                rows.left[static_cast<std::size_t>(row)] = static_cast<int8_t>(left - kAt);
+                rows.right[static_cast<std::size_t>(row)] = static_cast<int8_t>(right - kAt);
+            }
+            ++row;
+        };
+        if (dx != 0 && dy != 0) {
+            const STurnedQuad q = TurnedQuad(c.pa, c.pb, c.along);
+            if (!FarFromTheGrid(q)) return rows;
+            ForEachRow(q, q.top, q.bottom, keep);
+        } else {
+            SPoint pa = c.pa, pb = c.pb;
+            double along = c.along;
+            if (dy == 0) TurnUpright(pa, pb, along);
+            const SUprightRect r = UprightRect(kLargest, kLargest, pa, pb, along);
+            const std::optional<SPixelRect> p = PixelsOf(r);
+            if (!p || !FarFromTheCentres(r)) return rows;
+            for (int y = p->top; y <= p->bottom; ++y) keep(y, p->left, p->right);
+        }
+        rows.known = row > 0 && row <= static_cast<int>(rows.left.size());
+        rows.count = static_cast<uint8_t>(rows.known ? row : 0);
+        return rows;
+    }
+
     static std::size_t Index(int dx, int dy, int width) {
         constexpr int kSide = 2 * kReach + 1;
         return static_cast<std::size_t>(((width - 2) * kSide + dy + kReach) * kSide + dx + kReach);
     }
 
+    static bool Far(double v, double scale, double margin) {
+        const double f = v * scale - std::floor(v * scale);
+        return f > margin && f < 1 - margin;
+    }
+
+    static bool FarFromTheCentres(const SUprightRect& r) {
+        return Far(r.left + 0.5, 1, 0x1p-24) && Far(r.right - 0.5, 1, 0x1p-24) && Far(r.top + 0.5, 1, 0x1p-24) &&
+               Far(r.bottom - 0.5, 1, 0x1p-24);
+    }
+
     static bool FarFromTheGrid(const STurnedQuad& q) {
-        const auto far = [](double v, double scale, double margin) {
-            const double f = v * scale - std::floor(v * scale);
-            return f > margin && f < 1 - margin;
-        };
+        const auto far = Far;
         for (const double v : q.unsnapped)
             if (!far(v, 64, 0x1p-20)) return false;
         // Only the edges that reach a row count: a level one has a start beyond any picture.
@@ -342,9 +395,9 @@ private:
     std::array<SRows, (kWidest - 1) * (2 * kReach + 1) * (2 * kReach + 1)> m_rows{};
 };
 
-const CShortTurns& ShortTurns() {
-    static const CShortTurns turns;
-    return turns;
+const CShortSteps& ShortSteps() {
+    static const CShortSteps steps;
+    return steps;
 }
 
 }  // namespace
@@ -367,8 +420,8 @@ void DrawWideSegment(const SPixelTarget& target, SScreenPoint a, SScreenPoint b,
     const int reach = width + 2;
     const bool inside = std::min(a.x, b.x) - reach >= 0 && std::max(a.x, b.x) + reach < target.width &&
                         std::min(a.y, b.y) - reach >= 0 && std::max(a.y, b.y) + reach < target.height;
-    if (inside && target.width <= CShortTurns::kLargest && target.height <= CShortTurns::kLargest) {
-        if (const CShortTurns::SRows* rows = ShortTurns().Find(dx, dy, width)) {
+    if (inside && target.width <= CShortSteps::kLargest && target.height <= CShortSteps::kLargest) {
+        if (const CShortSteps::SRows* rows = ShortSteps().Find(dx, dy, width)) {
             const int top = a.y + rows->first;
             const int from = std::max(0, target.clip.top - top);
             const int to = std::min(static_cast<int>(rows->count), target.clip.bottom - top);
