@@ -263,7 +263,7 @@ TEST(RasterOracleTest, PolygonFillsAreQtsPixels) {
     };
     constexpr SCase kCases[] = {{"triangle inside", 0, 3},      {"inside, crossing itself", 0, 9},
                                 {"over the edges", 80, 7},      {"far beyond", 5000, 12},
-                                {"many points", 20, 60}};
+                                {"many points", 20, 60},        {"tall, few points", 60, 18}};
     const SBrushStyle kBrushes[] = {{EBrushStyle::Solid, {20, 90, 200}},
                                     {EBrushStyle::DiagonalCrossHatch, {0, 0, 255}},
                                     {EBrushStyle::BackwardDiagonalHatch, {120, 60, 0}},

@@ -16,10 +16,27 @@ void PaintSpan(const SPixelTarget& target, int y, int left, int right, const SFi
     const auto wrap = [](int v, int n) { return ((v % n) + n) % n; };
     const uint32_t* tileRow = paint.tile + wrap(y - paint.originY, paint.tileHeight) * paint.tileStride;
     int tx = wrap(left - paint.originX, paint.tileWidth);
+    // A hatch is mostly clear: its pixels are chosen without a branch, which would be
+    // guessed wrong at every line of the hatch.
     for (int x = left; x <= right; ++x) {
         const uint32_t p = tileRow[tx];
-        if (p >> 24 != 0) row[x] = p;
-        if (++tx == paint.tileWidth) tx = 0;
+        row[x] = p >> 24 != 0 ? p : row[x];
+        tx = tx + 1 == paint.tileWidth ? 0 : tx + 1;
+    }
+}
+
+// A row crosses a small ring a few times: sorted in place without the general sort's
+// set-up.
+void SortCrossings(std::vector<int>& crossings) {
+    if (crossings.size() > 16) {
+        std::sort(crossings.begin(), crossings.end());
+        return;
+    }
+    for (std::size_t i = 1; i < crossings.size(); ++i) {
+        const int v = crossings[i];
+        std::size_t j = i;
+        for (; j > 0 && crossings[j - 1] > v; --j) crossings[j] = crossings[j - 1];
+        crossings[j] = v;
     }
 }
 
@@ -46,20 +63,66 @@ void CPolygonFiller::Fill(const SPixelTarget& target, std::span<const SScreenPoi
         m_edges.push_back({x + step * (start - first), step, start, last});
     }
     if (m_edges.empty()) return;
-    std::sort(m_edges.begin(), m_edges.end(), [](const SEdge& p, const SEdge& q) { return p.first < q.first; });
-    m_active.clear();
-    std::size_t next = 0;
     const int width = target.width;
-    for (int y = m_edges.front().first; y < bottom && (next < m_edges.size() || !m_active.empty()); ++y) {
-        for (; next < m_edges.size() && m_edges[next].first == y; ++next) m_active.push_back(&m_edges[next]);
-        m_crossings.clear();
-        for (const SEdge* e : m_active) m_crossings.push_back(static_cast<int>(e->x >> 16));
-        std::sort(m_crossings.begin(), m_crossings.end());
+    const auto paintRow = [&](int y) {
         for (std::size_t k = 0; k + 1 < m_crossings.size(); k += 2) {
             const int left = std::max(m_crossings[k], 0), right = std::min(m_crossings[k + 1], width) - 1;
             if (left <= right) PaintSpan(target, y, left, right, paint);
         }
-        std::erase_if(m_active, [y](const SEdge* e) { return e->last == y; });
-        for (SEdge* e : m_active) e->x += e->step;
+    };
+    // A small ring (most of a map's at small scales: a few rows, a few dozen edges) crosses
+    // each row where its edges do: no sorted list of active edges to keep. An edge's
+    // crossing is the one its steps from its first row give.
+    const int first = std::min_element(m_edges.begin(), m_edges.end(), [](const SEdge& p, const SEdge& q) {
+                          return p.first < q.first;
+                      })->first;
+    const int last = std::min(bottom - 1, std::max_element(m_edges.begin(), m_edges.end(), [](const SEdge& p, const SEdge& q) {
+                                                return p.last < q.last;
+                                            })->last);
+    if (first > last) return;
+    if (m_edges.size() * static_cast<std::size_t>(last - first + 1) <= kDirectWork) {
+        for (int y = first; y <= last; ++y) {
+            m_crossings.clear();
+            for (const SEdge& e : m_edges)
+                if (e.first <= y && y <= e.last) m_crossings.push_back(static_cast<int>((e.x + e.step * (y - e.first)) >> 16));
+            SortCrossings(m_crossings);
+            paintRow(y);
+        }
+        return;
     }
+    SortByFirstRow(first, last);
+    m_active.clear();
+    std::size_t next = 0;
+    for (int y = first; y < bottom && (next < m_edges.size() || !m_active.empty()); ++y) {
+        for (; next < m_edges.size() && m_edges[next].first == y; ++next) m_active.push_back(m_edges[next]);
+        // The active edges kept in the order of their crossings, which changes little from
+        // row to row: a large ring's hundreds of crossings need no full sort per row.
+        for (std::size_t i = 1; i < m_active.size(); ++i) {
+            const SEdge e = m_active[i];
+            std::size_t j = i;
+            for (; j > 0 && m_active[j - 1].x > e.x; --j) m_active[j] = m_active[j - 1];
+            m_active[j] = e;
+        }
+        m_crossings.clear();
+        for (const SEdge& e : m_active) m_crossings.push_back(static_cast<int>(e.x >> 16));
+        paintRow(y);
+        std::erase_if(m_active, [y](const SEdge& e) { return e.last == y; });
+        for (SEdge& e : m_active) e.x += e.step;
+    }
+}
+
+// By first row; the order of edges that start on one row does not change the crossings.
+// The rows of a band are few beside a large ring's edges: counted into place.
+void CPolygonFiller::SortByFirstRow(int first, int last) {
+    const auto rows = static_cast<std::size_t>(last - first + 1);
+    if (rows > 4 * m_edges.size()) {
+        std::sort(m_edges.begin(), m_edges.end(), [](const SEdge& p, const SEdge& q) { return p.first < q.first; });
+        return;
+    }
+    m_starts.assign(rows + 1, 0);
+    for (const SEdge& e : m_edges) ++m_starts[static_cast<std::size_t>(e.first - first) + 1];
+    for (std::size_t r = 1; r <= rows; ++r) m_starts[r] += m_starts[r - 1];
+    m_sorted.resize(m_edges.size());
+    for (const SEdge& e : m_edges) m_sorted[m_starts[static_cast<std::size_t>(e.first - first)]++] = e;
+    m_edges.swap(m_sorted);
 }

@@ -30,12 +30,18 @@ public:
     void Fill(const SPixelTarget& target, std::span<const SScreenPoint> points, const SFillPaint& paint);
 
 private:
+    // Edges times rows up to which each row's crossings are worked out from every edge.
+    static constexpr std::size_t kDirectWork = 2048;
     struct SEdge {
         int64_t x;      // 16.16, at row first
         int64_t step;   // per row
         int first, last;  // rows, both included
     };
+    void SortByFirstRow(int first, int last);
+
     std::vector<SEdge> m_edges;
-    std::vector<SEdge*> m_active;
+    std::vector<SEdge> m_active;  // by crossing
+    std::vector<SEdge> m_sorted;
+    std::vector<std::size_t> m_starts;  // of each row's edges in the sorted order
     std::vector<int> m_crossings;
 };
