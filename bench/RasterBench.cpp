@@ -45,7 +45,8 @@ std::vector<SSegmentCall> GeneratedSegments() {
     std::uniform_int_distribution<int> xs(0, kWidth - 1), ys(0, kHeight - 1);
     std::discrete_distribution<int> lengths({0, 22, 52, 19, 4, 2, 1});
     std::discrete_distribution<int> widths({0, 0, 50, 25, 25});
-    std::uniform_int_distribution<int> sign(0, 1), third(0, 2);
+    std::uniform_int_distribution<int> sign(0, 1);
+    std::discrete_distribution<int> kinds({33, 21, 46});
     std::vector<SSegmentCall> calls;
     const int rows = kHeight / kBands;
     while (calls.size() < 1'000'000) {
@@ -53,8 +54,12 @@ std::vector<SSegmentCall> GeneratedSegments() {
         const int width = widths(random);
         for (int step = 0; step < 20; ++step) {
             const int length = lengths(random);
-            std::uniform_int_distribution<int> other(-length, length);
-            SScreenPoint d = third(random) == 0 ? SScreenPoint{length, 0} : SScreenPoint{length, other(random)};
+            // A third along an axis, a fifth diagonal, the rest turned otherwise.
+            std::uniform_int_distribution<int> other(1, std::max(1, length - 1));
+            const int kind = kinds(random);
+            SScreenPoint d = kind == 0 ? SScreenPoint{length, 0}
+                             : kind == 1 || length == 1 ? SScreenPoint{length, length}
+                                                        : SScreenPoint{length, other(random)};
             if (sign(random) == 1) std::swap(d.x, d.y);
             if (sign(random) == 1) d.x = -d.x;
             if (sign(random) == 1) d.y = -d.y;

@@ -25,21 +25,6 @@ void PaintSpan(const SPixelTarget& target, int y, int left, int right, const SFi
     }
 }
 
-// A row crosses a small ring a few times: sorted in place without the general sort's
-// set-up.
-void SortCrossings(std::vector<int>& crossings) {
-    if (crossings.size() > 16) {
-        std::sort(crossings.begin(), crossings.end());
-        return;
-    }
-    for (std::size_t i = 1; i < crossings.size(); ++i) {
-        const int v = crossings[i];
-        std::size_t j = i;
-        for (; j > 0 && crossings[j - 1] > v; --j) crossings[j] = crossings[j - 1];
-        crossings[j] = v;
-    }
-}
-
 }  // namespace
 
 void CPolygonFiller::Fill(const SPixelTarget& target, std::span<const SScreenPoint> points, const SFillPaint& paint) {
@@ -64,33 +49,14 @@ void CPolygonFiller::Fill(const SPixelTarget& target, std::span<const SScreenPoi
     }
     if (m_edges.empty()) return;
     const int width = target.width;
-    const auto paintRow = [&](int y) {
-        for (std::size_t k = 0; k + 1 < m_crossings.size(); k += 2) {
-            const int left = std::max(m_crossings[k], 0), right = std::min(m_crossings[k + 1], width) - 1;
-            if (left <= right) PaintSpan(target, y, left, right, paint);
-        }
-    };
-    // A small ring (most of a map's at small scales: a few rows, a few dozen edges) crosses
-    // each row where its edges do: no sorted list of active edges to keep. An edge's
-    // crossing is the one its steps from its first row give.
     const int first = std::min_element(m_edges.begin(), m_edges.end(), [](const SEdge& p, const SEdge& q) {
                           return p.first < q.first;
                       })->first;
-    const int last = std::min(bottom - 1, std::max_element(m_edges.begin(), m_edges.end(), [](const SEdge& p, const SEdge& q) {
-                                                return p.last < q.last;
-                                            })->last);
-    if (first > last) return;
-    if (m_edges.size() * static_cast<std::size_t>(last - first + 1) <= kDirectWork) {
-        for (int y = first; y <= last; ++y) {
-            m_crossings.clear();
-            for (const SEdge& e : m_edges)
-                if (e.first <= y && y <= e.last) m_crossings.push_back(static_cast<int>((e.x + e.step * (y - e.first)) >> 16));
-            SortCrossings(m_crossings);
-            paintRow(y);
-        }
-        return;
-    }
-    SortByFirstRow(first, last);
+    // Edges start at the clip's rows at the latest.
+    const int lastStart = std::min(bottom - 1, std::max_element(m_edges.begin(), m_edges.end(), [](const SEdge& p, const SEdge& q) {
+                                                   return p.first < q.first;
+                                               })->first);
+    SortByFirstRow(first, lastStart);
     m_active.clear();
     std::size_t next = 0;
     for (int y = first; y < bottom && (next < m_edges.size() || !m_active.empty()); ++y) {
@@ -105,14 +71,18 @@ void CPolygonFiller::Fill(const SPixelTarget& target, std::span<const SScreenPoi
         }
         m_crossings.clear();
         for (const SEdge& e : m_active) m_crossings.push_back(static_cast<int>(e.x >> 16));
-        paintRow(y);
+        for (std::size_t k = 0; k + 1 < m_crossings.size(); k += 2) {
+            const int left = std::max(m_crossings[k], 0), right = std::min(m_crossings[k + 1], width) - 1;
+            if (left <= right) PaintSpan(target, y, left, right, paint);
+        }
         std::erase_if(m_active, [y](const SEdge& e) { return e.last == y; });
         for (SEdge& e : m_active) e.x += e.step;
     }
 }
 
-// By first row; the order of edges that start on one row does not change the crossings.
-// The rows of a band are few beside a large ring's edges: counted into place.
+// By first row, from first to last; the order of edges that start on one row does not
+// change the crossings. The rows of a band are few beside a large ring's edges: counted into
+// place.
 void CPolygonFiller::SortByFirstRow(int first, int last) {
     const auto rows = static_cast<std::size_t>(last - first + 1);
     if (rows > 4 * m_edges.size()) {

@@ -30,8 +30,6 @@ public:
     void Fill(const SPixelTarget& target, std::span<const SScreenPoint> points, const SFillPaint& paint);
 
 private:
-    // Edges times rows up to which each row's crossings are worked out from every edge.
-    static constexpr std::size_t kDirectWork = 2048;
     struct SEdge {
         int64_t x;      // 16.16, at row first
         int64_t step;   // per row
