@@ -28,7 +28,7 @@ struct SPixelTarget {
     }
     // Pixels left to right of a row, both included and within the clip. A span of up to
     // eight pixels (a wide line at small scales) is written without a loop whose end the
-    // processor would guess wrong on every row: its last pixel is written again instead.
+    // processor would guess wrong on every row: a few of its pixels are written twice.
     static void Fill(uint32_t* row, int left, int right, uint32_t color) {
         const int last = right - left;
         uint32_t* const from = row + left;
