@@ -159,11 +159,20 @@ void CMapRenderer::RegionProgress(std::size_t visibleIndex, const SRenderOptions
     Progress(static_cast<int>(std::floor(share * list + share * index / count + 0.5)));
 }
 
+void CMapRenderer::PrefetchAhead(std::size_t i, std::size_t end) const {
+    // As far ahead as a few regions' drawing takes to bring each step from memory.
+    constexpr std::size_t kRegionAhead = 16, kElementsAhead = 8, kPointsAhead = 4;
+    if (i + kRegionAhead < end) CRegionDrawer::PrefetchRegion(m_index.Region(m_visible[i + kRegionAhead]));
+    if (i + kElementsAhead < end) CRegionDrawer::PrefetchElements(m_index.Region(m_visible[i + kElementsAhead]));
+    if (i + kPointsAhead < end) CRegionDrawer::PrefetchPoints(m_index.Region(m_visible[i + kPointsAhead]));
+}
+
 bool CMapRenderer::DrawRegions(ICanvas& canvas, const SRenderOptions& options) {
     m_drawer.Reserve(m_map.maxPoints);
     std::vector<SScreenRect>& icons = m_labelIcons;
     for (std::size_t i = 0; i < m_visible.size(); ++i) {
         if (m_stop.load(std::memory_order_relaxed)) return false;
+        PrefetchAhead(i, m_visible.size());
         const CRgn& rgn = m_index.Region(m_visible[i]);
         // The index gave only regions whose bounds meet the view.
         if (rgn.IsDeleted()) continue;
@@ -189,6 +198,7 @@ void CMapRenderer::RecordChunk(CRegionDrawer& drawer, SChunk& chunk, std::size_t
     chunk.iconEnds.assign(end - begin, 0);
     for (std::size_t i = begin; i < end; ++i) {
         if (m_stop.load(std::memory_order_relaxed) || abandoned.load(std::memory_order_relaxed)) return;
+        PrefetchAhead(i, end);
         const CRgn& rgn = m_index.Region(m_visible[i]);
         if (!rgn.IsDeleted()) {
             chunk.drawn[i - begin] = drawer.Draw(chunk.recording, m_pass, rgn, chunk.icons) ? 1 : 0;

@@ -11,6 +11,14 @@ namespace fs = fixed_styles;
 
 namespace {
 
+// The elements whose points the prefetch asks for: most regions have one or a few.
+constexpr std::size_t kPrefetchedElements = 4;
+
+void Prefetch(const void* p, std::size_t bytes) {
+    const auto* at = static_cast<const char*>(p);
+    for (std::size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(at + offset);
+}
+
 // An icon's picture has a transparent margin that labels may cover.
 constexpr int kIconMargin = 5;
 
@@ -37,6 +45,23 @@ void CRegionDrawer::DrawSpeck(ICanvas& canvas, const CMapView& view, const CRgnE
     const rect_t b = e.Bounds();
     const point_t at = b.IsEmpty() ? e.points.front() : point_t{(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2};
     canvas.DrawPixel(view.ToScreenX(at.x), view.ToScreenY(at.y), *colour);
+}
+
+void CRegionDrawer::PrefetchRegion(const CRgn& rgn) { Prefetch(&rgn, sizeof(CRgn)); }
+
+void CRegionDrawer::PrefetchElements(const CRgn& rgn) {
+    const auto elements = rgn.Elements();
+    Prefetch(elements.data(), std::min(elements.size(), kPrefetchedElements) * sizeof(CRgnElement));
+}
+
+void CRegionDrawer::PrefetchPoints(const CRgn& rgn) {
+    const auto elements = rgn.Elements();
+    for (std::size_t i = 0; i < std::min(elements.size(), kPrefetchedElements); ++i) {
+        const CPointList& points = elements.data()[i].points;
+        // The bounds kept before the points, read for specks.
+        if (const rect_t* bounds = points.HeapHeader()) __builtin_prefetch(bounds);
+        points.Visit([](auto list) { __builtin_prefetch(list.data()); });
+    }
 }
 
 bool CRegionDrawer::Draw(ICanvas& canvas, const SRegionPass& pass, const CRgn& rgn, std::vector<SScreenRect>& icons) {
