@@ -26,6 +26,7 @@ public:
     std::size_t PointCount() const { return m_pointCount; }
     std::size_t Bytes() const;
 
+    bool HasRuns() const { return !m_runs.empty(); }
     // Whether the run of points that index lies in lies wholly outside r; false for a
     // list without run bounds.
     bool RunOutside(uint32_t index, const rect_t& r) const {
