@@ -133,11 +133,15 @@ bool CRegionDrawer::Draw(ICanvas& canvas, const SRegionPass& pass, const CRgn& r
                 // Polled every thousand points: as prompt as every point to a person.
                 for (std::size_t begin = 0; begin < n; begin += kPollPoints) {
                     const std::size_t end = std::min(n, begin + kPollPoints);
+                    // Converted first, in a loop the compiler can do several points at a
+                    // time, then thinned in place.
+                    SScreenPoint* const block = out + kept;
                     if (picked.empty()) {
-                        for (std::size_t i = begin; i < end; ++i) keep(screenAt(static_cast<uint32_t>(i)));
+                        for (std::size_t i = begin; i < end; ++i) block[i - begin] = screenAt(static_cast<uint32_t>(i));
                     } else {
-                        for (std::size_t i = begin; i < end; ++i) keep(screenAt(picked[i]));
+                        for (std::size_t i = begin; i < end; ++i) block[i - begin] = screenAt(picked[i]);
                     }
+                    for (std::size_t i = 0; i < end - begin; ++i) keep(block[i]);
                     if (end - begin == kPollPoints && pass.stop->load(std::memory_order_relaxed)) return true;
                 }
                 return false;

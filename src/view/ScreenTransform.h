@@ -20,13 +20,21 @@ public:
           m_ppdY(view.PixelsPerDegreeY()),
           m_height(view.ClientHeight()) {}
 
-    int32_t X(double longitude) const { return CMapView::FloorToPixel((longitude - m_originX - m_scrollX) * m_ppdX + 0.5); }
-    int32_t Y(double latitude) const {
-        return m_height - CMapView::FloorToPixel((latitude - m_originY - m_scrollY) * m_ppdY + 0.5) - 1;
-    }
+    int32_t X(double longitude) const { return Floor((longitude - m_originX - m_scrollX) * m_ppdX + 0.5); }
+    int32_t Y(double latitude) const { return m_height - Floor((latitude - m_originY - m_scrollY) * m_ppdY + 0.5) - 1; }
     SScreenPoint operator()(const point_t& p) const { return {X(p.x), Y(p.y)}; }
 
 private:
+    // CMapView::FloorToPixel without a branch (not a number clamps low there too), so
+    // that a loop over points can be vectorised.
+    static int32_t Floor(double v) {
+        constexpr double kLimit = 1073741824.0;  // 2^30
+        v = v > -kLimit ? v : -kLimit;
+        v = v < kLimit ? v : kLimit;
+        const auto i = static_cast<int32_t>(v);
+        return static_cast<double>(i) > v ? i - 1 : i;
+    }
+
     double m_originX, m_originY;
     double m_scrollX, m_scrollY;
     double m_ppdX, m_ppdY;
