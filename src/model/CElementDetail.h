@@ -70,6 +70,8 @@ public:
     // is not looked at again until Forget: drawing all of its points is always right.
     const CElementDetail* Get(CPointView points) const;
     void Forget() const { m_detail.reset(); }
+    // The detail built so far, without building one; null also for a list that needs none.
+    const CElementDetail* Peek() const { return m_detail.get() == None() ? nullptr : m_detail.get(); }
     std::size_t Bytes() const { return m_detail && m_detail.get() != None() ? m_detail->Bytes() : 0; }
 
 private:

@@ -55,6 +55,10 @@ void CRegionDrawer::DrawSpeck(ICanvas& canvas, const CMapView& view, const CRgnE
 
 void CRegionDrawer::PrefetchRegion(const CRgn& rgn) { Prefetch(&rgn, sizeof(CRgn)); }
 
+void CRegionDrawer::PrefetchSpread(const CRgn& rgn) {
+    if (const void* block = rgn.Geometry().SpreadBlock()) __builtin_prefetch(block);
+}
+
 void CRegionDrawer::PrefetchElements(const CRgn& rgn) {
     const auto elements = rgn.Elements();
     Prefetch(elements.data(), std::min(elements.size(), kPrefetchedElements) * sizeof(CRgnElement));
@@ -67,6 +71,7 @@ void CRegionDrawer::PrefetchPoints(const CRgn& rgn) {
         // The bounds kept before the points, read for specks.
         if (const rect_t* bounds = points.HeapHeader()) __builtin_prefetch(bounds);
         points.Visit([](auto list) { __builtin_prefetch(list.data()); });
+        if (const CElementDetail* detail = elements.data()[i].detail.Peek()) __builtin_prefetch(detail);
     }
 }
 

@@ -43,11 +43,12 @@ public:
     // appended to icons. False with Stopped() when the stop flag ended it.
     bool Draw(ICanvas& canvas, const SRegionPass& pass, const CRgn& rgn, std::vector<SScreenRect>& icons);
     bool Stopped() const { return m_stopped; }
-    // Asks the memory for what Draw will read of a region, in three steps a few regions
-    // apart, each reading only what the step before brought: the region, its elements,
-    // then the start of their points. At overview scales Draw waits on memory more than
-    // it computes.
+    // Asks the memory for what Draw will read of a region, in steps a few regions apart,
+    // each reading only what the step before brought: the region, the block of its lists,
+    // its elements, then the start of their points and details. At overview scales Draw
+    // waits on memory more than it computes.
     static void PrefetchRegion(const CRgn& rgn);
+    static void PrefetchSpread(const CRgn& rgn);
     static void PrefetchElements(const CRgn& rgn);
     static void PrefetchPoints(const CRgn& rgn);
     void Reserve(std::size_t points) {
