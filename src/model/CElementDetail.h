@@ -25,6 +25,11 @@ public:
     // The number of points of the list it was built from.
     std::size_t PointCount() const { return m_pointCount; }
     std::size_t Bytes() const;
+    // Asks the memory for the levels and the start of the indices, ahead of For.
+    void Prefetch() const {
+        __builtin_prefetch(m_levels.data());
+        __builtin_prefetch(m_indices.data());
+    }
 
     bool HasRuns() const { return !m_runs.empty(); }
     // Whether the run of points that index lies in lies wholly outside r; false for a

@@ -161,11 +161,12 @@ void CMapRenderer::RegionProgress(std::size_t visibleIndex, const SRenderOptions
 
 void CMapRenderer::PrefetchAhead(std::size_t i, std::size_t end) const {
     // As far ahead as a few regions' drawing takes to bring each step from memory.
-    constexpr std::size_t kRegionAhead = 20, kSpreadAhead = 14, kElementsAhead = 8, kPointsAhead = 4;
+    constexpr std::size_t kRegionAhead = 20, kSpreadAhead = 14, kElementsAhead = 9, kPointsAhead = 5, kDetailsAhead = 2;
     if (i + kRegionAhead < end) CRegionDrawer::PrefetchRegion(m_index.Region(m_visible[i + kRegionAhead]));
     if (i + kSpreadAhead < end) CRegionDrawer::PrefetchSpread(m_index.Region(m_visible[i + kSpreadAhead]));
     if (i + kElementsAhead < end) CRegionDrawer::PrefetchElements(m_index.Region(m_visible[i + kElementsAhead]));
     if (i + kPointsAhead < end) CRegionDrawer::PrefetchPoints(m_index.Region(m_visible[i + kPointsAhead]));
+    if (i + kDetailsAhead < end) CRegionDrawer::PrefetchDetails(m_index.Region(m_visible[i + kDetailsAhead]));
 }
 
 bool CMapRenderer::DrawRegions(ICanvas& canvas, const SRenderOptions& options) {

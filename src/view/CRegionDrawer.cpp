@@ -75,6 +75,12 @@ void CRegionDrawer::PrefetchPoints(const CRgn& rgn) {
     }
 }
 
+void CRegionDrawer::PrefetchDetails(const CRgn& rgn) {
+    const auto elements = rgn.Elements();
+    for (std::size_t i = 0; i < std::min(elements.size(), kPrefetchedElements); ++i)
+        if (const CElementDetail* detail = elements.data()[i].detail.Peek()) detail->Prefetch();
+}
+
 bool CRegionDrawer::Draw(ICanvas& canvas, const SRegionPass& pass, const CRgn& rgn, std::vector<SScreenRect>& icons) {
     m_stopped = false;
     const CMapView& view = *pass.view;
