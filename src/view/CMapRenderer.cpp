@@ -54,6 +54,10 @@ constexpr double kDetailTolerancePixels = 0.5;
 // Beyond this many pixels outside the view no pen reaches into it.
 constexpr double kNearPixels = 32;
 
+// How many regions ahead of the one drawn each step of the prefetch asks for its part:
+// as far as a few regions' drawing takes to bring it from memory.
+constexpr std::size_t kRegionAhead = 20, kSpreadAhead = 14, kElementsAhead = 9, kPointsAhead = 5, kDetailsAhead = 2;
+
 rect_t Widened(const rect_t& r, double dx, double dy) { return {r.x0 - dx, r.y0 - dy, r.x1 + dx, r.y1 + dy}; }
 
 }  // namespace
@@ -160,8 +164,6 @@ void CMapRenderer::RegionProgress(std::size_t visibleIndex, const SRenderOptions
 }
 
 void CMapRenderer::PrefetchAhead(std::size_t i, std::size_t end) const {
-    // As far ahead as a few regions' drawing takes to bring each step from memory.
-    constexpr std::size_t kRegionAhead = 20, kSpreadAhead = 14, kElementsAhead = 9, kPointsAhead = 5, kDetailsAhead = 2;
     if (i + kRegionAhead < end) CRegionDrawer::PrefetchRegion(m_index.Region(m_visible[i + kRegionAhead]));
     if (i + kSpreadAhead < end) CRegionDrawer::PrefetchSpread(m_index.Region(m_visible[i + kSpreadAhead]));
     if (i + kElementsAhead < end) CRegionDrawer::PrefetchElements(m_index.Region(m_visible[i + kElementsAhead]));
@@ -198,6 +200,9 @@ void CMapRenderer::RecordChunk(CRegionDrawer& drawer, SChunk& chunk, std::size_t
     chunk.drawn.assign(end - begin, 0);
     chunk.icons.clear();
     chunk.iconEnds.assign(end - begin, 0);
+    // A run starts cold: its first regions are asked for at once.
+    for (std::size_t i = begin; i < std::min(end, begin + kRegionAhead); ++i)
+        CRegionDrawer::PrefetchRegion(m_index.Region(m_visible[i]));
     for (std::size_t i = begin; i < end; ++i) {
         if (m_stop.load(std::memory_order_relaxed) || abandoned.load(std::memory_order_relaxed)) return;
         PrefetchAhead(i, end);
