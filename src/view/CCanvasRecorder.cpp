@@ -3,6 +3,7 @@
 #include "view/ScreenRuns.h"
 
 #include <algorithm>
+#include <cmath>
 #include <climits>
 #include <cstdlib>
 
@@ -22,6 +23,8 @@ void CCanvasRecorder::Reset(ICanvas& target) {
     m_boxes.clear();
     m_texts.clear();
     m_fontHeights = {-1, -1};
+    m_measured.clear();
+    m_measuredExtent = {};
 }
 
 CCanvasRecorder::SOp& CCanvasRecorder::Add(EOp op, int top, int bottom) {
@@ -115,13 +118,30 @@ void CCanvasRecorder::DrawEllipse(const SScreenRect& rect, const SPenStyle& pen)
     op.pen = pen;
 }
 
+STextExtent CCanvasRecorder::MeasureText(std::string_view text, ELabelFont font) {
+    const STextExtent extent = m_target->MeasureText(text, font);
+    m_measured.assign(text);
+    m_measuredFont = font;
+    m_measuredExtent = extent;
+    return extent;
+}
+
 void CCanvasRecorder::DrawText(int x, int y, std::string_view text, const STextStyle& style) {
     // A text reaches no farther from its position than its width and height together,
     // whatever its alignment and angle, and no glyph is wider than the font's height; the
-    // halo a pixel more. Upright text stays within a height above and below.
+    // halo a pixel more. Upright text stays within a height above and below. A turned
+    // text just measured reaches across the rows only as far as its turned cell does, with
+    // half a height more for glyphs beyond their advance: a road's label is then drawn in
+    // the one or two bands it lies in, not in every band its length could reach.
     int& height = m_fontHeights[static_cast<std::size_t>(style.font) & 1];
     if (height < 0) height = m_target->MeasureText("", style.font).height;
-    const int reach = (style.angle == 0 ? height : static_cast<int>(text.size() + 1) * height) + 2;
+    int reach = (style.angle == 0 ? height : static_cast<int>(text.size() + 1) * height) + 2;
+    if (style.angle != 0 && style.font == m_measuredFont && text == m_measured) {
+        const double a = style.angle * 3.14159265358979323846 / 180;
+        const double h = std::max(height, m_measuredExtent.height);
+        const double across = m_measuredExtent.width * std::abs(std::sin(a)) + h * std::abs(std::cos(a)) + h / 2;
+        reach = std::min(reach, static_cast<int>(std::ceil(across)) + 3);
+    }
     SOp& op = Add(EOp::Text, y - reach, y + reach);
     op.rect = {x, y, 0, 0};
     op.text = style;

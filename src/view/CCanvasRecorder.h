@@ -40,7 +40,7 @@ public:
     void DrawEllipse(const SScreenRect& rect, const SPenStyle& pen) override;
     bool DashesSkipOutside() const override { return m_target->DashesSkipOutside(); }
     void DrawText(int x, int y, std::string_view text, const STextStyle& style) override;
-    STextExtent MeasureText(std::string_view text, ELabelFont font) override { return m_target->MeasureText(text, font); }
+    STextExtent MeasureText(std::string_view text, ELabelFont font) override;
     void DrawIcon(int x, int y, uint16_t icon) override;
     SScreenRect IconBox(int x, int y, uint16_t icon) override { return m_target->IconBox(x, y, icon); }
     bool DrawImage(const CImageBuffer& picture, const SScreenRect& box, EStretchMode mode) override;
@@ -171,4 +171,8 @@ private:
     std::vector<SBox> m_boxes;
     std::string m_texts;
     std::array<int, 2> m_fontHeights{-1, -1};  // of the label fonts, asked once per recording
+    // The last text measured: a label is measured for its place, then drawn.
+    std::string m_measured;
+    ELabelFont m_measuredFont = ELabelFont::Common;
+    STextExtent m_measuredExtent{};
 };

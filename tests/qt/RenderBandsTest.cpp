@@ -165,7 +165,7 @@ TEST_F(RenderBandsTest, BandedPictureIsTheOneThreadPicture) {
         Show(v);
         for (const SRenderOptions options : {SRenderOptions{true, true}, SRenderOptions{false, false}}) {
             const QImage one = Render(0, options);
-            for (const int threads : {2, 3, 8}) {
+            for (const int threads : {2, 3, 8, 24}) {
                 const QImage banded = Render(threads, options);
                 EXPECT_TRUE(lastResult);
                 EXPECT_TRUE(Matches(one, banded))
