@@ -25,7 +25,13 @@ public:
     // The number of points of the list it was built from.
     std::size_t PointCount() const { return m_pointCount; }
     std::size_t Bytes() const;
+    // Asks the memory for the levels and the start of the indices, ahead of For.
+    void Prefetch() const {
+        __builtin_prefetch(m_levels.data());
+        __builtin_prefetch(m_indices.data());
+    }
 
+    bool HasRuns() const { return !m_runs.empty(); }
     // Whether the run of points that index lies in lies wholly outside r; false for a
     // list without run bounds.
     bool RunOutside(uint32_t index, const rect_t& r) const {
@@ -69,6 +75,8 @@ public:
     // is not looked at again until Forget: drawing all of its points is always right.
     const CElementDetail* Get(CPointView points) const;
     void Forget() const { m_detail.reset(); }
+    // The detail built so far, without building one; null also for a list that needs none.
+    const CElementDetail* Peek() const { return m_detail.get() == None() ? nullptr : m_detail.get(); }
     std::size_t Bytes() const { return m_detail && m_detail.get() != None() ? m_detail->Bytes() : 0; }
 
 private:

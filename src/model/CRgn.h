@@ -76,6 +76,7 @@ public:
     CGeometryList<CRgnOrigin, false> Origins() { return CGeometryList<CRgnOrigin, false>(m_geometry); }
     CGeometryList<CRgnOrigin, true> Origins() const { return CGeometryList<CRgnOrigin, true>(m_geometry); }
     CRgnGeometry& Geometry() { return m_geometry; }
+    const CRgnGeometry& Geometry() const { return m_geometry; }
     // The region's bounds (CRgnGeometry::Bounds): a lone element's or origin's own, kept
     // only for a region of more.
     rect_t Bounds() const { return m_geometry.Bounds(); }

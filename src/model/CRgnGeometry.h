@@ -85,6 +85,10 @@ public:
         if (m_mode == EMode::Spread) m_spread->bounds = r;
     }
 
+    // The heap block that holds the lists of a spread region, null for one in place: for
+    // asking the memory for it ahead of a walk over many regions.
+    const void* SpreadBlock() const { return m_mode == EMode::Spread ? m_spread.get() : nullptr; }
+
     // True while the only value is held in place.
     template <class T>
     bool IsInPlace() const {

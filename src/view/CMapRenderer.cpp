@@ -54,6 +54,10 @@ constexpr double kDetailTolerancePixels = 0.5;
 // Beyond this many pixels outside the view no pen reaches into it.
 constexpr double kNearPixels = 32;
 
+// How many regions ahead of the one drawn each step of the prefetch asks for its part:
+// as far as a few regions' drawing takes to bring it from memory.
+constexpr std::size_t kRegionAhead = 20, kSpreadAhead = 14, kElementsAhead = 9, kPointsAhead = 5, kDetailsAhead = 2;
+
 rect_t Widened(const rect_t& r, double dx, double dy) { return {r.x0 - dx, r.y0 - dy, r.x1 + dx, r.y1 + dy}; }
 
 }  // namespace
@@ -159,11 +163,20 @@ void CMapRenderer::RegionProgress(std::size_t visibleIndex, const SRenderOptions
     Progress(static_cast<int>(std::floor(share * list + share * index / count + 0.5)));
 }
 
+void CMapRenderer::PrefetchAhead(std::size_t i, std::size_t end) const {
+    if (i + kRegionAhead < end) CRegionDrawer::PrefetchRegion(m_index.Region(m_visible[i + kRegionAhead]));
+    if (i + kSpreadAhead < end) CRegionDrawer::PrefetchSpread(m_index.Region(m_visible[i + kSpreadAhead]));
+    if (i + kElementsAhead < end) CRegionDrawer::PrefetchElements(m_index.Region(m_visible[i + kElementsAhead]));
+    if (i + kPointsAhead < end) CRegionDrawer::PrefetchPoints(m_index.Region(m_visible[i + kPointsAhead]));
+    if (i + kDetailsAhead < end) CRegionDrawer::PrefetchDetails(m_index.Region(m_visible[i + kDetailsAhead]));
+}
+
 bool CMapRenderer::DrawRegions(ICanvas& canvas, const SRenderOptions& options) {
     m_drawer.Reserve(m_map.maxPoints);
     std::vector<SScreenRect>& icons = m_labelIcons;
     for (std::size_t i = 0; i < m_visible.size(); ++i) {
         if (m_stop.load(std::memory_order_relaxed)) return false;
+        PrefetchAhead(i, m_visible.size());
         const CRgn& rgn = m_index.Region(m_visible[i]);
         // The index gave only regions whose bounds meet the view.
         if (rgn.IsDeleted()) continue;
@@ -187,8 +200,12 @@ void CMapRenderer::RecordChunk(CRegionDrawer& drawer, SChunk& chunk, std::size_t
     chunk.drawn.assign(end - begin, 0);
     chunk.icons.clear();
     chunk.iconEnds.assign(end - begin, 0);
+    // A run starts cold: its first regions are asked for at once.
+    for (std::size_t i = begin; i < std::min(end, begin + kRegionAhead); ++i)
+        CRegionDrawer::PrefetchRegion(m_index.Region(m_visible[i]));
     for (std::size_t i = begin; i < end; ++i) {
         if (m_stop.load(std::memory_order_relaxed) || abandoned.load(std::memory_order_relaxed)) return;
+        PrefetchAhead(i, end);
         const CRgn& rgn = m_index.Region(m_visible[i]);
         if (!rgn.IsDeleted()) {
             chunk.drawn[i - begin] = drawer.Draw(chunk.recording, m_pass, rgn, chunk.icons) ? 1 : 0;

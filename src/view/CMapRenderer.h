@@ -84,6 +84,9 @@ private:
     bool DrawRegions(ICanvas& canvas, const SRenderOptions& options);
     // The regions of the view recorded in runs on a thread each, then drawn band by band.
     bool DrawRegionsInBands(ICanvas& canvas, ICanvasBands& bands, const SRenderOptions& options);
+    // What the drawer will read of the regions in view a few places after position i,
+    // up to end.
+    void PrefetchAhead(std::size_t i, std::size_t end) const;
     void RecordChunk(CRegionDrawer& drawer, SChunk& chunk, std::size_t begin, std::size_t end,
                      const std::atomic<bool>& abandoned);
     // The listed labels thinned to about one per 2000 square pixels, most important first.

@@ -1,15 +1,29 @@
 #include "view/CRegionDrawer.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "model/CMap.h"
 #include "view/CMapView.h"
 #include "view/FixedStyles.h"
 #include "view/ScreenRuns.h"
+#include "view/ScreenTransform.h"
 
 namespace fs = fixed_styles;
 
 namespace {
+
+// The elements whose points the prefetch asks for: most regions have one or a few.
+constexpr std::size_t kPrefetchedElements = 4;
+
+void Prefetch(const void* p, std::size_t bytes) {
+    const auto* at = static_cast<const char*>(p);
+    for (std::size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(at + offset);
+}
+
+// Points between two looks at the stop flag.
+constexpr std::size_t kPollPoints = 1024;
 
 // An icon's picture has a transparent margin that labels may cover.
 constexpr int kIconMargin = 5;
@@ -39,6 +53,34 @@ void CRegionDrawer::DrawSpeck(ICanvas& canvas, const CMapView& view, const CRgnE
     canvas.DrawPixel(view.ToScreenX(at.x), view.ToScreenY(at.y), *colour);
 }
 
+void CRegionDrawer::PrefetchRegion(const CRgn& rgn) { Prefetch(&rgn, sizeof(CRgn)); }
+
+void CRegionDrawer::PrefetchSpread(const CRgn& rgn) {
+    if (const void* block = rgn.Geometry().SpreadBlock()) __builtin_prefetch(block);
+}
+
+void CRegionDrawer::PrefetchElements(const CRgn& rgn) {
+    const auto elements = rgn.Elements();
+    Prefetch(elements.data(), std::min(elements.size(), kPrefetchedElements) * sizeof(CRgnElement));
+}
+
+void CRegionDrawer::PrefetchPoints(const CRgn& rgn) {
+    const auto elements = rgn.Elements();
+    for (std::size_t i = 0; i < std::min(elements.size(), kPrefetchedElements); ++i) {
+        const CPointList& points = elements.data()[i].points;
+        // The bounds kept before the points, read for specks.
+        if (const rect_t* bounds = points.HeapHeader()) __builtin_prefetch(bounds);
+        points.Visit([](auto list) { __builtin_prefetch(list.data()); });
+        if (const CElementDetail* detail = elements.data()[i].detail.Peek()) __builtin_prefetch(detail);
+    }
+}
+
+void CRegionDrawer::PrefetchDetails(const CRgn& rgn) {
+    const auto elements = rgn.Elements();
+    for (std::size_t i = 0; i < std::min(elements.size(), kPrefetchedElements); ++i)
+        if (const CElementDetail* detail = elements.data()[i].detail.Peek()) detail->Prefetch();
+}
+
 bool CRegionDrawer::Draw(ICanvas& canvas, const SRegionPass& pass, const CRgn& rgn, std::vector<SScreenRect>& icons) {
     m_stopped = false;
     const CMapView& view = *pass.view;
@@ -50,9 +92,7 @@ bool CRegionDrawer::Draw(ICanvas& canvas, const SRegionPass& pass, const CRgn& r
     const SBrushStyle transparentBrush = fs::TransparentBrushOf(type);
     auto isDashed = [](const SPenStyle& pen) { return pen.style == EPenStyle::Dash || pen.style == EPenStyle::Dot; };
     const bool dashed = !attached && (isDashed(type.pen) || isDashed(type.extraPen));
-    const auto toScreen = [&view](const point_t& p) {
-        return SScreenPoint{view.ToScreenX(p.x), view.ToScreenY(p.y)};
-    };
+    const CScreenTransform toScreen(view);
     bool drawn = false;
     const uint32_t ownLevels = rgn.OwnLevelsIfLifted();
 
@@ -87,28 +127,54 @@ bool CRegionDrawer::Draw(ICanvas& canvas, const SRegionPass& pass, const CRgn& r
         const std::size_t n = picked.empty() ? e.points.size() : picked.size();
         if (m_points.size() < n) m_points.resize(n);  // an element the map checks did not count
         // Points that fall on the pixel of the point before add nothing to a line or a
-        // fill; dropping them spares the platform's stroker most of a dense map.
+        // fill; dropping them spares the platform's stroker most of a dense map. Written
+        // without a branch: the point goes in, and counts when it is a new pixel.
+        SScreenPoint* const out = m_points.data();
         std::size_t kept = 0;
-        auto indexAt = [&](std::size_t i) { return picked.empty() ? static_cast<uint32_t>(i) : picked[i]; };
+        SScreenPoint last{INT32_MIN, INT32_MIN};  // no pixel: the first point always counts
+        const auto keep = [&](const SScreenPoint& p) {
+            out[kept] = p;
+            kept += p == last ? 0 : 1;
+            last = p;
+        };
         // In the list's own encoding, not deciding it per point.
         const bool stopped = e.points.Visit([&](auto points) {
             const auto screenAt = [&](uint32_t index) { return toScreen(PointGrid::Near(points[index])); };
+            if (detail == nullptr || !detail->HasRuns()) {
+                // Polled every thousand points: as prompt as every point to a person.
+                for (std::size_t begin = 0; begin < n; begin += kPollPoints) {
+                    const std::size_t end = std::min(n, begin + kPollPoints);
+                    // Converted first, in a loop the compiler can do several points at a
+                    // time, then thinned in place.
+                    SScreenPoint* const block = out + kept;
+                    if (picked.empty()) {
+                        for (std::size_t i = begin; i < end; ++i) block[i - begin] = screenAt(static_cast<uint32_t>(i));
+                    } else {
+                        for (std::size_t i = begin; i < end; ++i) block[i - begin] = screenAt(picked[i]);
+                    }
+                    for (std::size_t i = 0; i < end - begin; ++i) keep(block[i]);
+                    if (end - begin == kPollPoints && pass.stop->load(std::memory_order_relaxed)) return true;
+                }
+                return false;
+            }
+            auto indexAt = [&](std::size_t i) { return picked.empty() ? static_cast<uint32_t>(i) : picked[i]; };
             for (std::size_t i = 0; i < n; ++i) {
                 uint32_t index = indexAt(i);
-                if (detail != nullptr && detail->RunOutside(index, pass.near)) {
+                if (detail->RunOutside(index, pass.near)) {
                     // A run of points beside the view (all left of it, or all above...) joined by
                     // one straight line on the same side changes no pixel of the view: neither
                     // what a line draws nor which pixels a fill covers.
-                    const SScreenPoint first = screenAt(index);
-                    if (kept == 0 || !(first == m_points[kept - 1])) m_points[kept++] = first;
+                    // Each point kept was one read: the buffer holds the list.
+                    const std::size_t first = i;
                     const uint32_t run = index / CElementDetail::kChunk;
                     while (i + 1 < n && indexAt(i + 1) / CElementDetail::kChunk == run) ++i;
-                    index = indexAt(i);
+                    if (i != first) {
+                        keep(screenAt(index));
+                        index = indexAt(i);
+                    }
                 }
-                const SScreenPoint p = screenAt(index);
-                if (kept == 0 || !(p == m_points[kept - 1])) m_points[kept++] = p;
-                // Polled every thousand points: as prompt as every point to a person.
-                if ((i & 1023) == 1023 && pass.stop->load(std::memory_order_relaxed)) return true;
+                keep(screenAt(index));
+                if ((i & (kPollPoints - 1)) == kPollPoints - 1 && pass.stop->load(std::memory_order_relaxed)) return true;
             }
             return false;
         });

@@ -43,6 +43,15 @@ public:
     // appended to icons. False with Stopped() when the stop flag ended it.
     bool Draw(ICanvas& canvas, const SRegionPass& pass, const CRgn& rgn, std::vector<SScreenRect>& icons);
     bool Stopped() const { return m_stopped; }
+    // Asks the memory for what Draw will read of a region, in steps a few regions apart,
+    // each reading only what the step before brought: the region, the block of its lists,
+    // its elements, the start of their points and their details, then what the details
+    // point to. At overview scales Draw waits on memory more than it computes.
+    static void PrefetchRegion(const CRgn& rgn);
+    static void PrefetchSpread(const CRgn& rgn);
+    static void PrefetchElements(const CRgn& rgn);
+    static void PrefetchPoints(const CRgn& rgn);
+    static void PrefetchDetails(const CRgn& rgn);
     void Reserve(std::size_t points) {
         if (m_points.size() < points) m_points.resize(points);
     }
