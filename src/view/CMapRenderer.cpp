@@ -130,8 +130,10 @@ bool CMapRenderer::Render(ICanvas& canvas, const SRenderOptions& options, ICanva
     // The regions meeting the view, in the order of a walk through the four lists.
     m_index.Update(m_map);
     m_index.Query(vis, {m_pass.levelShown, m_pass.beyondLevelsShown}, m_visible);
+    // The calling thread draws bands too, beside the kept threads: on a machine with no more
+    // cores than threads, one more thread would take turns with them.
     m_threadCount = bands != nullptr && bands->Count() > 1 && m_visible.size() >= kMinRegionsForBands
-                        ? m_threads.Reserve(std::min(static_cast<unsigned>(bands->Count()), RenderThreadCount()))
+                        ? 1 + m_threads.Reserve(std::min(static_cast<unsigned>(bands->Count()), RenderThreadCount()) - 1)
                         : 1;
     const bool banded = m_threadCount > 1;
     const bool done = banded ? DrawRegionsInBands(canvas, *bands, options) : DrawRegions(canvas, options);
@@ -243,22 +245,22 @@ bool CMapRenderer::DrawRegionsInBands(ICanvas& canvas, ICanvasBands& bands, cons
     std::atomic<bool> labelsReady{false};
     bool labelsRecorded = false;
 
-    const auto work = [&](unsigned t) {
-        for (std::size_t c = next.fetch_add(1); c < chunks; c = next.fetch_add(1)) {
-            SChunk& chunk = *m_chunks[c];
-            try {
-                RecordChunk(*m_bandDrawers[t], chunk, c * size, std::min(n, (c + 1) * size), abandoned);
-            } catch (...) {
-                abandoned = true;
-                chunk.ready.store(true, std::memory_order_release);
-                chunk.ready.notify_all();
-                throw;
-            }
+    const auto record = [&](unsigned t, std::size_t c) {
+        SChunk& chunk = *m_chunks[c];
+        try {
+            RecordChunk(*m_bandDrawers[t], chunk, c * size, std::min(n, (c + 1) * size), abandoned);
+        } catch (...) {
+            abandoned = true;
             chunk.ready.store(true, std::memory_order_release);
             chunk.ready.notify_all();
+            throw;
         }
-        // Then bands as they come free: the middle of a map is often busier than its edges.
-        // The labels wait until the last band's regions are drawn.
+        chunk.ready.store(true, std::memory_order_release);
+        chunk.ready.notify_all();
+    };
+    // Bands as they come free: the middle of a map is often busier than its edges. The
+    // labels wait until the last band's regions are drawn.
+    const auto drawBands = [&](unsigned t) {
         std::vector<unsigned> done;
         for (unsigned b = nextBand.fetch_add(1); b < bandCount; b = nextBand.fetch_add(1)) {
             const SScreenRect rows = bands.Rect(static_cast<int>(b));
@@ -278,33 +280,51 @@ bool CMapRenderer::DrawRegionsInBands(ICanvas& canvas, ICanvasBands& bands, cons
                 return;
         }
     };
+    const auto work = [&](unsigned t) {
+        for (std::size_t c = next.fetch_add(1); c < chunks; c = next.fetch_add(1)) record(t, c);
+        drawBands(t);
+    };
+    // The calling thread lists the labels in the map's order as the runs are recorded,
+    // recording runs itself while the next one in order is not ready, then draws bands.
+    const unsigned caller = count - 1;
     const auto alongside = [&] {
-        // The bands wait for the labels: they are released however this ends.
-        struct SRelease {
-            std::atomic<bool>& ready;
-            ~SRelease() {
-                ready.store(true, std::memory_order_release);
-                ready.notify_all();
+        {
+            // The bands wait for the labels: they are released however this ends.
+            struct SRelease {
+                std::atomic<bool>& ready;
+                ~SRelease() {
+                    ready.store(true, std::memory_order_release);
+                    ready.notify_all();
+                }
+            } release{labelsReady};
+            for (std::size_t c = 0; c < chunks; ++c) {
+                const SChunk& chunk = *m_chunks[c];
+                while (!chunk.ready.load(std::memory_order_acquire)) {
+                    const std::size_t own = next.fetch_add(1);
+                    if (own >= chunks) {
+                        chunk.ready.wait(false, std::memory_order_acquire);
+                        break;
+                    }
+                    record(caller, own);
+                }
+                if (m_stop.load(std::memory_order_relaxed) || abandoned) return;
+                uint32_t icon = 0;
+                for (std::size_t k = 0; k < chunk.drawn.size(); ++k) {
+                    for (; icon < chunk.iconEnds[k]; ++icon) m_layout.TakeIcon(chunk.icons[icon]);
+                    if (chunk.drawn[k] != 0) AddLabel(m_index.Region(m_visible[c * size + k]), options);
+                    RegionProgress(c * size + k, options);
+                }
             }
-        } release{labelsReady};
-        for (std::size_t c = 0; c < chunks; ++c) {
-            const SChunk& chunk = *m_chunks[c];
-            chunk.ready.wait(false, std::memory_order_acquire);
-            if (m_stop.load(std::memory_order_relaxed) || abandoned) return;
-            uint32_t icon = 0;
-            for (std::size_t k = 0; k < chunk.drawn.size(); ++k) {
-                for (; icon < chunk.iconEnds[k]; ++icon) m_layout.TakeIcon(chunk.icons[icon]);
-                if (chunk.drawn[k] != 0) AddLabel(m_index.Region(m_visible[c * size + k]), options);
-                RegionProgress(c * size + k, options);
+            if (options.showLabels) {
+                ThinLabels();
+                m_labelRecording.Reset(canvas);
+                DrawLabels(m_labelRecording);
+                labelsRecorded = true;
             }
         }
-        if (!options.showLabels) return;
-        ThinLabels();
-        m_labelRecording.Reset(canvas);
-        DrawLabels(m_labelRecording);
-        labelsRecorded = true;
+        drawBands(caller);
     };
-    m_threads.Run(count, work, alongside);
+    m_threads.Run(count - 1, work, alongside);
     return !m_stop.load(std::memory_order_relaxed);
 }
 
