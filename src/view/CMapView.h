@@ -106,11 +106,12 @@ public:
     const CMap& Map() const { return m_map; }
 
     // Floor of a pixel position. Far outside any window the value is only kept
-    // within a range that later pixel arithmetic cannot overflow.
+    // within a range that later pixel arithmetic cannot overflow; not a number clamps
+    // low. Without a branch, so that a loop over points can be vectorised.
     static int32_t FloorToPixel(double v) {
         constexpr double kLimit = 1073741824.0;  // 2^30
-        if (!(v > -kLimit)) return -1073741824;
-        if (v >= kLimit) return 1073741824;
+        v = v > -kLimit ? v : -kLimit;
+        v = v < kLimit ? v : kLimit;
         const auto i = static_cast<int32_t>(v);
         return static_cast<double>(i) > v ? i - 1 : i;
     }

@@ -25,15 +25,7 @@ public:
     SScreenPoint operator()(const point_t& p) const { return {X(p.x), Y(p.y)}; }
 
 private:
-    // CMapView::FloorToPixel without a branch (not a number clamps low there too), so
-    // that a loop over points can be vectorised.
-    static int32_t Floor(double v) {
-        constexpr double kLimit = 1073741824.0;  // 2^30
-        v = v > -kLimit ? v : -kLimit;
-        v = v < kLimit ? v : kLimit;
-        const auto i = static_cast<int32_t>(v);
-        return static_cast<double>(i) > v ? i - 1 : i;
-    }
+    static int32_t Floor(double v) { return CMapView::FloorToPixel(v); }
 
     double m_originX, m_originY;
     double m_scrollX, m_scrollY;
